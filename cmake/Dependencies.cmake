@@ -1,0 +1,13 @@
+# Every library comes from Debian's packages; nothing is vendored or downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+if(CITYBRAWL_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+  include(GoogleTest)
+endif()
+if(CITYBRAWL_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
