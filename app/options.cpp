@@ -1,0 +1,128 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/scripting/script_runner.h"
+#include "game/scenes/gameplay_scene.h"
+
+namespace cb {
+namespace {
+
+template <class T>
+std::optional<T> parseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+Options parseOptions(int argc, const char* const* argv) {
+  Options o;
+  auto warn = [&o](std::string text) { o.warnings.push_back(std::move(text)); };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        warn(std::string(arg) + " needs a value; ignored");
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else if (arg == "--level") {
+      if (auto v = value()) {
+        auto n = parseNumber<int>(*v);
+        if (!n || *n < kFirstLevel || *n > kLastLevel) {
+          warn("--level " + std::string(*v) + " is not a level (1 to 40); playing level 1");
+          o.level = kFirstLevel;
+        } else {
+          o.level = *n;
+        }
+      }
+    } else if (arg == "--hero") {
+      if (auto v = value()) {
+        auto n = parseNumber<int>(*v);
+        if (!n || *n < 0 || *n >= kHeroCount) {
+          warn("--hero " + std::string(*v) + " is not a hero (0 to " + std::to_string(kHeroCount - 1) +
+               "); using hero 0");
+          o.hero = 0;
+        } else {
+          o.hero = *n;
+        }
+      }
+    } else if (arg == "--seed") {
+      if (auto v = value()) {
+        if (auto n = parseNumber<std::uint64_t>(*v)) {
+          o.seed = *n;
+        } else {
+          warn("--seed " + std::string(*v) + " is not a whole number; using seed 1");
+        }
+      }
+    } else if (arg == "--frames") {
+      if (auto v = value()) {
+        auto n = parseNumber<std::int64_t>(*v);
+        if (n && *n >= 0) {
+          o.frames = *n;
+        } else {
+          warn("--frames " + std::string(*v) + " is not a frame count; ignored");
+        }
+      }
+    } else if (arg == "--seconds") {
+      if (auto v = value()) {
+        auto n = parseNumber<double>(*v);
+        if (n && *n >= 0.0) {
+          o.seconds = *n;
+        } else {
+          warn("--seconds " + std::string(*v) + " is not a duration; ignored");
+        }
+      }
+    } else if (arg == "--dt") {
+      if (auto v = value()) {
+        auto n = parseNumber<double>(*v);
+        if (n && *n > 0.0 && *n <= 0.25) {
+          o.dt = *n;
+        } else {
+          warn("--dt " + std::string(*v) + " is not a frame time (above 0, at most 0.25 s); using 1/60 s");
+        }
+      }
+    } else if (arg == "--script") {
+      if (auto v = value()) o.script = std::string(*v);
+    } else if (arg == "--data-dir") {
+      if (auto v = value()) o.dataDir = std::string(*v);
+    } else if (arg == "--assets") {
+      if (auto v = value()) o.assetsDir = std::string(*v);
+    } else {
+      warn("unknown option " + std::string(arg) + " ignored (see --help)");
+    }
+  }
+  return o;
+}
+
+std::string usageText() {
+  return "Usage: citybrawl [options]\n"
+         "  --headless          run without a window (the only mode until the desktop window lands)\n"
+         "  --level N           level to load, 1 to 40 (default 1)\n"
+         "  --hero K            hero to play, 0 to 5 (default: the saved choice)\n"
+         "  --seed S            seed of the random source (default 1)\n"
+         "  --frames F          frames to run after set-up\n"
+         "  --seconds T         seconds of frames to run after set-up (default 5)\n"
+         "  --dt DT             fixed frame time in seconds (default 1/60)\n"
+         "  --script FILE       run a scenario script (JSON lines; - reads standard input);\n"
+         "                      no level is loaded first: the script loads what it needs\n"
+         "  --data-dir DIR      keep saves in DIR (headless runs otherwise keep them in memory)\n"
+         "  --assets DIR        data files folder (default: the build's assets/)\n"
+         "  --verbose           echo every developer log line to standard error\n"
+         "  --help              this text\n\n" +
+         ScriptRunner::usage();
+}
+
+}  // namespace cb

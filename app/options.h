@@ -1,0 +1,33 @@
+#pragma once
+// Command line of the citybrawl executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool verbose = false;
+  int level = 1;
+  std::optional<int> hero;  // unset: keep the saved "SelectedPlayer"
+  std::uint64_t seed = 1;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  double dt = 1.0 / 60.0;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;
+  // Problems met while reading the command line; each already has its fallback applied.
+  std::vector<std::string> warnings;
+};
+
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 40;
+
+Options parseOptions(int argc, const char* const* argv);
+std::string usageText();
+
+}  // namespace cb

@@ -1,0 +1,271 @@
+#pragma once
+// Component: the unit of game behaviour. Lifecycle, in order: awake (created), onEnable,
+// start (once, before the first update, while enabled and active), update, lateUpdate,
+// fixedUpdate (each 0.02 s of game time), onDestroy. Components also own their timed
+// sequences and delayed calls, which end with them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component_type.h"
+#include "engine/core/handle.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+
+namespace cb {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) {}  // a copy starts with no identity, sequences or calls
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+  virtual const ComponentType& type() const = 0;
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  ObjectRef object() const;
+  ComponentId id() const { return id_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Timed sequences.
+  void startSequence(Sequence sequence);
+  void stopSequences();
+  std::size_t runningSequences() const;
+
+  // Delayed calls by name. The two-argument form calls the operation registered under that
+  // name for this component's type; the three-argument form calls the given function.
+  void invoke(std::string name, double delay);
+  void invoke(std::string name, double delay, std::function<void()> fn);
+  void cancelInvoke(std::string_view name);
+  void cancelAllInvokes();
+  bool isInvoking(std::string_view name) const;
+
+  // Calls a registered operation by name; false (with a reason) when unknown or args don't fit.
+  bool callOperation(std::string_view name, const ValueList& args, std::string& error);
+
+ private:
+  friend class World;
+  friend class GameObject;
+
+  struct DelayedCall {
+    std::string name;
+    double dueAt;
+    std::uint64_t serial;
+    std::function<void()> fn;
+    bool done = false;
+  };
+
+  bool hasTimers() const { return !sequences_.empty() || !calls_.empty(); }
+  void tickTimers(double gameTime, double realTime, std::int64_t frame, std::uint64_t serialLimit);
+  void destroySequences();
+  void noteTimers();
+
+  GameObject* owner_ = nullptr;
+  ComponentId id_{};
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool inTimerList_ = false;
+  bool destroyed_ = false;
+  std::vector<Sequence::Handle> sequences_;
+  std::vector<DelayedCall> calls_;
+};
+
+template <class T>
+Ref<T>::Ref(T* component) : id_(component ? component->id() : ComponentId{}) {}
+
+// ---- conversions between fields and values --------------------------------------------
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+Value componentObjectValue(const Component* c);
+
+template <class M>
+Value toValue(const M& m) {
+  if constexpr (std::is_same_v<M, bool>) {
+    return Value(m);
+  } else if constexpr (std::is_enum_v<M>) {
+    return Value(static_cast<std::int64_t>(m));
+  } else if constexpr (std::is_integral_v<M>) {
+    return Value(static_cast<std::int64_t>(m));
+  } else if constexpr (std::is_floating_point_v<M>) {
+    return Value(static_cast<double>(m));
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    return Value(m);
+  } else if constexpr (std::is_same_v<M, ObjectRef>) {
+    return Value(m.id());
+  } else if constexpr (IsRef<M>::value) {
+    return componentObjectValue(m.get());
+  } else if constexpr (IsVector<M>::value) {
+    ValueList list;
+    list.reserve(m.size());
+    for (const auto& e : m) list.push_back(toValue(e));
+    return Value(std::move(list));
+  } else if constexpr (requires { m.has_value(); *m; }) {
+    return m.has_value() ? toValue(*m) : Value();
+  } else {
+    static_assert(sizeof(M) == 0, "field type has no value conversion; register a getter");
+  }
+}
+
+template <class A>
+std::optional<A> fromValue(const Value& v) {
+  if constexpr (std::is_same_v<A, bool>) {
+    return v.asBool();
+  } else if constexpr (std::is_integral_v<A>) {
+    auto n = v.asNumber();
+    if (!n) return std::nullopt;
+    return static_cast<A>(*n);
+  } else if constexpr (std::is_floating_point_v<A>) {
+    auto n = v.asNumber();
+    if (!n) return std::nullopt;
+    return static_cast<A>(*n);
+  } else if constexpr (std::is_same_v<A, std::string>) {
+    return v.asString();
+  } else {
+    static_assert(sizeof(A) == 0, "operation argument type not supported by the registry");
+  }
+}
+
+template <class M>
+void remapMember(M& m, const RefRemap& r) {
+  if constexpr (std::is_same_v<M, ObjectRef>) {
+    m = ObjectRef(r.object(m.id()));
+  } else if constexpr (IsRef<M>::value) {
+    m = M(r.component(m.id()));
+  } else if constexpr (IsVector<M>::value) {
+    for (auto& e : m) remapMember(e, r);
+  }
+}
+
+template <class M>
+constexpr bool holdsRefs() {
+  if constexpr (std::is_same_v<M, ObjectRef> || IsRef<M>::value) {
+    return true;
+  } else if constexpr (IsVector<M>::value) {
+    return holdsRefs<typename M::value_type>();
+  } else {
+    return false;
+  }
+}
+
+// Describes a component class to the registry: describe(TypeBuilder<T>&) in each class.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <class... A>
+  TypeBuilder& op(std::string name, void (T::*fn)(A...)) {
+    type_.operations[std::move(name)] = [fn](Component& c, const ValueList& args, std::string& error) {
+      if (args.size() != sizeof...(A)) {
+        error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+        return false;
+      }
+      return callWith(static_cast<T&>(c), fn, args, error, std::index_sequence_for<A...>{});
+    };
+    return *this;
+  }
+
+  // A field read by name. Reference fields (and lists of them) are also remapped when the
+  // object is copied from a template, so a copy points at its own parts.
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member) {
+    type_.fields[std::move(name)] = [member](const Component& c) { return toValue(static_cast<const T&>(c).*member); };
+    if constexpr (holdsRefs<M>()) {
+      type_.remappers.push_back([member](Component& c, const RefRemap& r) { remapMember(static_cast<T&>(c).*member, r); });
+    }
+    return *this;
+  }
+
+  // A static member read by name as if it were a field.
+  template <class M>
+  TypeBuilder& staticField(std::string name, M* member) {
+    type_.fields[std::move(name)] = [member](const Component&) { return toValue(*member); };
+    return *this;
+  }
+
+  template <class F>
+  TypeBuilder& getter(std::string name, F fn) {
+    type_.fields[std::move(name)] = [fn](const Component& c) { return Value(fn(static_cast<const T&>(c))); };
+    return *this;
+  }
+
+ private:
+  template <class... A, std::size_t... I>
+  static bool callWith(T& self, void (T::*fn)(A...), const ValueList& args, std::string& error,
+                       std::index_sequence<I...>) {
+    std::tuple<std::optional<std::decay_t<A>>...> converted{fromValue<std::decay_t<A>>(args[I])...};
+    bool ok = true;
+    ((std::get<I>(converted).has_value() ? void() : (ok = false, error = "argument " + std::to_string(I) + " has the wrong type", void())), ...);
+    if (!ok) return false;
+    (self.*fn)(*std::get<I>(converted)...);
+    return true;
+  }
+
+  ComponentType& type_;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+
+// Base for every concrete component: gives it a registered type named T::kTypeName and a copy.
+template <class Derived>
+class ComponentOf : public Component {
+ public:
+  static const ComponentType& staticType() {
+    static const ComponentType& type = build();
+    return type;
+  }
+  const ComponentType& type() const override { return staticType(); }
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ private:
+  static const ComponentType& build() {
+    static ComponentType type;
+    type.name = Derived::kTypeName;
+    if constexpr (Describable<Derived>) {
+      TypeBuilder<Derived> builder(type);
+      Derived::describe(builder);
+    }
+    TypeRegistry::add(type);
+    return type;
+  }
+};
+
+}  // namespace cb

@@ -1,0 +1,71 @@
+#include "engine/core/engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/prefs/memory_preference_store.h"
+
+namespace cb {
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<PreferenceStore> prefs, std::uint64_t seed)
+    : random_(seed), world_(time_), scenes_(world_), prefs_(std::move(prefs)), previous_(gEngine) {
+  if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
+  gEngine = this;
+}
+
+Engine::~Engine() {
+  world_.clear();
+  gEngine = previous_;
+}
+
+Engine& Engine::current() {
+  if (!gEngine) throw std::logic_error("no engine is running");
+  return *gEngine;
+}
+
+bool Engine::hasCurrent() { return gEngine != nullptr; }
+
+void Engine::setPrefs(std::unique_ptr<PreferenceStore> prefs) {
+  if (prefs) prefs_ = std::move(prefs);
+}
+
+// The order of one frame:
+//  1. the clock advances (scaled by the time scale);
+//  2. components created or enabled since the last frame start;
+//  3. physics steps owed for the scaled time (fixed updates, then physics hooks);
+//  4. frame updates, in creation order;
+//  5. delayed calls that are due, then timed sequences that are due;
+//  6. late updates;
+//  7. objects whose removal is due are destroyed;
+//  8. a requested scene load takes effect (its components start next frame);
+//  9. end-of-frame hooks (input edges are cleared).
+void Engine::frame(double dt) {
+  time_.advance(dt);
+  world_.runStarts();
+  const int steps = time_.takeFixedSteps();
+  for (int i = 0; i < steps; ++i) {
+    world_.runFixedUpdates();
+    for (auto& hook : fixedHooks_) hook();
+  }
+  world_.runUpdates();
+  world_.runTimers();
+  world_.runLateUpdates();
+  world_.flushDestroys();
+  scenes_.applyPendingLoad();
+  for (auto& hook : endHooks_) hook();
+}
+
+void Engine::runFrames(std::int64_t count, double dt) {
+  for (std::int64_t i = 0; i < count; ++i) frame(dt);
+}
+
+void Engine::runSeconds(double seconds, double dt) {
+  if (dt <= 0.0) return;
+  const double end = time_.unscaledTime() + seconds - 1e-9;
+  while (time_.unscaledTime() < end) frame(dt);
+}
+
+}  // namespace cb

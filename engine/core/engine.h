@@ -1,0 +1,58 @@
+#pragma once
+// The running engine: clock, random source, objects, scenes and saved preferences. There is
+// one current engine; components reach it through Engine::current(). The order of a frame
+// is documented once, at Engine::frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace cb {
+
+class PreferenceStore;
+
+class Engine {
+ public:
+  // The new engine becomes current; prefs may be null (an in-memory store is used).
+  explicit Engine(std::unique_ptr<PreferenceStore> prefs = nullptr, std::uint64_t seed = 1);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine& current();
+  static bool hasCurrent();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  World& world() { return world_; }
+  SceneManager& scenes() { return scenes_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  void setPrefs(std::unique_ptr<PreferenceStore> prefs);
+
+  // Hooks run inside every physics step, after the components' fixed updates.
+  void addFixedStepHook(std::function<void()> hook) { fixedHooks_.push_back(std::move(hook)); }
+  // Hooks run at the very end of every frame (input edges are cleared there).
+  void addEndOfFrameHook(std::function<void()> hook) { endHooks_.push_back(std::move(hook)); }
+
+  void frame(double dt);
+  void runFrames(std::int64_t count, double dt);
+  // Frames of dt until `seconds` of unscaled time have passed.
+  void runSeconds(double seconds, double dt);
+
+ private:
+  Time time_;
+  Random random_;
+  World world_;
+  SceneManager scenes_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::vector<std::function<void()>> fixedHooks_;
+  std::vector<std::function<void()>> endHooks_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace cb

@@ -1,0 +1,19 @@
+#pragma once
+// Generation-checked slot ids: an id stays comparable after its object is gone, and a
+// reused slot carries a new generation, so a stale id never reaches a new object.
+#include <cstdint>
+#include <functional>
+
+namespace cb {
+
+struct SlotId {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0 is never issued: a default id is empty
+  bool empty() const { return generation == 0; }
+  friend bool operator==(const SlotId&, const SlotId&) = default;
+};
+
+struct ObjectId : SlotId {};
+struct ComponentId : SlotId {};
+
+}  // namespace cb

@@ -1,0 +1,24 @@
+#pragma once
+// What an interface widget shows, for scripts and tests that read a screen by its objects.
+#include <optional>
+#include <string>
+
+namespace cb {
+
+class WidgetState {
+ public:
+  virtual ~WidgetState() = default;
+  virtual std::optional<std::string> widgetText() const { return std::nullopt; }
+  virtual std::optional<float> widgetFill() const { return std::nullopt; }
+  virtual std::optional<float> widgetAlpha() const { return std::nullopt; }
+};
+
+// A component a tap can land on (buttons). press() is false, with a reason, when the tap
+// does nothing (say the button is not interactable).
+class Pressable {
+ public:
+  virtual ~Pressable() = default;
+  virtual bool press(std::string& error) = 0;
+};
+
+}  // namespace cb

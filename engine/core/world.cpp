@@ -1,0 +1,456 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace cb {
+namespace {
+
+World* gCurrent = nullptr;
+
+}  // namespace
+
+GameObject* resolveObject(ObjectId id) { return gCurrent ? gCurrent->object(id) : nullptr; }
+Component* resolveComponent(ComponentId id) { return gCurrent ? gCurrent->component(id) : nullptr; }
+const Time* currentClock() { return gCurrent ? &gCurrent->time() : nullptr; }
+
+World::World(const Time& time) : time_(time) { gCurrent = this; }
+
+World::~World() {
+  clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+GameObject* World::object(ObjectId id) const {
+  if (id.generation == 0 || id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& slot = objects_[id.index];
+  return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+Component* World::component(ComponentId id) const {
+  if (id.generation == 0 || id.index >= components_.size()) return nullptr;
+  const ComponentSlot& slot = components_[id.index];
+  return slot.generation == id.generation ? slot.component : nullptr;
+}
+
+GameObject& World::allocateObject(std::string name, ObjectRef parent, bool asTemplate) {
+  std::uint32_t index;
+  if (!freeObjects_.empty()) {
+    index = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectSlot& slot = objects_[index];
+  ObjectId id;
+  id.index = index;
+  id.generation = slot.generation;
+  slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+  GameObject& obj = *slot.object;
+  ++liveObjects_;
+  GameObject* p = parent.get();
+  obj.template_ = asTemplate || (p && p->template_);
+  if (p) {
+    obj.transform_.parent_ = p->id();
+    p->transform_.children_.push_back(id);
+    obj.activeInHierarchy_ = p->activeInHierarchy_;
+  }
+  return obj;
+}
+
+GameObject& World::createObject(std::string name, ObjectRef parent) { return allocateObject(std::move(name), parent, false); }
+
+GameObject& World::createTemplate(std::string name, ObjectRef parent) {
+  return allocateObject(std::move(name), parent, true);
+}
+
+void World::registerComponent(GameObject& owner, Component& c) {
+  std::uint32_t index;
+  if (!freeComponents_.empty()) {
+    index = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(components_.size());
+    components_.emplace_back();
+  }
+  ComponentSlot& slot = components_[index];
+  slot.component = &c;
+  c.id_.index = index;
+  c.id_.generation = slot.generation;
+  if (owner.template_) return;  // templates are data: no lifecycle until copied
+  order_.push_back(&c);
+  if (suppressAwake_ > 0) return;  // a copy in progress wakes its components itself
+  if (batchDepth_ > 0) {
+    pendingAwake_.push_back(&c);
+  } else {
+    awakeComponent(c);
+  }
+}
+
+void World::awakeComponent(Component& c) {
+  if (c.awoken_ || c.destroyed_) return;
+  c.awoken_ = true;
+  pendingStart_.push_back(c.id_);
+  c.awake();
+  if (!c.destroyed_ && c.enabled_ && c.owner_->activeInHierarchy()) c.onEnable();
+}
+
+void World::endCreationBatch() {
+  if (batchDepth_ <= 0) return;
+  if (batchDepth_ > 1) {
+    --batchDepth_;
+    return;
+  }
+  // Still inside the batch while waking, so components that awakes create join this loop
+  // instead of starting a second one over the same list.
+  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+    if (Component* c = pendingAwake_[i]) awakeComponent(*c);
+  }
+  pendingAwake_.clear();
+  batchDepth_ = 0;
+}
+
+bool World::live(const Component& c, bool includeInactive) const {
+  if (c.destroyed_ || !c.owner_ || c.owner_->template_ || c.owner_->destroyPending_) return false;
+  if (includeInactive) return true;
+  return c.enabled_ && c.owner_->activeInHierarchy();
+}
+
+std::vector<Component*> World::findComponentsByTypeName(std::string_view typeName, bool includeInactive) const {
+  std::vector<Component*> out;
+  for (Component* c : order_) {
+    if (c && live(*c, includeInactive) && c->type().name == typeName) out.push_back(c);
+  }
+  return out;
+}
+
+ObjectRef World::findByName(std::string_view name, bool includeInactive) const {
+  for (const auto& slot : objects_) {
+    const GameObject* o = slot.object.get();
+    if (!o || o->template_ || o->destroyPending_) continue;
+    if (!includeInactive && !o->activeInHierarchy_) continue;
+    if (o->name_ == name) return o->ref();
+  }
+  return {};
+}
+
+ObjectRef World::findByPath(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (const auto& slot : objects_) {
+    const GameObject* o = slot.object.get();
+    if (!o || o->template_ || o->destroyPending_ || !o->transform_.parent_.empty()) continue;
+    if (o->name_ != rootName) continue;
+    if (slash == std::string_view::npos) return o->ref();
+    if (ObjectRef found = o->transform_.find(path.substr(slash + 1))) return found;
+  }
+  return {};
+}
+
+ObjectRef World::findWithTag(std::string_view tag) const {
+  for (const auto& slot : objects_) {
+    const GameObject* o = slot.object.get();
+    if (o && !o->template_ && !o->destroyPending_ && o->activeInHierarchy_ && o->tag_ == tag) return o->ref();
+  }
+  return {};
+}
+
+std::vector<ObjectRef> World::findAllWithTag(std::string_view tag) const {
+  std::vector<ObjectRef> out;
+  for (const auto& slot : objects_) {
+    const GameObject* o = slot.object.get();
+    if (o && !o->template_ && !o->destroyPending_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o->ref());
+  }
+  return out;
+}
+
+std::vector<ObjectRef> World::rootObjects() const {
+  std::vector<ObjectRef> out;
+  for (const auto& slot : objects_) {
+    const GameObject* o = slot.object.get();
+    if (o && o->transform_.parent_.empty()) out.push_back(o->ref());
+  }
+  return out;
+}
+
+ObjectRef World::copyTree(const GameObject& source, ObjectRef parent, std::vector<std::pair<ObjectId, ObjectId>>& objectMap,
+                          std::vector<std::pair<ComponentId, ComponentId>>& componentMap,
+                          std::vector<Component*>& created) {
+  GameObject& copy = allocateObject(source.name_, parent, false);
+  copy.tag_ = source.tag_;
+  copy.activeSelf_ = source.activeSelf_;
+  const GameObject* p = parent.get();
+  copy.activeInHierarchy_ = source.activeSelf_ && (p ? p->activeInHierarchy_ : true);
+  copy.transform_.localPosition = source.transform_.localPosition;
+  copy.transform_.localRotation = source.transform_.localRotation;
+  copy.transform_.localScale = source.transform_.localScale;
+  objectMap.emplace_back(source.id_, copy.id_);
+  // Components are copied first and woken later, once the whole tree exists.
+  ++suppressAwake_;
+  for (std::size_t i = 0; i < source.components_.size(); ++i) {
+    const Component& sc = *source.components_[i];
+    if (sc.destroyed_) continue;
+    auto cloned = sc.clone();
+    Component* raw = cloned.get();
+    raw->enabled_ = sc.enabled_;
+    copy.attach(std::move(cloned));
+    componentMap.emplace_back(sc.id_, raw->id_);
+    created.push_back(raw);
+  }
+  --suppressAwake_;
+  const std::vector<ObjectId> children = source.transform_.children_;
+  for (ObjectId childId : children) {
+    if (const GameObject* child = object(childId)) {
+      copyTree(*child, copy.ref(), objectMap, componentMap, created);
+    }
+  }
+  return copy.ref();
+}
+
+ObjectRef World::instantiate(ObjectRef tmpl) {
+  const GameObject* source = tmpl.get();
+  if (!source) return {};
+  return instantiate(tmpl, source->transform_.position(), source->transform_.rotation());
+}
+
+ObjectRef World::instantiate(ObjectRef tmpl, const Vec3& position, const Quat& rotation) {
+  const GameObject* source = tmpl.get();
+  if (!source) {
+    Log::warning("instantiate: the template is missing");
+    return {};
+  }
+  std::vector<std::pair<ObjectId, ObjectId>> objectMap;
+  std::vector<std::pair<ComponentId, ComponentId>> componentMap;
+  std::vector<Component*> created;
+  ObjectRef root = copyTree(*source, {}, objectMap, componentMap, created);
+  if (GameObject* r = root.get()) {
+    r->transform_.localPosition = position;
+    r->transform_.localRotation = rotation;
+  }
+  RefRemap remap;
+  remap.object = [&](ObjectId id) {
+    for (const auto& [from, to] : objectMap) {
+      if (from == id) return to;
+    }
+    return id;
+  };
+  remap.component = [&](ComponentId id) {
+    for (const auto& [from, to] : componentMap) {
+      if (from == id) return to;
+    }
+    return id;
+  };
+  for (Component* c : created) {
+    for (const auto& remapper : c->type().remappers) remapper(*c, remap);
+  }
+  // Copies wake at once, as the caller expects to adjust them right after.
+  for (Component* c : created) {
+    if (component(c->id_) == c) awakeComponent(*c);
+  }
+  return root;
+}
+
+void World::destroy(ObjectRef ref, double delay) {
+  GameObject* o = ref.get();
+  if (!o) return;
+  const double at = time_.time() + std::max(0.0, delay);
+  if (o->destroyPending_) {
+    o->destroyAt_ = std::min(o->destroyAt_, at);
+    return;
+  }
+  o->destroyPending_ = true;
+  o->destroyAt_ = at;
+  pendingDestroy_.push_back(o->id_);
+}
+
+void World::dontDestroyOnLoad(ObjectRef ref) {
+  GameObject* o = ref.get();
+  if (!o) return;
+  // Survival belongs to the whole tree; mark the root like a player would expect.
+  while (GameObject* p = object(o->transform_.parent_)) o = p;
+  o->persistent_ = true;
+}
+
+void World::noteTimers(Component& c) {
+  c.inTimerList_ = true;
+  timerList_.push_back(c.id_);
+}
+
+void World::runStarts() {
+  // Components enabled during a start get theirs in the same pass.
+  std::vector<ComponentId> waiting;
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = component(pendingStart_[i]);
+    if (!c || c->started_ || c->destroyed_) continue;
+    if (!c->enabled_ || !c->owner_->activeInHierarchy()) {
+      waiting.push_back(pendingStart_[i]);
+      continue;
+    }
+    c->started_ = true;
+    c->start();
+  }
+  // Ones still disabled keep waiting; re-check them in the pass order they came.
+  pendingStart_.clear();
+  for (ComponentId id : waiting) {
+    Component* c = component(id);
+    if (c && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) {
+      c->started_ = true;
+      c->start();
+    } else if (c && !c->started_) {
+      pendingStart_.push_back(id);
+    }
+  }
+}
+
+void World::runFixedUpdates() {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->fixedUpdate();
+  }
+}
+
+void World::runUpdates() {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
+  }
+}
+
+void World::runLateUpdates() {
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->lateUpdate();
+  }
+}
+
+void World::runTimers() {
+  const std::uint64_t serialLimit = timerSerial_;
+  const double gameTime = time_.time();
+  const double realTime = time_.unscaledTime();
+  const std::int64_t frame = time_.frameCount();
+  const std::size_t n = timerList_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = component(timerList_[i]);
+    if (!c || c->destroyed_) continue;
+    c->tickTimers(gameTime, realTime, frame, serialLimit);
+  }
+  // Keep only components that still have something pending.
+  std::vector<ComponentId> keep;
+  keep.reserve(timerList_.size());
+  for (ComponentId id : timerList_) {
+    Component* c = component(id);
+    if (!c) continue;
+    if (c->hasTimers() && !c->destroyed_) {
+      if (std::find(keep.begin(), keep.end(), id) == keep.end()) keep.push_back(id);
+    } else {
+      c->inTimerList_ = false;
+    }
+  }
+  timerList_ = std::move(keep);
+}
+
+void World::destroyNow(GameObject& o) {
+  // Children first, then the object: each component hears onDestroy once.
+  const std::vector<ObjectId> children = o.transform_.children_;
+  for (ObjectId childId : children) {
+    if (GameObject* child = object(childId)) destroyNow(*child);
+  }
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    c->stopSequences();
+    c->cancelAllInvokes();
+    if (c->awoken_) c->onDestroy();
+  }
+  releaseObject(o);
+}
+
+void World::releaseObject(GameObject& o) {
+  if (GameObject* parent = object(o.transform_.parent_)) {
+    auto& siblings = parent->transform_.children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), o.id_), siblings.end());
+  }
+  for (auto& c : o.components_) {
+    ComponentSlot& slot = components_[c->id_.index];
+    slot.component = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    freeComponents_.push_back(c->id_.index);
+  }
+  for (Component*& entry : order_) {
+    if (entry && entry->owner_ == &o) entry = nullptr;
+  }
+  for (Component*& entry : pendingAwake_) {
+    if (entry && entry->owner_ == &o) entry = nullptr;
+  }
+  orderDirty_ = true;
+  const std::uint32_t index = o.id_.index;
+  ObjectSlot& slot = objects_[index];
+  if (++slot.generation == 0) slot.generation = 1;
+  std::unique_ptr<GameObject> dying = std::move(slot.object);
+  freeObjects_.push_back(index);
+  --liveObjects_;
+  dying.reset();
+}
+
+void World::compactOrder() {
+  if (!orderDirty_) return;
+  std::erase(order_, nullptr);
+  std::erase(pendingAwake_, nullptr);
+  orderDirty_ = false;
+}
+
+void World::flushDestroys() {
+  const double now = time_.time();
+  // An onDestroy may destroy more; keep going until nothing due is left.
+  bool any = true;
+  while (any) {
+    any = false;
+    std::vector<ObjectId> later;
+    std::vector<ObjectId> due;
+    for (ObjectId id : pendingDestroy_) {
+      GameObject* o = object(id);
+      if (!o) continue;
+      if (o->destroyAt_ <= now + 1e-9) {
+        due.push_back(id);
+      } else {
+        later.push_back(id);
+      }
+    }
+    pendingDestroy_ = std::move(later);
+    for (ObjectId id : due) {
+      if (GameObject* o = object(id)) {
+        destroyNow(*o);
+        any = true;
+      }
+    }
+  }
+  compactOrder();
+}
+
+void World::destroyAllExceptPersistent() {
+  for (ObjectRef root : rootObjects()) {
+    GameObject* o = root.get();
+    if (o && !o->persistent_) destroyNow(*o);
+  }
+  std::erase_if(pendingDestroy_, [this](ObjectId id) { return object(id) == nullptr; });
+  compactOrder();
+}
+
+void World::clear() {
+  for (ObjectRef root : rootObjects()) {
+    if (GameObject* o = root.get()) destroyNow(*o);
+  }
+  pendingDestroy_.clear();
+  pendingStart_.clear();
+  timerList_.clear();
+  compactOrder();
+}
+
+}  // namespace cb

@@ -1,0 +1,132 @@
+#pragma once
+// All objects of the running game: the scene's objects, objects that survive loads, and
+// templates (objects outside the scene that are only copied). Removals are queued and
+// flushed at the end of the frame, so nothing disappears under a running update.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace cb {
+
+class Time;
+
+// The clock of the current world (the most recently made one still alive); null if none.
+const Time* currentClock();
+
+class World {
+ public:
+  explicit World(const Time& time);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  GameObject& createObject(std::string name, ObjectRef parent = {});
+  // An object outside the scene, only ever copied with instantiate.
+  GameObject& createTemplate(std::string name, ObjectRef parent = {});
+
+  GameObject* object(ObjectId id) const;
+  Component* component(ComponentId id) const;
+
+  // Copies a template (or any object) with its children and components; references inside
+  // the copy that point into the original are pointed at the copy. Empty if tmpl is gone.
+  ObjectRef instantiate(ObjectRef tmpl, const Vec3& position, const Quat& rotation);
+  ObjectRef instantiate(ObjectRef tmpl);
+
+  // Removed at the end of this frame, or once `delay` seconds of game time have passed.
+  void destroy(ObjectRef object, double delay = 0.0);
+  void dontDestroyOnLoad(ObjectRef object);
+
+  // Finds skip templates, objects pending removal and (unless asked) inactive objects.
+  ObjectRef findByName(std::string_view name, bool includeInactive = false) const;
+  ObjectRef findByPath(std::string_view path) const;  // "Root/Child", inactive objects included
+  ObjectRef findWithTag(std::string_view tag) const;
+  std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
+
+  template <class T>
+  T* findComponent(bool includeInactive = false) const {
+    for (Component* c : order_) {
+      if (!c || !live(*c, includeInactive)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : order_) {
+      if (!c || !live(*c, includeInactive)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+  }
+  std::vector<Component*> findComponentsByTypeName(std::string_view typeName, bool includeInactive = false) const;
+
+  std::vector<ObjectRef> rootObjects() const;
+  std::size_t objectCount() const { return liveObjects_; }
+
+  // Creation batches: awake of every component added inside one runs when the outermost
+  // batch closes, in creation order, so a whole scene is created before anything starts.
+  void beginCreationBatch() { ++batchDepth_; }
+  void endCreationBatch();
+
+  // Frame phases, called by the engine in this order.
+  void runStarts();
+  void runFixedUpdates();
+  void runUpdates();
+  void runTimers();
+  void runLateUpdates();
+  void flushDestroys();
+  // Scene unload: every object not marked to survive goes now, templates included.
+  void destroyAllExceptPersistent();
+  void clear();
+
+  const Time& time() const { return time_; }
+  std::uint64_t nextTimerSerial() { return ++timerSerial_; }
+  void noteTimers(Component& c);
+
+ private:
+  friend class GameObject;
+  struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    std::uint32_t generation = 1;
+  };
+
+  GameObject& allocateObject(std::string name, ObjectRef parent, bool asTemplate);
+  void registerComponent(GameObject& owner, Component& c);
+  void awakeComponent(Component& c);
+  bool live(const Component& c, bool includeInactive) const;
+  void destroyNow(GameObject& object);
+  void releaseObject(GameObject& object);
+  ObjectRef copyTree(const GameObject& source, ObjectRef parent, std::vector<std::pair<ObjectId, ObjectId>>& objectMap,
+                     std::vector<std::pair<ComponentId, ComponentId>>& componentMap, std::vector<Component*>& created);
+  void compactOrder();
+
+  const Time& time_;
+  std::vector<ObjectSlot> objects_;
+  std::vector<std::uint32_t> freeObjects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<std::uint32_t> freeComponents_;
+  std::vector<Component*> order_;          // creation order of live, in-scene components
+  std::vector<Component*> pendingAwake_;
+  std::vector<ComponentId> pendingStart_;
+  std::vector<ComponentId> timerList_;
+  std::vector<ObjectId> pendingDestroy_;
+  std::size_t liveObjects_ = 0;
+  int batchDepth_ = 0;
+  int suppressAwake_ = 0;
+  bool orderDirty_ = false;
+  std::uint64_t timerSerial_ = 0;
+};
+
+}  // namespace cb

@@ -1,0 +1,49 @@
+#include "engine/prefs/memory_preference_store.h"
+
+namespace cb {
+
+const PrefValue* MemoryPreferenceStore::find(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+bool MemoryPreferenceStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+std::int32_t MemoryPreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
+  const PrefValue* value = find(key);
+  const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
+  return number ? *number : defaultValue;
+}
+
+std::string MemoryPreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+  const PrefValue* value = find(key);
+  const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+  return text ? *text : std::string(defaultValue);
+}
+
+void MemoryPreferenceStore::setInt(std::string_view key, std::int32_t value) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+}
+
+void MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::string(value));
+  } else {
+    it->second = std::string(value);
+  }
+}
+
+std::vector<PrefEntry> MemoryPreferenceStore::entries() const {
+  std::vector<PrefEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back({key, value});
+  return out;
+}
+
+}  // namespace cb

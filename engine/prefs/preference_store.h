@@ -1,0 +1,37 @@
+#pragma once
+// Saved settings and progress: a map from case-sensitive keys to 32-bit integers or short
+// strings that outlives the run. Reading a key as the other type gives the default, so a
+// setting whose type changed between versions never reads as garbage.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cb {
+
+using PrefValue = std::variant<std::int32_t, std::string>;
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+
+  bool operator==(const PrefEntry&) const = default;
+};
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual bool hasKey(std::string_view key) const = 0;
+  // A key holding a string reads as the default.
+  virtual std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
+  virtual void setInt(std::string_view key, std::int32_t value) = 0;
+  // A key holding an integer reads as the default.
+  virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
+  virtual void setString(std::string_view key, std::string_view value) = 0;
+  // The whole table, sorted by key (byte order).
+  virtual std::vector<PrefEntry> entries() const = 0;
+};
+
+}  // namespace cb

@@ -1,0 +1,355 @@
+#include "engine/prefs/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/prefs/sync_directory.h"
+
+namespace cb {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kLoad = "SELECT key, value FROM prefs";
+constexpr const char* kUserObjects =
+    "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+constexpr const char* kColumns = "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid";
+
+// Another copy of the game may hold the write lock for a moment; waiting a little beats
+// losing the write.
+constexpr int kBusyTimeoutMs = 1000;
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct ConnectionDeleter {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionDeleter>;
+
+bool isDamageCode(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string describe(sqlite3* db, int code) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return text + " (SQLite code " + std::to_string(code) + ")";
+}
+
+SqliteOpenResult damaged(std::string problem) { return {SqliteOpenStatus::Damaged, nullptr, std::move(problem)}; }
+
+SqliteOpenResult failed(sqlite3* db, int code) {
+  return {isDamageCode(code) ? SqliteOpenStatus::Damaged : SqliteOpenStatus::Unavailable, nullptr,
+          describe(db, code)};
+}
+
+int prepare(sqlite3* db, const char* sql, Statement& out, unsigned flags = 0) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, flags, &raw, nullptr);
+  out.reset(raw);
+  return rc;
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = sqlite3_column_text(statement, column);
+  const int size = sqlite3_column_bytes(statement, column);
+  if (!text || size <= 0) return {};
+  return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)};
+}
+
+// Runs a statement whose rows do not matter; returns the SQLite result code.
+int execute(sqlite3* db, const char* sql) {
+  Statement statement;
+  int rc = prepare(db, sql, statement);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Runs a statement and returns the first column of its first row.
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+  Statement statement;
+  int rc = prepare(db, sql, statement);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(statement.get());
+  if (rc == SQLITE_ROW) {
+    out = std::string(columnText(statement.get(), 0));
+    return SQLITE_OK;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string oneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+enum class Layout { Empty, Ours };
+
+// Reads the schema: an empty database gets the table made; anything else must be exactly
+// our table, or the file came from something else and is not ours to write into.
+// Returns the layout, or fills `result` with why the file cannot be used.
+std::optional<Layout> inspectLayout(sqlite3* db, SqliteOpenResult& result) {
+  Statement objects;
+  int rc = prepare(db, kUserObjects, objects);
+  if (rc != SQLITE_OK) {
+    result = failed(db, rc);
+    return std::nullopt;
+  }
+  bool anyObject = false;
+  bool prefsTable = false;
+  std::string prefsType;
+  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    anyObject = true;
+    if (columnText(objects.get(), 1) == "prefs") prefsType = std::string(columnText(objects.get(), 0));
+  }
+  if (rc != SQLITE_DONE) {
+    result = failed(db, rc);
+    return std::nullopt;
+  }
+  prefsTable = prefsType == "table";
+
+  // Corrupt pages show up here even when the schema itself reads fine.
+  Statement check;
+  rc = prepare(db, "PRAGMA quick_check", check);
+  if (rc != SQLITE_OK) {
+    result = failed(db, rc);
+    return std::nullopt;
+  }
+  rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) {
+    result = failed(db, rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+    return std::nullopt;
+  }
+  const std::string verdict(columnText(check.get(), 0));
+  if (verdict != "ok") {
+    result = damaged("integrity check failed: " + oneLine(verdict));
+    return std::nullopt;
+  }
+  check.reset();
+
+  if (!anyObject) return Layout::Empty;
+  if (!prefsTable) {
+    result = damaged(prefsType.empty() ? "no preferences table in it" : "'prefs' is a " + prefsType + ", not a table");
+    return std::nullopt;
+  }
+
+  // Exactly (key TEXT PRIMARY KEY, value): a typed value column would turn the string "12"
+  // into the number 12.
+  Statement columns;
+  rc = prepare(db, kColumns, columns);
+  if (rc != SQLITE_OK) {
+    result = failed(db, rc);
+    return std::nullopt;
+  }
+  int count = 0;
+  bool shapeOk = true;
+  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    const auto name = columnText(columns.get(), 0);
+    const auto type = columnText(columns.get(), 1);
+    const int pk = sqlite3_column_int(columns.get(), 2);
+    if (count == 0) shapeOk = shapeOk && name == "key" && equalsIgnoringCase(type, "TEXT") && pk == 1;
+    if (count == 1) shapeOk = shapeOk && name == "value" && type.empty() && pk == 0;
+    ++count;
+  }
+  if (rc != SQLITE_DONE) {
+    result = failed(db, rc);
+    return std::nullopt;
+  }
+  if (count != 2 || !shapeOk) {
+    result = damaged("the preferences table does not have the expected columns (key TEXT PRIMARY KEY, value)");
+    return std::nullopt;
+  }
+  return Layout::Ours;
+}
+
+const char* storageClassName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "integer";
+    case SQLITE_FLOAT: return "real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "blob";
+    case SQLITE_NULL: return "null";
+  }
+  return "unknown";
+}
+
+// Loads every row; rows the game could not have written are skipped with a line each and
+// stay in the file untouched.
+int loadRows(sqlite3* db, MemoryPreferenceStore& memory) {
+  Statement rows;
+  int rc = prepare(db, kLoad, rows);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const int keyType = sqlite3_column_type(rows.get(), 0);
+    const int valueType = sqlite3_column_type(rows.get(), 1);
+    if (keyType != SQLITE_TEXT) {
+      Log::warning(std::string("Preferences: skipped a row whose key is ") + storageClassName(keyType) +
+                   ", not text");
+      continue;
+    }
+    const std::string_view key = columnText(rows.get(), 0);
+    if (valueType == SQLITE_INTEGER) {
+      const sqlite3_int64 number = sqlite3_column_int64(rows.get(), 1);
+      if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+        Log::warning("Preferences: skipped \"" + std::string(key) + "\": its value " + std::to_string(number) +
+                     " is outside the 32-bit range (damaged value)");
+        continue;
+      }
+      memory.setInt(key, static_cast<std::int32_t>(number));
+    } else if (valueType == SQLITE_TEXT) {
+      memory.setString(key, columnText(rows.get(), 1));
+    } else {
+      Log::warning("Preferences: skipped \"" + std::string(key) + "\": its value is a " +
+                   storageClassName(valueType) + ", not a number or text (damaged value)");
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// SQLite reads a null pointer as SQL NULL, and an empty string_view may carry one.
+const char* nonNull(std::string_view text) { return text.data() ? text.data() : ""; }
+
+}  // namespace
+
+SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Connection db(raw);
+  if (rc != SQLITE_OK) return failed(db.get(), rc);
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // Until the file has passed its checks, closing must not fold the write-ahead log into it.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  SqliteOpenResult result;
+  const std::optional<Layout> layout = inspectLayout(db.get(), result);
+  if (!layout) return result;
+
+  std::string journalMode;
+  rc = queryText(db.get(), "PRAGMA journal_mode=WAL", journalMode);
+  if (rc != SQLITE_OK) return failed(db.get(), rc);
+  if (!equalsIgnoringCase(journalMode, "wal")) {
+    // Still durable with synchronous=FULL, only slower; worth knowing about.
+    Log::warning("Preferences: write-ahead logging is not available for " + file.string() + " (journal mode " +
+                 journalMode + ")");
+  }
+  // Each commit waits for the disk, so a write that returned survives a power loss.
+  rc = execute(db.get(), "PRAGMA synchronous=FULL");
+  if (rc != SQLITE_OK) return failed(db.get(), rc);
+
+  if (*layout == Layout::Empty) {
+    rc = execute(db.get(), kCreateTable);
+    if (rc != SQLITE_OK) return failed(db.get(), rc);
+    syncDirectory(file.parent_path());
+  }
+
+  MemoryPreferenceStore loaded;
+  rc = loadRows(db.get(), loaded);
+  if (rc != SQLITE_OK) return failed(db.get(), rc);
+
+  Statement upsert;
+  rc = prepare(db.get(), kUpsert, upsert, SQLITE_PREPARE_PERSISTENT);
+  if (rc != SQLITE_OK) return failed(db.get(), rc);
+
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  Log::debug("Preferences: opened " + file.string() + " with " + std::to_string(loaded.size()) + " entries");
+  result.status = SqliteOpenStatus::Opened;
+  result.store.reset(new SqlitePreferenceStore(db.release(), upsert.release(), file, std::move(loaded)));
+  return result;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, std::filesystem::path file,
+                                             MemoryPreferenceStore loaded)
+    : db_(db), upsert_(upsert), file_(std::move(file)), memory_(std::move(loaded)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_close_v2(db_);
+}
+
+bool SqlitePreferenceStore::hasKey(std::string_view key) const { return memory_.hasKey(key); }
+
+std::int32_t SqlitePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
+  return memory_.getInt(key, defaultValue);
+}
+
+std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+  return memory_.getString(key, defaultValue);
+}
+
+std::vector<PrefEntry> SqlitePreferenceStore::entries() const { return memory_.entries(); }
+
+bool SqlitePreferenceStore::isSaved(std::string_view key) const { return unsaved_.find(key) == unsaved_.end(); }
+
+void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
+  const PrefValue* current = memory_.find(key);
+  const auto* number = current ? std::get_if<std::int32_t>(current) : nullptr;
+  // Settings screens tend to set the same value every frame; that needs no trip to the disk.
+  if (number && *number == value && isSaved(key)) return;
+  memory_.setInt(key, value);
+  save(key);
+}
+
+void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+  const PrefValue* current = memory_.find(key);
+  const auto* text = current ? std::get_if<std::string>(current) : nullptr;
+  if (text && *text == value && isSaved(key)) return;
+  memory_.setString(key, value);
+  save(key);
+}
+
+void SqlitePreferenceStore::save(std::string_view key) {
+  const PrefValue* value = memory_.find(key);
+  if (!value) return;
+  int rc = sqlite3_bind_text64(upsert_, 1, nonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (rc == SQLITE_OK) {
+    if (const auto* number = std::get_if<std::int32_t>(value)) {
+      rc = sqlite3_bind_int(upsert_, 2, *number);
+    } else {
+      const std::string& text = std::get<std::string>(*value);
+      rc = sqlite3_bind_text64(upsert_, 2, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  const std::string error = rc == SQLITE_OK ? std::string() : describe(db_, rc);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+
+  if (rc == SQLITE_OK) {
+    if (!unsaved_.empty()) {
+      if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    }
+    return;
+  }
+  if (isSaved(key)) unsaved_.emplace(key);
+  Log::error("Preferences: could not save \"" + std::string(key) + "\": " + error +
+             "; the new value holds for this run only");
+}
+
+}  // namespace cb

@@ -1,0 +1,129 @@
+#include "engine/resources/resources.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace cb {
+namespace {
+
+// Data files are small; anything this large is a damaged or wrong file, not level data.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+struct RootState {
+  std::mutex mutex;
+  std::optional<std::filesystem::path> override;
+};
+
+RootState& rootState() {
+  static RootState s;
+  return s;
+}
+
+std::string fileNameFor(std::string_view name) { return std::string(name) + ".json"; }
+
+// Why a name is refused, or empty when it is fine.
+std::string refusal(std::string_view name) {
+  if (name.empty()) return "the name is empty";
+  if (name.find('\0') != std::string_view::npos) return "the name holds a NUL character";
+  if (name.find('\\') != std::string_view::npos) return "the name holds a backslash";
+  if (name.find(':') != std::string_view::npos) return "the name holds a drive or scheme";
+  if (name.front() == '/') return "absolute paths are not allowed";
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty()) return "the name has an empty path component";
+    if (part == "..") return "the name climbs out of the assets folder";
+    start = end + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+void Resources::setRoot(const std::filesystem::path& root) {
+  auto& s = rootState();
+  std::lock_guard lock(s.mutex);
+  s.override = root;
+}
+
+void Resources::clearRoot() {
+  auto& s = rootState();
+  std::lock_guard lock(s.mutex);
+  s.override.reset();
+}
+
+std::optional<std::filesystem::path> Resources::rootOverride() {
+  auto& s = rootState();
+  std::lock_guard lock(s.mutex);
+  return s.override;
+}
+
+std::filesystem::path Resources::root() {
+  if (auto set = rootOverride()) return *set;
+  if (const char* env = std::getenv("CITYBRAWL_ASSETS"); env != nullptr && *env != '\0') {
+    return std::filesystem::path(env);
+  }
+#ifdef CITYBRAWL_ASSETS_DIR
+  return std::filesystem::path(CITYBRAWL_ASSETS_DIR);
+#else
+  return std::filesystem::path("assets");
+#endif
+}
+
+bool Resources::isSafeName(std::string_view name) { return refusal(name).empty(); }
+
+bool Resources::exists(std::string_view name) {
+  if (!isSafeName(name)) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(root() / fileNameFor(name), ec);
+}
+
+std::optional<DataDocument> Resources::load(std::string_view name) {
+  if (const std::string why = refusal(name); !why.empty()) {
+    // The name may hold anything; the log shows it up to a NUL at most.
+    Log::error("Resources: refused resource name '" + std::string(name.substr(0, name.find('\0'))) +
+               "': " + why);
+    return std::nullopt;
+  }
+  const std::string fileName = fileNameFor(name);
+  try {
+    const std::filesystem::path path = root() / fileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      Log::error("Resources: " + fileName + ": file not found in the assets folder " + root().string());
+      return std::nullopt;
+    }
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (ec || bytes > kMaxFileBytes) {
+      Log::error("Resources: " + fileName + ": " + (ec ? "could not be read: " + ec.message() : "file is too large"));
+      return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+      Log::error("Resources: " + fileName + ": could not be opened");
+      return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+      Log::error("Resources: " + fileName + ": could not be read");
+      return std::nullopt;
+    }
+    return DataDocument::parse(fileName, text.str());
+  } catch (const std::exception& e) {
+    Log::error("Resources: " + fileName + ": could not be read: " + e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace cb

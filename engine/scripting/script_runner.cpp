@@ -1,0 +1,343 @@
+#include "engine/scripting/script_runner.h"
+
+#include <istream>
+#include <ostream>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/static_registry.h"
+#include "engine/core/widget_state.h"
+#include "engine/input/input.h"
+#include "engine/prefs/preference_store.h"
+
+namespace cb {
+namespace {
+
+using Json = ScriptRunner::Json;
+
+[[noreturn]] void fail(std::string message) { throw ScriptError{std::move(message)}; }
+
+const Json& need(const Json& cmd, const char* field) {
+  auto it = cmd.find(field);
+  if (it == cmd.end()) fail(std::string("missing field \"") + field + "\"");
+  return *it;
+}
+
+std::string needString(const Json& cmd, const char* field) {
+  const Json& v = need(cmd, field);
+  if (!v.is_string()) fail(std::string("field \"") + field + "\" must be a string");
+  return v.get<std::string>();
+}
+
+double needNumber(const Json& cmd, const char* field) {
+  const Json& v = need(cmd, field);
+  if (!v.is_number()) fail(std::string("field \"") + field + "\" must be a number");
+  return v.get<double>();
+}
+
+Value toValue(const Json& j) {
+  if (j.is_boolean()) return Value(j.get<bool>());
+  if (j.is_number_integer()) return Value(j.get<std::int64_t>());
+  if (j.is_number()) return Value(j.get<double>());
+  if (j.is_string()) return Value(j.get<std::string>());
+  if (j.is_array()) {
+    ValueList list;
+    for (const auto& e : j) list.push_back(toValue(e));
+    return Value(std::move(list));
+  }
+  return Value();
+}
+
+// Finds the component a command names: on the object given by path, or the first live one.
+Component& findComponent(Engine& engine, const Json& cmd) {
+  const std::string type = needString(cmd, "component");
+  if (cmd.contains("object")) {
+    const std::string path = needString(cmd, "object");
+    GameObject* obj = engine.world().findByPath(path).get();
+    if (!obj) fail("no object \"" + path + "\"");
+    Component* c = obj->getComponent(type);
+    if (!c) fail("object \"" + path + "\" has no " + type);
+    return *c;
+  }
+  auto all = engine.world().findComponentsByTypeName(type);
+  if (all.empty()) fail("no live " + type);
+  return *all.front();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) { addBuiltins(); }
+
+void ScriptRunner::addCommand(std::string name, Handler handler) { commands_[std::move(name)] = std::move(handler); }
+
+Json ScriptRunner::objectState(std::uint32_t index, std::uint32_t generation) const {
+  ObjectId id;
+  id.index = index;
+  id.generation = generation;
+  const GameObject* o = engine_.world().object(id);
+  Json s;
+  s["exists"] = o != nullptr && !o->isDestroyPending();
+  if (!o) return s;
+  s["name"] = o->name();
+  s["active"] = o->activeInHierarchy();
+  s["activeSelf"] = o->activeSelf();
+  s["tag"] = o->tag();
+  const Vec3 p = o->transform().position();
+  s["position"] = {p.x, p.y, p.z};
+  for (const auto& c : o->components()) {
+    if (const auto* w = dynamic_cast<const WidgetState*>(c.get())) {
+      if (auto t = w->widgetText()) s["text"] = *t;
+      if (auto f = w->widgetFill()) s["fill"] = *f;
+      if (auto a = w->widgetAlpha()) s["alpha"] = *a;
+    }
+  }
+  return s;
+}
+
+void ScriptRunner::addBuiltins() {
+  auto valueJson = [this](const Value& v, auto&& self) -> Json {
+    return std::visit(
+        [&](const auto& x) -> Json {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, std::monostate>) {
+            return nullptr;
+          } else if constexpr (std::is_same_v<T, ObjectId>) {
+            return objectState(x.index, x.generation);
+          } else if constexpr (std::is_same_v<T, ValueList>) {
+            Json arr = Json::array();
+            for (const auto& e : x) arr.push_back(self(e, self));
+            return arr;
+          } else {
+            return x;
+          }
+        },
+        v.v);
+  };
+  auto typed = [valueJson](const Value& v) {
+    Json r;
+    if (std::holds_alternative<bool>(v.v)) r["bool"] = std::get<bool>(v.v);
+    if (std::holds_alternative<std::int64_t>(v.v)) r["int"] = std::get<std::int64_t>(v.v);
+    if (std::holds_alternative<double>(v.v)) r["float"] = std::get<double>(v.v);
+    if (std::holds_alternative<std::string>(v.v)) r["string"] = std::get<std::string>(v.v);
+    r["value"] = valueJson(v, valueJson);
+    return r;
+  };
+
+  addCommand("pref.set", [this](const Json& cmd) {
+    const std::string key = needString(cmd, "key");
+    if (cmd.contains("int")) {
+      const Json& v = cmd["int"];
+      if (!v.is_number_integer()) fail("\"int\" must be an integer");
+      const auto n = v.get<std::int64_t>();
+      if (n < INT32_MIN || n > INT32_MAX) fail("\"int\" is outside 32 bits");
+      engine_.prefs().setInt(key, static_cast<std::int32_t>(n));
+    } else if (cmd.contains("string")) {
+      engine_.prefs().setString(key, needString(cmd, "string"));
+    } else {
+      fail("pref.set needs \"int\" or \"string\"");
+    }
+    return Json::object();
+  });
+  addCommand("pref.get", [this](const Json& cmd) {
+    const std::string key = needString(cmd, "key");
+    Json r;
+    if (!engine_.prefs().hasKey(key)) {
+      r["missing"] = true;
+      return r;
+    }
+    for (const auto& e : engine_.prefs().entries()) {
+      if (e.key != key) continue;
+      if (auto* i = std::get_if<std::int32_t>(&e.value)) r["int"] = *i;
+      if (auto* s = std::get_if<std::string>(&e.value)) r["string"] = *s;
+    }
+    return r;
+  });
+  addCommand("prefs", [this](const Json&) {
+    Json table = Json::object();
+    for (const auto& e : engine_.prefs().entries()) {
+      if (auto* i = std::get_if<std::int32_t>(&e.value)) table[e.key] = *i;
+      if (auto* s = std::get_if<std::string>(&e.value)) table[e.key] = *s;
+    }
+    return Json{{"prefs", table}};
+  });
+  addCommand("static.set", [](const Json& cmd) {
+    const std::string name = needString(cmd, "name");
+    if (!StaticRegistry::has(name)) fail("no static \"" + name + "\"");
+    Value v;
+    for (const char* k : {"int", "float", "bool", "string", "value"}) {
+      if (cmd.contains(k)) v = toValue(cmd[k]);
+    }
+    if (v.isNull()) fail("static.set needs \"int\", \"float\", \"bool\" or \"string\"");
+    if (!StaticRegistry::set(name, v)) fail("value does not fit static \"" + name + "\"");
+    return Json::object();
+  });
+  addCommand("static.get", [typed](const Json& cmd) {
+    const std::string name = needString(cmd, "name");
+    auto v = StaticRegistry::get(name);
+    if (!v) fail("no static \"" + name + "\"");
+    return typed(*v);
+  });
+  addCommand("load", [this](const Json& cmd) {
+    bool requested = false;
+    if (cmd.contains("scene")) {
+      requested = engine_.scenes().load(needString(cmd, "scene"));
+    } else if (cmd.contains("index")) {
+      requested = engine_.scenes().load(static_cast<int>(needNumber(cmd, "index")));
+    } else {
+      fail("load needs \"scene\" or \"index\"");
+    }
+    if (!requested) fail("no such scene");
+    const int before = engine_.scenes().loadsCompleted();
+    for (int i = 0; i < 600 && engine_.scenes().loadsCompleted() == before; ++i) engine_.frame(frameTime_);
+    return Json{{"scene", engine_.scenes().activeScene()}};
+  });
+  addCommand("frames", [this](const Json& cmd) {
+    const double n = needNumber(cmd, "n");
+    if (n < 0) fail("\"n\" must not be negative");
+    engine_.runFrames(static_cast<std::int64_t>(n), frameTime_);
+    return Json{{"frame", engine_.time().frameCount()}};
+  });
+  addCommand("seconds", [this](const Json& cmd) {
+    const double t = needNumber(cmd, "t");
+    if (t < 0) fail("\"t\" must not be negative");
+    engine_.runSeconds(t, frameTime_);
+    return Json{{"frame", engine_.time().frameCount()}};
+  });
+  addCommand("call", [this](const Json& cmd) {
+    Component& c = findComponent(engine_, cmd);
+    const std::string op = needString(cmd, "op");
+    ValueList args;
+    if (cmd.contains("args")) {
+      if (!cmd["args"].is_array()) fail("\"args\" must be a list");
+      for (const auto& a : cmd["args"]) args.push_back(toValue(a));
+    }
+    std::string error;
+    if (!c.callOperation(op, args, error)) fail(error);
+    return Json::object();
+  });
+  addCommand("field", [this, valueJson](const Json& cmd) {
+    Component& c = findComponent(engine_, cmd);
+    const std::string field = needString(cmd, "field");
+    const auto& fields = c.type().fields;
+    auto it = fields.find(field);
+    if (it == fields.end()) fail(c.type().name + " has no field " + field);
+    return Json{{"value", valueJson(it->second(c), valueJson)}};
+  });
+  addCommand("object", [this](const Json& cmd) {
+    const std::string path = needString(cmd, "object");
+    ObjectRef ref = engine_.world().findByPath(path);
+    if (!ref) return Json{{"value", Json{{"exists", false}}}};
+    return Json{{"value", objectState(ref.id().index, ref.id().generation)}};
+  });
+  addCommand("press", [this](const Json& cmd) {
+    const std::string path = needString(cmd, "object");
+    GameObject* obj = engine_.world().findByPath(path).get();
+    if (!obj) fail("no object \"" + path + "\"");
+    if (!obj->activeInHierarchy()) fail("object \"" + path + "\" is hidden");
+    for (const auto& c : obj->components()) {
+      if (auto* p = dynamic_cast<Pressable*>(c.get())) {
+        std::string error;
+        if (!p->press(error)) fail(error);
+        return Json::object();
+      }
+    }
+    fail("object \"" + path + "\" is not a button");
+  });
+  addCommand("input", [](const Json& cmd) {
+    if (cmd.contains("axis")) {
+      Input::current().setAxis(needString(cmd, "axis"), static_cast<float>(needNumber(cmd, "value")));
+    } else if (cmd.contains("button")) {
+      const Json& down = need(cmd, "down");
+      if (!down.is_boolean()) fail("\"down\" must be true or false");
+      Input::current().setButton(needString(cmd, "button"), down.get<bool>());
+    } else {
+      fail("input needs \"axis\" or \"button\"");
+    }
+    return Json::object();
+  });
+  addCommand("key", [](const Json& cmd) {
+    const std::string name = needString(cmd, "name");
+    if (name != "back") fail("unknown key \"" + name + "\" (known: back)");
+    Input::current().pressBack();
+    return Json::object();
+  });
+  addCommand("count", [this](const Json& cmd) {
+    const std::string type = needString(cmd, "component");
+    return Json{{"count", engine_.world().findComponentsByTypeName(type).size()}};
+  });
+  addCommand("log", [](const Json& cmd) { return Json{{"count", Log::countContaining(needString(cmd, "contains"))}}; });
+  addCommand("time", [this](const Json&) {
+    const Time& t = engine_.time();
+    return Json{{"time", t.time()}, {"unscaledTime", t.unscaledTime()}, {"frame", t.frameCount()}, {"timeScale", t.timeScale()}};
+  });
+  addCommand("scene", [this](const Json&) { return Json{{"scene", engine_.scenes().activeScene()}}; });
+}
+
+std::string ScriptRunner::runLine(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos || line[first] == '#') return "";
+  Json reply;
+  try {
+    Json cmd = Json::parse(line);
+    if (!cmd.is_object()) fail("a command is a JSON object");
+    const std::string name = needString(cmd, "cmd");
+    auto it = commands_.find(name);
+    if (it == commands_.end()) fail("unknown command \"" + name + "\"");
+    reply = it->second(cmd);
+    if (!reply.is_object()) reply = Json{{"value", reply}};
+    reply["ok"] = true;
+  } catch (const ScriptError& e) {
+    reply = Json{{"ok", false}, {"error", e.message}};
+  } catch (const Json::exception& e) {
+    reply = Json{{"ok", false}, {"error", std::string("not a JSON command: ") + e.what()}};
+  } catch (const std::exception& e) {
+    reply = Json{{"ok", false}, {"error", e.what()}};
+  }
+  // "ok" first reads better in a terminal.
+  std::string out = "{\"ok\":" + std::string(reply["ok"].get<bool>() ? "true" : "false");
+  for (auto it = reply.begin(); it != reply.end(); ++it) {
+    if (it.key() == "ok") continue;
+    out += ",\"" + it.key() + "\":" + it.value().dump();
+  }
+  out += "}";
+  return out;
+}
+
+int ScriptRunner::run(std::istream& in, std::ostream& out) {
+  int failed = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string reply = runLine(line);
+    if (reply.empty()) continue;
+    if (reply.rfind("{\"ok\":false", 0) == 0) ++failed;
+    out << reply << '\n';
+    out.flush();
+  }
+  return failed;
+}
+
+std::string ScriptRunner::usage() {
+  return R"(Scenario script commands (one JSON object per line; each answered by one JSON line):
+  {"cmd":"pref.set","key":K,"int":N}  or "string":S      set a preference
+  {"cmd":"pref.get","key":K}        -> {"ok":true,"int":N} | {"ok":true,"missing":true}
+  {"cmd":"prefs"}                   -> the whole preference table
+  {"cmd":"static.set","name":"LevelSystem.Level_No","int":3}
+  {"cmd":"static.get","name":"Constants.totalEnemies"}   -> {"ok":true,"int":N,"value":N}
+  {"cmd":"load","scene":"Gameplay"} (or "index":2)       the load completes before the answer
+  {"cmd":"frames","n":10}  {"cmd":"seconds","t":3.5}    frames of the fixed frame time
+  {"cmd":"call","component":T,"op":OP,"args":[...]}     first live T, or add "object":"path"
+  {"cmd":"field","component":T,"field":F}               a value, or an object's state
+                                                         (exists, active, text, fill, alpha, position, tag)
+  {"cmd":"object","object":"path"}                      an object's state
+  {"cmd":"press","object":"path"}                       a tap on a button
+  {"cmd":"input","axis":"Horizontal","value":1}  {"cmd":"input","button":"Jump","down":true}
+  {"cmd":"key","name":"back"}
+  {"cmd":"count","component":T}     live components of type T
+  {"cmd":"log","contains":TEXT}     how many log lines so far contain TEXT
+  {"cmd":"time"}  {"cmd":"scene"}
+Blank lines and lines starting with # are skipped. The runner exits non-zero if any command failed.
+)";
+}
+
+}  // namespace cb

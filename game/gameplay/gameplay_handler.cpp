@@ -1,0 +1,152 @@
+#include "game/gameplay/gameplay_handler.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/front_end/level_system.h"
+#include "game/gameplay/game_system.h"
+#include "game/saved_state/constants.h"
+#include "game/saved_state/pref_keys.h"
+#include "game/saved_state/prefs.h"
+
+namespace cb {
+
+Ref<GameplayHandler> GameplayHandler::instance;
+
+namespace {
+
+void show(ObjectRef ref, bool on) {
+  if (GameObject* o = ref.get()) o->setActive(on);
+}
+
+// Puts an object at a marker's place, then gives it the marker's facing.
+bool placeAt(GameObject& object, ObjectRef marker) {
+  GameObject* m = marker.get();
+  if (!m) return false;
+  object.transform().setPosition(m->transform().position());
+  object.transform().setRotation(m->transform().rotation());
+  return true;
+}
+
+}  // namespace
+
+void GameplayHandler::awake() {
+  // The previous scene's director is gone by now unless it survived the load on purpose.
+  if (!instance) instance = this;
+}
+
+void GameplayHandler::start() {
+  GameplayHandler* director = instance.get();
+  if (!director) return;
+  if (GameObject* timerObject = director->GameTimer.get()) {
+    if (Component* countdown = timerObject->getComponent("GameTimer")) countdown->setEnabled(true);
+  }
+  show(Transform1, true);
+  Constants::levelComplete = false;
+  Constants::isEscapeLevel = false;
+  show(finish, false);
+  Constants::enemiesKilled = 0;
+  Constants::totalEnemies = 0;
+  Engine::current().time().setTimeScale(1.0);
+  if (!activePlayer()) return;
+  if (!activeEnemy()) return;
+  show(Timer, true);
+}
+
+const Level* GameplayHandler::currentLevel() const {
+  const int levelNo = LevelSystem::Level_No;
+  if (levelNo < 1 || static_cast<std::size_t>(levelNo) > GameLevel.size()) {
+    Log::error("level set-up: level number " + std::to_string(levelNo) + " has no record (records 1 to " +
+               std::to_string(GameLevel.size()) + ")");
+    return nullptr;
+  }
+  return &GameLevel[static_cast<std::size_t>(levelNo - 1)];
+}
+
+GameObject* GameplayHandler::chosenHero() const {
+  const int index = prefs().getInt(PrefKeys::SelectedPlayer, 0);
+  if (index < 0 || static_cast<std::size_t>(index) >= Player.size()) {
+    Log::error("level set-up: \"SelectedPlayer\" " + std::to_string(index) + " is not a hero (0 to " +
+               std::to_string(static_cast<int>(Player.size()) - 1) + ")");
+    return nullptr;
+  }
+  GameObject* hero = Player[static_cast<std::size_t>(index)].get();
+  if (!hero) Log::error("level set-up: hero " + std::to_string(index) + " is missing from the scene");
+  return hero;
+}
+
+void GameplayHandler::showHudAndCamera() {
+  show(VUICanvas, true);
+  show(PlayerCamera, true);
+}
+
+bool GameplayHandler::activePlayer() {
+  GameObject* hero = chosenHero();
+  if (!hero) return false;
+  const Level* record = currentLevel();
+  if (!record) return false;
+  if (!placeAt(*hero, record->PlayerPos)) {
+    Log::error("level set-up: level " + std::to_string(LevelSystem::Level_No) + " has no hero start point");
+    return false;
+  }
+  hero->setActive(true);
+  showHudAndCamera();
+  return true;
+}
+
+bool GameplayHandler::activeEnemy() {
+  const Level* record = currentLevel();
+  if (!record) return false;
+  World& world = Engine::current().world();
+  for (std::size_t j = 0; j < record->EnemyPos.size(); ++j) {
+    GameObject* tmpl = j < record->Enemy.size() ? record->Enemy[j].get() : nullptr;
+    GameObject* point = record->EnemyPos[j].get();
+    if (!tmpl || !point) {
+      Log::error("level set-up: level " + std::to_string(LevelSystem::Level_No) + " spawn point " +
+                 std::to_string(j) + (tmpl ? " is missing" : " has no enemy"));
+      return false;
+    }
+    placeAt(*tmpl, record->EnemyPos[j]);
+    world.instantiate(tmpl->ref(), tmpl->transform().position(), tmpl->transform().rotation());
+    Constants::totalEnemies = static_cast<int>(record->EnemyPos.size());
+  }
+  return true;
+}
+
+void GameplayHandler::ActivePlayer() { activePlayer(); }
+void GameplayHandler::ActiveEnemy() { activeEnemy(); }
+
+void GameplayHandler::ActiveNewPlayer() {
+  GameObject* hero = chosenHero();
+  if (!hero) return;
+  hero->setActive(true);
+  if (!levelDef) levelDef = loadLevelDetails(LevelSystem::Level_No);
+  if (!levelDef) {
+    Log::error("level set-up: no level details to place the hero by");
+    return;
+  }
+  hero->transform().setPosition(levelDef->player.position);
+  hero->transform().setRotation(quatFromEulerDegrees(levelDef->player.rotationDegrees));
+  hero->setActive(true);
+  showHudAndCamera();
+}
+
+void GameplayHandler::describe(TypeBuilder<GameplayHandler>& t) {
+  t.op("ActivePlayer", &GameplayHandler::ActivePlayer)
+      .op("ActiveEnemy", &GameplayHandler::ActiveEnemy)
+      .op("ActiveNewPlayer", &GameplayHandler::ActiveNewPlayer)
+      .field("hud", &GameplayHandler::hud)
+      .field("Player", &GameplayHandler::Player)
+      .field("PlayerCamera", &GameplayHandler::PlayerCamera)
+      .field("VUICanvas", &GameplayHandler::VUICanvas)
+      .field("Transform1", &GameplayHandler::Transform1)
+      .field("finish", &GameplayHandler::finish)
+      .field("Timer", &GameplayHandler::Timer)
+      .field("GameTimer", &GameplayHandler::GameTimer)
+      .field("MonsterPlayer", &GameplayHandler::MonsterPlayer)
+      .getter("levels", [](const GameplayHandler& g) { return static_cast<int>(g.GameLevel.size()); });
+}
+
+}  // namespace cb

@@ -1,0 +1,53 @@
+#pragma once
+// The gameplay director. This half sets the level up: clears the level statics, shows the
+// chosen hero at the record's start point and creates one enemy per spawn point.
+#include <optional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/gameplay/level.h"
+#include "game/gameplay/level_data.h"
+
+namespace cb {
+
+class GameSystem;
+
+class GameplayHandler : public ComponentOf<GameplayHandler> {
+ public:
+  static constexpr const char* kTypeName = "GameplayHandler";
+
+  static Ref<GameplayHandler> instance;
+
+  Ref<GameSystem> hud;
+  std::vector<Level> GameLevel;
+  std::optional<LevelDetailsData> levelDef;  // only ActiveNewPlayer reads it
+  std::vector<ObjectRef> Player;             // one hero object per hero, by "SelectedPlayer"
+  ObjectRef PlayerCamera;
+  ObjectRef VUICanvas;
+  ObjectRef Transform1;
+  ObjectRef finish;
+  ObjectRef Timer;
+  ObjectRef GameTimer;
+  ObjectRef MonsterPlayer;
+
+  void awake() override;
+  void start() override;
+
+  void ActivePlayer();
+  void ActiveEnemy();
+  void ActiveNewPlayer();
+
+  // The record of the level being played, or null (with a log line naming the level).
+  const Level* currentLevel() const;
+  // The chosen hero object, or null (with a log line naming the index).
+  GameObject* chosenHero() const;
+
+  static void describe(TypeBuilder<GameplayHandler>& t);
+
+ private:
+  bool activePlayer();
+  bool activeEnemy();
+  void showHudAndCamera();
+};
+
+}  // namespace cb

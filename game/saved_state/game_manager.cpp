@@ -1,0 +1,25 @@
+#include "game/saved_state/game_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace cb {
+
+Ref<GameManager> GameManager::Instance;
+
+void GameManager::awake() {
+  if (GameManager* existing = Instance.get(); existing && existing != this) {
+    Engine::current().world().destroy(object());
+    return;
+  }
+  Instance = this;
+  Engine::current().world().dontDestroyOnLoad(object());
+}
+
+void GameManager::ChangeScene(std::string MyScene) { Engine::current().scenes().load(MyScene); }
+
+void GameManager::describe(TypeBuilder<GameManager>& t) {
+  t.op("ChangeScene", &GameManager::ChangeScene).field("SelctedLevel", &GameManager::SelctedLevel);
+}
+
+}  // namespace cb

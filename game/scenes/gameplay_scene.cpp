@@ -1,0 +1,158 @@
+#include "game/scenes/gameplay_scene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/combat/health_controller.h"
+#include "game/gameplay/game_system.h"
+#include "game/gameplay/gameplay_handler.h"
+#include "game/gameplay/instructions.h"
+#include "game/gameplay/level_data.h"
+#include "game/gameplay/level_spawner.h"
+
+namespace cb {
+namespace {
+
+constexpr std::array<const char*, kHeroCount> kHeroNames{"Rook", "Vega", "Tank", "Jinx", "Blaze", "Shade"};
+
+struct EnemyTemplate {
+  EnemyKind kind;
+  float health;
+};
+constexpr std::array<EnemyTemplate, 4> kEnemyTemplates{{
+    {EnemyKind::Gangster, 100.0f},
+    {EnemyKind::Fighter, 150.0f},
+    {EnemyKind::Brute, 250.0f},
+    {EnemyKind::Boss, 400.0f},
+}};
+
+constexpr float kHeroHealth = 170.0f;
+
+ObjectRef marker(World& world, ObjectRef parent, const std::string& name, const ScenePointData& point) {
+  GameObject& m = world.createObject(name, parent);
+  m.transform().setPosition(point.position);
+  m.transform().setRotation(quatFromEulerDegrees(point.rotationDegrees));
+  return m.ref();
+}
+
+ObjectRef optionalMarker(World& world, ObjectRef parent, const std::string& name,
+                         const std::optional<ScenePointData>& point) {
+  return point ? marker(world, parent, name, *point) : ObjectRef();
+}
+
+ObjectRef hidden(World& world, const std::string& name, ObjectRef parent = {}) {
+  GameObject& o = world.createObject(name, parent);
+  o.setActive(false);
+  return o.ref();
+}
+
+std::vector<Level> buildLevels(World& world, const std::array<ObjectRef, 4>& templates) {
+  std::vector<Level> levels;
+  ObjectRef root = world.createObject("LevelPoints").ref();
+  for (const LevelRecordData& data : loadLevelRecords()) {
+    Level level;
+    ObjectRef folder = world.createObject("Level" + std::to_string(data.levelNo), root).ref();
+    if (data.valid) {
+      level.Timer = data.timer;
+      level.PlayerPos = marker(world, folder, "PlayerPos", data.playerPos);
+      for (std::size_t i = 0; i < data.enemyPos.size(); ++i) {
+        level.EnemyPos.push_back(marker(world, folder, "EnemyPos" + std::to_string(i), data.enemyPos[i]));
+      }
+      for (EnemyKind kind : data.enemy) level.Enemy.push_back(templates[static_cast<std::size_t>(kind)]);
+      level.SafePlace = optionalMarker(world, folder, "SafePlace", data.safePlace);
+      level.CheckPointPos1 = optionalMarker(world, folder, "CheckPointPos1", data.checkPointPos1);
+      level.CheckPointPos2 = optionalMarker(world, folder, "CheckPointPos2", data.checkPointPos2);
+      level.CheckPointPos3 = optionalMarker(world, folder, "CheckPointPos3", data.checkPointPos3);
+      level.IsDialogeActive = data.isDialogeActive;
+      level.PlayerParticpate = data.playerParticpate;
+      level.OtherParticpent = data.otherParticpent;
+      level.ButcherParticpent = data.butcherParticpent;
+      level.PlayerDialoge = data.playerDialoge;
+      level.otherDialoge = data.otherDialoge;
+      level.ButcherDialoge = data.butcherDialoge;
+    }
+    // A placeholder record keeps its place in the list and has no points: its set-up stops.
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
+
+}  // namespace
+
+const char* heroName(int index) {
+  if (index < 0 || index >= kHeroCount) return "";
+  return kHeroNames[static_cast<std::size_t>(index)];
+}
+
+void buildGameplayScene(World& world) {
+  GameObject& systemObject = world.createObject("GameSystem");
+  GameSystem& hud = systemObject.addComponent<GameSystem>();
+
+  // Heroes start hidden; the set-up shows the chosen one.
+  ObjectRef heroRoot = world.createObject("Heroes").ref();
+  std::vector<ObjectRef> heroes;
+  for (int i = 0; i < kHeroCount; ++i) {
+    GameObject& hero = world.createObject(heroName(i), heroRoot);
+    hero.setTag("Player");
+    auto& health = hero.addComponent<HealthController>();
+    health.power = kHeroHealth;
+    health.total_power = kHeroHealth;
+    health.hud = &hud;
+    hero.setActive(false);
+    heroes.push_back(hero.ref());
+  }
+
+  std::array<ObjectRef, 4> templates;
+  for (const auto& t : kEnemyTemplates) {
+    GameObject& enemy = world.createTemplate(enemyKindName(t.kind));
+    enemy.setTag("Enemy");
+    auto& health = enemy.addComponent<HealthController>();
+    health.power = t.health;
+    health.total_power = t.health;
+    health.hud = &hud;
+    templates[static_cast<std::size_t>(t.kind)] = enemy.ref();
+  }
+
+  ObjectRef canvas = hidden(world, "VUICanvas");
+  ObjectRef gameScreen = world.createObject("GameScreen", canvas).ref();
+  ObjectRef transform1 = world.createObject("Transform1", canvas).ref();
+  ObjectRef timer = hidden(world, "Timer", canvas);
+  ObjectRef camera = hidden(world, "PlayerCamera");
+  ObjectRef finish = world.createObject("Finish").ref();
+  ObjectRef monster = hidden(world, "MonsterPlayer");
+  GameObject& countdown = world.createObject("GameTimer");
+
+  GameObject& storyObject = world.createObject("Story");
+  auto& story = storyObject.addComponent<instructions>();
+  GameObject& storyBox = world.createObject("StoryBox", storyObject.ref());
+  story.text = world.createObject("Text", storyBox.ref()).ref();
+  story.BG = hidden(world, "BG", storyObject.ref());
+  story.gamescreen = gameScreen;
+
+  GameObject& directorObject = world.createObject("GameplayHandler");
+  // The resource-driven spawner wakes first, then the director's start step sets the level
+  // up again from the records, which is the set-up that counts.
+  auto& spawner = directorObject.addComponent<LevelSpawner>();
+  spawner.Player = heroes;
+  spawner.Enemy = templates[static_cast<std::size_t>(EnemyKind::Gangster)];
+  spawner.Gangster = templates[static_cast<std::size_t>(EnemyKind::Gangster)];
+  spawner.Fighter = templates[static_cast<std::size_t>(EnemyKind::Fighter)];
+  spawner.finish = finish;
+  spawner.ins = &story;
+
+  auto& director = directorObject.addComponent<GameplayHandler>();
+  director.hud = &hud;
+  director.GameLevel = buildLevels(world, templates);
+  director.Player = heroes;
+  director.PlayerCamera = camera;
+  director.VUICanvas = canvas;
+  director.Transform1 = transform1;
+  director.finish = finish;
+  director.Timer = timer;
+  director.GameTimer = countdown.ref();
+  director.MonsterPlayer = monster;
+}
+
+}  // namespace cb

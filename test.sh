@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test. ./test.sh asan runs the
+# AddressSanitizer + UndefinedBehaviorSanitizer build instead.
+set -euo pipefail
+cd "$(dirname "$0")"
+preset="${1:-default}"
+tools/install_deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j "$(nproc)"

@@ -1,0 +1,68 @@
+#include "tests/engine/prefs/prefs_test_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+namespace cb::test {
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() /
+          ("citybrawl-prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+           std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> folderListing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& name : folderListing(dir)) {
+    if (name.rfind(prefix, 0) == 0) out.push_back(dir / name);
+  }
+  return out;
+}
+
+std::vector<std::string> problemLines() {
+  std::vector<std::string> out;
+  for (const auto& line : Log::lines()) {
+    if (line.level >= LogLevel::Warning) out.push_back(line.text);
+  }
+  return out;
+}
+
+std::string logText() {
+  std::ostringstream out;
+  for (const auto& line : Log::lines()) out << "[" << logLevelName(line.level) << "] " << line.text << "\n";
+  return out.str();
+}
+
+}  // namespace cb::test

@@ -1,0 +1,48 @@
+#pragma once
+// A scratch folder per test (never the player's real data folder) and small file helpers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace cb::test {
+
+class TempFolder {
+ public:
+  TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string readBytes(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+// Names of the entries directly in `dir`, sorted.
+std::vector<std::string> folderListing(const std::filesystem::path& dir);
+// Entries of `dir` whose names start with `prefix`, sorted.
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, const std::string& prefix);
+
+// Log lines at warning or error level, and the whole log as text for failure messages.
+std::vector<std::string> problemLines();
+std::string logText();
+
+// Quiet log, emptied before each test.
+class PrefsTest : public ::testing::Test {
+ protected:
+  PrefsTest() {
+    Log::setEcho(false);
+    Log::clear();
+  }
+  TempFolder folder;
+};
+
+}  // namespace cb::test

@@ -1,0 +1,46 @@
+#pragma once
+// A headless game: engine with an in-memory store, the game's scenes and statics at their
+// launch values, a fixed seed and frame time.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/resources/resources.h"
+#include "game/front_end/level_system.h"
+#include "game/game_setup.h"
+#include "game/saved_state/constants.h"
+#include "game/saved_state/pref_keys.h"
+
+namespace cb::test {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() : engine(std::make_unique<MemoryPreferenceStore>(), 7) {
+    Log::setEcho(false);
+    Log::clear();
+    Input::current().reset();
+    setUpGame(engine);
+  }
+  ~GameTest() override { Resources::clearRoot(); }
+
+  // Loads "Gameplay" for a level and runs the first frame, in which the set-up happens.
+  void playLevel(int levelNo, int hero = 0) {
+    LevelSystem::Level_No = levelNo;
+    engine.prefs().setInt(PrefKeys::SelectedPlayer, hero);
+    engine.scenes().loadNow("Gameplay");
+    engine.frame(kFrame);
+  }
+  void frames(int n) { engine.runFrames(n, kFrame); }
+  void seconds(double s) { engine.runSeconds(s, kFrame); }
+  World& world() { return engine.world(); }
+  GameObject* find(const char* path) { return world().findByPath(path).get(); }
+
+  Engine engine;
+};
+
+}  // namespace cb::test

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/combat/health_controller.h"
+#include "game/gameplay/gameplay_handler.h"
+#include "game/gameplay/instructions.h"
+#include "game/gameplay/level_data.h"
+#include "game/gameplay/level_spawner.h"
+#include "tests/game/game_fixture.h"
+
+namespace cb::test {
+namespace {
+
+// A hand-made scene: three heroes, one enemy template, and records built per test.
+class HandMadeSetUp : public GameTest {
+ protected:
+  void build(std::vector<Level> (*records)(World&, ObjectRef enemy), bool withSpawner = false) {
+    engine.scenes().registerScene("SetUp", [this, records, withSpawner](World& w) {
+      std::vector<ObjectRef> heroes;
+      for (int i = 0; i < 3; ++i) {
+        GameObject& h = w.createObject("Hero" + std::to_string(i));
+        h.transform().setPosition({100.0f + static_cast<float>(i), 0, 0});
+        h.setActive(false);
+        heroes.push_back(h.ref());
+      }
+      GameObject& enemy = w.createTemplate("Thug");
+      enemy.setTag("Enemy");
+      enemy.addComponent<HealthController>().power = 80.0f;
+      GameObject& timer = w.createObject("Timer");
+      timer.setActive(false);
+      GameObject& finish = w.createObject("Finish");
+      GameObject& story = w.createObject("Story");
+      auto& ins = story.addComponent<instructions>();
+      GameObject& director = w.createObject("Director");
+      if (withSpawner) {
+        auto& s = director.addComponent<LevelSpawner>();
+        s.Player = heroes;
+        s.Enemy = enemy.ref();
+        s.finish = finish.ref();
+        s.ins = &ins;
+      } else {
+        auto& g = director.addComponent<GameplayHandler>();
+        g.Player = heroes;
+        g.GameLevel = records(w, enemy.ref());
+        g.Timer = timer.ref();
+        g.finish = finish.ref();
+      }
+    });
+    engine.scenes().loadNow("SetUp");
+    frames(1);
+  }
+  static ObjectRef point(World& w, Vec3 p, float yaw) {
+    GameObject& m = w.createObject("point");
+    m.transform().setPosition(p);
+    m.transform().setRotation(quatFromEulerDegrees({0, yaw, 0}));
+    return m.ref();
+  }
+  std::vector<GameObject*> enemies() {
+    std::vector<GameObject*> out;
+    for (ObjectRef r : world().findAllWithTag("Enemy")) out.push_back(r.get());
+    return out;
+  }
+  bool timerShown() { return find("Timer")->activeSelf(); }
+};
+
+std::vector<Level> threeSpawns(World& w, ObjectRef enemy) {
+  Level l;
+  l.Timer = 60;
+  l.PlayerPos = [&] {
+    GameObject& m = w.createObject("start");
+    m.transform().setPosition({1, 0, 2});
+    return m.ref();
+  }();
+  for (int i = 0; i < 3; ++i) {
+    GameObject& m = w.createObject("spawn" + std::to_string(i));
+    m.transform().setPosition({10.0f * static_cast<float>(i), 0, 5});
+    m.transform().setRotation(quatFromEulerDegrees({0, 30.0f * static_cast<float>(i), 0}));
+    l.EnemyPos.push_back(m.ref());
+    l.Enemy.push_back(enemy);
+  }
+  Level empty;
+  empty.PlayerPos = l.PlayerPos;
+  Level shortList = l;
+  shortList.Enemy.pop_back();
+  return {l, empty, shortList};
+}
+
+TEST_F(HandMadeSetUp, EachSpawnPointGetsOneEnemyAtItsPlaceAndFacing) {
+  LevelSystem::Level_No = 1;
+  build(threeSpawns);
+  auto list = enemies();
+  ASSERT_EQ(list.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 p = list[static_cast<std::size_t>(i)]->transform().position();
+    EXPECT_NEAR(p.x, 10.0f * static_cast<float>(i), 1e-4f);
+    const Vec3 e = eulerDegreesFromQuat(list[static_cast<std::size_t>(i)]->transform().rotation());
+    EXPECT_NEAR(e.y, 30.0f * static_cast<float>(i), 1e-3f);
+  }
+  EXPECT_EQ(Constants::totalEnemies, 3);
+  EXPECT_FALSE(Constants::levelComplete);
+  EXPECT_TRUE(timerShown());
+  EXPECT_EQ(find("Hero0")->transform().position(), Vec3(1, 0, 2));
+  EXPECT_TRUE(find("Hero0")->activeSelf());
+}
+
+TEST_F(HandMadeSetUp, NoSpawnPointsMeansNoEnemiesAndATotalOfZero) {
+  LevelSystem::Level_No = 2;
+  build(threeSpawns);
+  EXPECT_TRUE(enemies().empty());
+  EXPECT_EQ(Constants::totalEnemies, 0);
+  EXPECT_TRUE(timerShown());
+}
+
+TEST_F(HandMadeSetUp, ShortEnemyListStopsAtTheFirstPointWithoutAnEnemy) {
+  LevelSystem::Level_No = 3;
+  build(threeSpawns);
+  EXPECT_EQ(enemies().size(), 2u);
+  EXPECT_EQ(Constants::totalEnemies, 3);  // set with each placed enemy
+  EXPECT_FALSE(timerShown());             // the start step ended there
+  EXPECT_EQ(Log::countContaining("spawn point 2 has no enemy"), 1u);
+}
+
+TEST_F(HandMadeSetUp, ChosenHeroIsShownAndTheOthersAreLeftAlone) {
+  LevelSystem::Level_No = 1;
+  engine.prefs().setInt(PrefKeys::SelectedPlayer, 2);
+  build(threeSpawns);
+  EXPECT_TRUE(find("Hero2") != nullptr && world().findByPath("Hero2")->activeSelf());
+  EXPECT_FALSE(world().findByPath("Hero0")->activeSelf());
+  EXPECT_EQ(world().findByPath("Hero1")->transform().position(), Vec3(101, 0, 0));
+}
+
+TEST_F(HandMadeSetUp, OutOfRangeLevelOrHeroEndsTheSetUpBeforeTheHeroShows) {
+  struct Case {
+    int level;
+    int hero;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {0, 0, "level number 0"}, {4, 0, "level number 4"}, {-3, 0, "level number -3"},
+      {1, 3, "\"SelectedPlayer\" 3"}, {1, -1, "\"SelectedPlayer\" -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    Log::clear();
+    LevelSystem::Level_No = c.level;
+    engine.prefs().setInt(PrefKeys::SelectedPlayer, c.hero);
+    build(threeSpawns);
+    EXPECT_TRUE(enemies().empty());
+    EXPECT_FALSE(timerShown());
+    for (const char* h : {"Hero0", "Hero1", "Hero2"}) EXPECT_FALSE(world().findByPath(h)->activeSelf());
+    EXPECT_EQ(Log::countContaining(c.logged), 1u);
+  }
+}
+
+// Resources for the spawner live in a folder of the test's own.
+class SpawnerSetUp : public HandMadeSetUp {
+ protected:
+  SpawnerSetUp() {
+    dir = std::filesystem::temp_directory_path() /
+          ("citybrawl-spawner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "LevelDetails");
+    Resources::setRoot(dir);
+  }
+  ~SpawnerSetUp() override { std::filesystem::remove_all(dir); }
+  void write(int level, const std::string& json) {
+    std::ofstream(dir / "LevelDetails" / ("Level" + std::to_string(level) + ".json")) << json;
+  }
+  static std::vector<Level> none(World&, ObjectRef) { return {}; }
+  std::filesystem::path dir;
+};
+
+constexpr const char* kMarker = R"({"position":[3,0,4],"rotation":[0,90,0],"health":%H%,"reward":5})";
+
+std::string marker(const char* health) {
+  std::string m = kMarker;
+  m.replace(m.find("%H%"), 3, health);
+  return m;
+}
+
+TEST_F(SpawnerSetUp, SpawnsEnemyMarkersCountsTheCountedKindsAndNotVillains) {
+  write(1, R"({"player":{"position":[7,0,8],"rotation":[0,0,0]},
+    "gangsters":[{"position":[1,0,1],"rotation":[0,0,0],"health":50}],
+    "enemies":[)" + marker("150") + "," + marker("300") + R"(],
+    "monster":[],"aliens":[],"hero":[],"fighter":[],
+    "Svillan":[)" + marker("999") + R"(],
+    "timer":60,"reward":10,"finish":null,"cameraPositions":[],"isEscapelevel":false,
+    "mainString":["line one","line two"]})");
+  LevelSystem::Level_No = 1;
+  build(none, true);
+  auto list = enemies();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->getComponent<HealthController>()->power, 150.0f);
+  EXPECT_EQ(list[1]->getComponent<HealthController>()->power, 300.0f);
+  EXPECT_EQ(Constants::totalEnemies, 3);
+  EXPECT_EQ(find("Hero0")->transform().position(), Vec3(7, 0, 8));
+  EXPECT_FALSE(find("Finish")->activeSelf());
+  EXPECT_EQ(world().findComponent<instructions>()->mainString, (std::vector<std::string>{"line one", "line two"}));
+}
+
+TEST_F(SpawnerSetUp, FinishIsPlacedAndShownWhenTheDetailsHaveOne) {
+  write(1, R"({"player":{"position":[0,0,0],"rotation":[0,0,0]},"gangsters":[],"enemies":[],"monster":[],
+    "aliens":[],"hero":[],"fighter":[],"Svillan":[],"timer":0,"reward":0,
+    "finish":{"position":[20,0,30],"rotation":[0,0,0]},"cameraPositions":[],"isEscapelevel":false,"mainString":[]})");
+  LevelSystem::Level_No = 1;
+  build(none, true);
+  EXPECT_TRUE(find("Finish")->activeSelf());
+  EXPECT_EQ(find("Finish")->transform().position(), Vec3(20, 0, 30));
+}
+
+TEST_F(SpawnerSetUp, MissingDetailsShowTheHeroWhereTheSceneHasItAndCountNothing) {
+  LevelSystem::Level_No = 5;  // no file for it
+  build(none, true);
+  EXPECT_TRUE(find("Hero0")->activeSelf());
+  EXPECT_EQ(find("Hero0")->transform().position(), Vec3(100, 0, 0));
+  EXPECT_EQ(Constants::totalEnemies, 0);
+  EXPECT_TRUE(world().findComponent<instructions>()->mainString.empty());
+}
+
+TEST_F(SpawnerSetUp, MissingCountedListStopsAfterPlacingTheHero) {
+  write(1, R"({"player":{"position":[7,0,8],"rotation":[0,0,0]},"enemies":[)" + marker("150") +
+               R"(],"monster":[],"aliens":[],"hero":[],"fighter":[],"Svillan":[],"mainString":["x"]})");
+  LevelSystem::Level_No = 1;
+  build(none, true);
+  EXPECT_EQ(find("Hero0")->transform().position(), Vec3(7, 0, 8));
+  EXPECT_TRUE(enemies().empty());
+  EXPECT_EQ(Constants::totalEnemies, 0);
+  EXPECT_TRUE(world().findComponent<instructions>()->mainString.empty());
+}
+
+// The shipped scene and content, level by level.
+class ShippedLevels : public GameTest {};
+
+TEST_F(ShippedLevels, EveryLevelSpawnsExactlyItsRecordsEnemiesOnce) {
+  const auto records = loadLevelRecords();
+  ASSERT_EQ(records.size(), 40u);
+  for (int level = 1; level <= 40; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    playLevel(level);
+    const auto& r = records[static_cast<std::size_t>(level - 1)];
+    EXPECT_EQ(Constants::totalEnemies, static_cast<int>(r.enemyPos.size()));
+    EXPECT_EQ(world().findAllWithTag("Enemy").size(), r.enemyPos.size());
+    auto* director = GameplayHandler::instance.get();
+    ASSERT_NE(director, nullptr);
+    GameObject* hero = director->chosenHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->activeSelf());
+    EXPECT_NEAR(glm::distance(hero->transform().position(), r.playerPos.position), 0.0f, 1e-3f);
+    EXPECT_TRUE(find("VUICanvas")->activeSelf());
+    EXPECT_TRUE(find("VUICanvas/Timer")->activeSelf());
+    EXPECT_TRUE(find("PlayerCamera")->activeSelf());
+  }
+}
+
+TEST_F(ShippedLevels, ReloadingTheSceneReplacesTheLevelInsteadOfAddingToIt) {
+  playLevel(5);
+  const auto first = world().findAllWithTag("Enemy").size();
+  playLevel(5);
+  EXPECT_EQ(world().findAllWithTag("Enemy").size(), first);
+  EXPECT_EQ(world().findComponents<GameplayHandler>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace cb::test

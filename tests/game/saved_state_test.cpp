@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/static_registry.h"
+#include "game/front_end/menu_system.h"
+#include "game/gameplay/game_system.h"
+#include "game/saved_state/cross_scene_statics.h"
+#include "game/saved_state/game_data.h"
+#include "game/saved_state/game_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace cb::test {
+namespace {
+
+using SavedStateTest = GameTest;
+
+TEST_F(SavedStateTest, GameDataDefaultsOnAFreshInstall) {
+  EXPECT_EQ(GameData::GetCurrentMission(), 1);
+  EXPECT_EQ(GameData::GetCurrentLevel(), 1);
+  EXPECT_EQ(GameData::GetRewardCoin(), 100);
+  EXPECT_EQ(GameData::GetwatchVideoreward(), 100);
+  EXPECT_FALSE(engine.prefs().hasKey("currentLevel"));  // reading creates nothing
+}
+
+TEST_F(SavedStateTest, GameDataBounds) {
+  struct Case {
+    const char* what;
+    void (*set)(int);
+    int (*get)();
+    int value;
+    int expected;
+  };
+  const Case cases[] = {
+      {"level 40 is the last one kept", GameData::SetCurrentLevel, GameData::GetCurrentLevel, 40, 40},
+      {"level 41 is ignored", GameData::SetCurrentLevel, GameData::GetCurrentLevel, 41, 40},
+      {"mission 4 is kept", GameData::SetCurrentMission, GameData::GetCurrentMission, 4, 4},
+      {"mission 5 is ignored", GameData::SetCurrentMission, GameData::GetCurrentMission, 5, 4},
+      {"mission 0 has no lower bound", GameData::SetCurrentMission, GameData::GetCurrentMission, 0, 0},
+      {"reward coins are stored unchanged", GameData::SetRewardCoin, GameData::GetRewardCoin, -25, -25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(c.value);
+    EXPECT_EQ(c.get(), c.expected);
+  }
+}
+
+TEST_F(SavedStateTest, StaticsKeepTheirValuesAcrossLoadsAndResetToLaunchValues) {
+  LevelSystem::Level_No = 12;
+  Constants::totalEnemies = 5;
+  MenuSystem::IsMusic = false;
+  GameSystem::isDouble = true;
+  engine.scenes().loadNow("MenuScene");
+  engine.scenes().load("LoadingScene");
+  frames(2);
+  EXPECT_EQ(LevelSystem::Level_No, 12);
+  EXPECT_EQ(Constants::totalEnemies, 5);
+  EXPECT_FALSE(MenuSystem::IsMusic);
+  resetCrossSceneStatics();
+  EXPECT_EQ(LevelSystem::Level_No, 0);
+  EXPECT_EQ(Constants::totalEnemies, 0);
+  EXPECT_TRUE(Constants::levelComplete);
+  EXPECT_EQ(Constants::selectedMission, 1);
+  EXPECT_TRUE(MenuSystem::IsMusic);
+  EXPECT_TRUE(MenuSystem::IsSound);
+  EXPECT_FALSE(GameSystem::isDouble);
+}
+
+TEST_F(SavedStateTest, StaticsAreReachableByName) {
+  ASSERT_TRUE(StaticRegistry::set("LevelSystem.Level_No", Value(3)));
+  EXPECT_EQ(LevelSystem::Level_No, 3);
+  EXPECT_EQ(StaticRegistry::get("Constants.levelComplete")->asBool(), true);
+}
+
+TEST_F(SavedStateTest, SecondGameManagerRemovesItselfAndTheFirstKeepsWorking) {
+  engine.scenes().registerScene("WithManager", [](World& w) { w.createObject("Manager").addComponent<GameManager>(); });
+  engine.scenes().loadNow("WithManager");
+  GameManager* first = GameManager::Instance.get();
+  ASSERT_NE(first, nullptr);
+  engine.scenes().load("WithManager");
+  frames(2);
+  EXPECT_EQ(GameManager::Instance.get(), first);
+  EXPECT_EQ(world().findComponents<GameManager>().size(), 1u);
+  first->ChangeScene("MenuScene");
+  frames(1);
+  EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
+  EXPECT_EQ(GameManager::Instance.get(), first);  // survives the load
+}
+
+TEST_F(SavedStateTest, KeyFamiliesUseDecimalIndicesWithoutLeadingZeros) {
+  EXPECT_EQ(PrefKeys::PurchasedCar(0), "PurchasedCar0");
+  EXPECT_EQ(PrefKeys::PlayerLock(12), "PlayerLock12");
+  EXPECT_EQ(PrefKeys::Card("1"), "P1");
+}
+
+}  // namespace
+}  // namespace cb::test
