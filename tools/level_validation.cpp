@@ -53,7 +53,10 @@ class LogCapture {
     std::size_t n = 0;
     for (std::size_t i = mark_; i < lines.size(); ++i) {
       if (lines[i].level >= LogLevel::Warning) {
-        out.push_back(lines[i].text);
+        // The reader's own tag adds nothing here; every fault line starts with its file.
+        constexpr std::string_view kTag = "Resources: ";
+        const std::string_view text = lines[i].text;
+        out.emplace_back(text.substr(text.rfind(kTag, 0) == 0 ? kTag.size() : 0));
         ++n;
       }
     }

@@ -42,6 +42,10 @@ class Component {
   virtual const ComponentType& type() const = 0;
   virtual std::unique_ptr<Component> clone() const = 0;
 
+  // Which per-frame hooks the class overrides, so frames only visit components that care.
+  enum Hooks : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  virtual unsigned hooks() const { return kUpdate | kLateUpdate | kFixedUpdate; }
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   ObjectRef object() const;
@@ -253,6 +257,14 @@ class ComponentOf : public Component {
   const ComponentType& type() const override { return staticType(); }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  unsigned hooks() const override {
+    // A hook not overridden still names Component's own member.
+    unsigned h = 0;
+    if (!std::is_same_v<decltype(&Derived::update), void (Component::*)()>) h |= kUpdate;
+    if (!std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>) h |= kLateUpdate;
+    if (!std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>) h |= kFixedUpdate;
+    return h;
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace cb {
@@ -12,6 +13,10 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+bool GameObject::isDestroyPending() const {
+  return dying_ || (destroyPending_ && destroyAt_ <= world_->time().time() + 1e-9);
+}
 
 std::string GameObject::path() const {
   std::string out = name_;

@@ -34,7 +34,8 @@ class GameObject {
   void setActive(bool active);
 
   bool isTemplate() const { return template_; }
-  bool isDestroyPending() const { return destroyPending_; }
+  // Destroyed, or due to be at the end of this frame: scripts read such an object as gone.
+  bool isDestroyPending() const;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -99,6 +100,7 @@ class GameObject {
   bool template_ = false;
   bool persistent_ = false;
   bool destroyPending_ = false;
+  bool dying_ = false;
   double destroyAt_ = 0.0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -67,7 +67,7 @@ ObjectRef Transform::find(std::string_view path) const {
     const GameObject* next = nullptr;
     for (ObjectId child : at->children_) {
       const GameObject* c = resolveObject(child);
-      if (c && !c->isDestroyPending() && c->name() == part) {
+      if (c && c->name() == part) {
         next = c;
         break;
       }

@@ -11,6 +11,8 @@ class WidgetState {
   virtual std::optional<std::string> widgetText() const { return std::nullopt; }
   virtual std::optional<float> widgetFill() const { return std::nullopt; }
   virtual std::optional<float> widgetAlpha() const { return std::nullopt; }
+  virtual std::optional<bool> widgetPlaying() const { return std::nullopt; }  // sounds
+  virtual std::optional<bool> widgetInteractable() const { return std::nullopt; }  // buttons
 };
 
 // A component a tap can land on (buttons). press() is false, with a reason, when the tap

@@ -82,6 +82,10 @@ void World::registerComponent(GameObject& owner, Component& c) {
   c.id_.generation = slot.generation;
   if (owner.template_) return;  // templates are data: no lifecycle until copied
   order_.push_back(&c);
+  const unsigned hooks = c.hooks();
+  if (hooks & Component::kUpdate) updateOrder_.push_back(&c);
+  if (hooks & Component::kLateUpdate) lateOrder_.push_back(&c);
+  if (hooks & Component::kFixedUpdate) fixedOrder_.push_back(&c);
   if (suppressAwake_ > 0) return;  // a copy in progress wakes its components itself
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(&c);
@@ -114,7 +118,7 @@ void World::endCreationBatch() {
 }
 
 bool World::live(const Component& c, bool includeInactive) const {
-  if (c.destroyed_ || !c.owner_ || c.owner_->template_ || c.owner_->destroyPending_) return false;
+  if (c.destroyed_ || !c.owner_ || c.owner_->template_ || c.owner_->dying_) return false;
   if (includeInactive) return true;
   return c.enabled_ && c.owner_->activeInHierarchy();
 }
@@ -130,7 +134,7 @@ std::vector<Component*> World::findComponentsByTypeName(std::string_view typeNam
 ObjectRef World::findByName(std::string_view name, bool includeInactive) const {
   for (const auto& slot : objects_) {
     const GameObject* o = slot.object.get();
-    if (!o || o->template_ || o->destroyPending_) continue;
+    if (!o || o->template_ || o->dying_) continue;
     if (!includeInactive && !o->activeInHierarchy_) continue;
     if (o->name_ == name) return o->ref();
   }
@@ -142,7 +146,7 @@ ObjectRef World::findByPath(std::string_view path) const {
   const std::string_view rootName = path.substr(0, slash);
   for (const auto& slot : objects_) {
     const GameObject* o = slot.object.get();
-    if (!o || o->template_ || o->destroyPending_ || !o->transform_.parent_.empty()) continue;
+    if (!o || o->template_ || o->dying_ || !o->transform_.parent_.empty()) continue;
     if (o->name_ != rootName) continue;
     if (slash == std::string_view::npos) return o->ref();
     if (ObjectRef found = o->transform_.find(path.substr(slash + 1))) return found;
@@ -153,7 +157,7 @@ ObjectRef World::findByPath(std::string_view path) const {
 ObjectRef World::findWithTag(std::string_view tag) const {
   for (const auto& slot : objects_) {
     const GameObject* o = slot.object.get();
-    if (o && !o->template_ && !o->destroyPending_ && o->activeInHierarchy_ && o->tag_ == tag) return o->ref();
+    if (o && !o->template_ && !o->dying_ && o->activeInHierarchy_ && o->tag_ == tag) return o->ref();
   }
   return {};
 }
@@ -162,7 +166,7 @@ std::vector<ObjectRef> World::findAllWithTag(std::string_view tag) const {
   std::vector<ObjectRef> out;
   for (const auto& slot : objects_) {
     const GameObject* o = slot.object.get();
-    if (o && !o->template_ && !o->destroyPending_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o->ref());
+    if (o && !o->template_ && !o->dying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o->ref());
   }
   return out;
 }
@@ -306,25 +310,25 @@ void World::runStarts() {
 }
 
 void World::runFixedUpdates() {
-  const std::size_t n = order_.size();
+  const std::size_t n = fixedOrder_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
+    Component* c = fixedOrder_[i];
     if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->fixedUpdate();
   }
 }
 
 void World::runUpdates() {
-  const std::size_t n = order_.size();
+  const std::size_t n = updateOrder_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
+    Component* c = updateOrder_[i];
     if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->update();
   }
 }
 
 void World::runLateUpdates() {
-  const std::size_t n = order_.size();
+  const std::size_t n = lateOrder_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
+    Component* c = lateOrder_[i];
     if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) c->lateUpdate();
   }
 }
@@ -356,6 +360,9 @@ void World::runTimers() {
 }
 
 void World::destroyNow(GameObject& o) {
+  if (o.dying_) return;
+  o.dying_ = true;
+  o.destroyPending_ = true;
   // Children first, then the object: each component hears onDestroy once.
   const std::vector<ObjectId> children = o.transform_.children_;
   for (ObjectId childId : children) {
@@ -369,7 +376,18 @@ void World::destroyNow(GameObject& o) {
     c->cancelAllInvokes();
     if (c->awoken_) c->onDestroy();
   }
-  releaseObject(o);
+  dying_.push_back(o.id_);
+  orderDirty_ = true;
+}
+
+void World::releaseDying() {
+  // Lists drop the dead while their pointers can still be read, then the memory goes.
+  compactOrder();
+  std::vector<ObjectId> dying = std::move(dying_);
+  dying_.clear();
+  for (ObjectId id : dying) {
+    if (GameObject* o = object(id)) releaseObject(*o);
+  }
 }
 
 void World::releaseObject(GameObject& o) {
@@ -383,26 +401,19 @@ void World::releaseObject(GameObject& o) {
     if (++slot.generation == 0) slot.generation = 1;
     freeComponents_.push_back(c->id_.index);
   }
-  for (Component*& entry : order_) {
-    if (entry && entry->owner_ == &o) entry = nullptr;
-  }
-  for (Component*& entry : pendingAwake_) {
-    if (entry && entry->owner_ == &o) entry = nullptr;
-  }
-  orderDirty_ = true;
   const std::uint32_t index = o.id_.index;
   ObjectSlot& slot = objects_[index];
   if (++slot.generation == 0) slot.generation = 1;
-  std::unique_ptr<GameObject> dying = std::move(slot.object);
+  std::unique_ptr<GameObject> gone = std::move(slot.object);
   freeObjects_.push_back(index);
   --liveObjects_;
-  dying.reset();
+  gone.reset();
 }
 
 void World::compactOrder() {
   if (!orderDirty_) return;
-  std::erase(order_, nullptr);
-  std::erase(pendingAwake_, nullptr);
+  auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
+  for (auto* list : {&order_, &updateOrder_, &lateOrder_, &fixedOrder_, &pendingAwake_}) std::erase_if(*list, dead);
   orderDirty_ = false;
 }
 
@@ -425,13 +436,13 @@ void World::flushDestroys() {
     }
     pendingDestroy_ = std::move(later);
     for (ObjectId id : due) {
-      if (GameObject* o = object(id)) {
+      if (GameObject* o = object(id); o && !o->dying_) {
         destroyNow(*o);
         any = true;
       }
     }
   }
-  compactOrder();
+  releaseDying();
 }
 
 void World::destroyAllExceptPersistent() {
@@ -439,18 +450,18 @@ void World::destroyAllExceptPersistent() {
     GameObject* o = root.get();
     if (o && !o->persistent_) destroyNow(*o);
   }
+  releaseDying();
   std::erase_if(pendingDestroy_, [this](ObjectId id) { return object(id) == nullptr; });
-  compactOrder();
 }
 
 void World::clear() {
   for (ObjectRef root : rootObjects()) {
     if (GameObject* o = root.get()) destroyNow(*o);
   }
+  releaseDying();
   pendingDestroy_.clear();
   pendingStart_.clear();
   timerList_.clear();
-  compactOrder();
 }
 
 }  // namespace cb

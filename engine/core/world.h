@@ -108,6 +108,7 @@ class World {
   bool live(const Component& c, bool includeInactive) const;
   void destroyNow(GameObject& object);
   void releaseObject(GameObject& object);
+  void releaseDying();
   ObjectRef copyTree(const GameObject& source, ObjectRef parent, std::vector<std::pair<ObjectId, ObjectId>>& objectMap,
                      std::vector<std::pair<ComponentId, ComponentId>>& componentMap, std::vector<Component*>& created);
   void compactOrder();
@@ -118,10 +119,14 @@ class World {
   std::vector<ComponentSlot> components_;
   std::vector<std::uint32_t> freeComponents_;
   std::vector<Component*> order_;          // creation order of live, in-scene components
+  std::vector<Component*> updateOrder_;    // the same, only those with a frame update
+  std::vector<Component*> lateOrder_;
+  std::vector<Component*> fixedOrder_;
   std::vector<Component*> pendingAwake_;
   std::vector<ComponentId> pendingStart_;
   std::vector<ComponentId> timerList_;
   std::vector<ObjectId> pendingDestroy_;
+  std::vector<ObjectId> dying_;  // destroyed this flush, freed at its end
   std::size_t liveObjects_ = 0;
   int batchDepth_ = 0;
   int suppressAwake_ = 0;

@@ -69,14 +69,14 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path
   const auto movedTo = moveDamagedFileAside(file, moveError);
   if (!movedTo) {
     return inMemory("the file " + file.string() + " is damaged (" + opened.problem +
-                    ") and could not be moved aside, so it is left as it is (" + moveError + ")");
+                    ") and could not be moved aside, so it is left as it was (" + moveError + ")");
   }
   SqliteOpenResult fresh = SqlitePreferenceStore::open(file);
   if (fresh.status != SqliteOpenStatus::Opened) {
     return inMemory("the file " + file.string() + " was damaged (" + opened.problem + ") and was moved to " +
                     movedTo->string() + ", but a fresh one could not be made (" + fresh.problem + ")");
   }
-  Log::warning("Preferences file " + file.string() + " was damaged (" + opened.problem + "); moved it to " +
+  Log::warning("Preferences file " + file.string() + " was damaged: " + opened.problem + "; moved it to " +
                movedTo->string() + " and started with fresh preferences");
   return std::move(fresh.store);
 }

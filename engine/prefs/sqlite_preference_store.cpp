@@ -43,7 +43,7 @@ bool isDamageCode(int code) {
 
 std::string describe(sqlite3* db, int code) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return text + " (SQLite code " + std::to_string(code) + ")";
+  return text + " (SQLite error " + std::to_string(code) + ")";
 }
 
 SqliteOpenResult damaged(std::string problem) { return {SqliteOpenStatus::Damaged, nullptr, std::move(problem)}; }

@@ -90,6 +90,8 @@ Json ScriptRunner::objectState(std::uint32_t index, std::uint32_t generation) co
       if (auto t = w->widgetText()) s["text"] = *t;
       if (auto f = w->widgetFill()) s["fill"] = *f;
       if (auto a = w->widgetAlpha()) s["alpha"] = *a;
+      if (auto playing = w->widgetPlaying()) s["playing"] = *playing;
+      if (auto i = w->widgetInteractable()) s["interactable"] = *i;
     }
   }
   return s;

@@ -19,6 +19,10 @@ void RawDatabase::exec(const std::string& sql) {
   sqlite3_free(error);
 }
 
+void RawDatabase::keepWriteAheadLogOnClose() {
+  EXPECT_EQ(sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+}
+
 std::string RawDatabase::queryText(const std::string& sql) {
   sqlite3_stmt* statement = nullptr;
   std::string out;

@@ -19,6 +19,8 @@ class RawDatabase {
   void exec(const std::string& sql);
   // The first column of the first row as text ("" when there is no row).
   std::string queryText(const std::string& sql);
+  // Closing then leaves recent writes in the write-ahead log, as a crash would.
+  void keepWriteAheadLogOnClose();
 
  private:
   sqlite3* db_ = nullptr;

@@ -1,0 +1,77 @@
+// Frame and scene-load costs of the engine and the gameplay scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "game/front_end/level_system.h"
+#include "game/game_setup.h"
+#include "game/gameplay/level_data.h"
+
+namespace cb {
+namespace {
+
+class Trivial : public ComponentOf<Trivial> {
+ public:
+  static constexpr const char* kTypeName = "Trivial";
+  int ticks = 0;
+  void update() override { ++ticks; }
+};
+
+void BM_FrameUpdatePerTrivialComponent(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine engine(std::make_unique<MemoryPreferenceStore>());
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) engine.world().createObject("t").addComponent<Trivial>();
+  engine.frame(1.0 / 60.0);
+  for (auto _ : state) engine.frame(1.0 / 60.0);
+  state.SetItemsProcessed(state.iterations() * count);
+  // Printed with a unit prefix: "4.2n" is 4.2 ns per component.
+  state.counters["time_per_component"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameUpdatePerTrivialComponent)->Arg(10000);
+
+int largestLevel() {
+  const auto records = loadLevelRecords();
+  int best = 1;
+  std::size_t most = 0;
+  for (const auto& r : records) {
+    if (r.enemyPos.size() > most) {
+      most = r.enemyPos.size();
+      best = r.levelNo;
+    }
+  }
+  return best;
+}
+
+void BM_LoadGameplayLargestLevel(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine engine(std::make_unique<MemoryPreferenceStore>());
+  setUpGame(engine);
+  LevelSystem::Level_No = largestLevel();
+  for (auto _ : state) {
+    engine.scenes().loadNow("Gameplay");
+    engine.frame(1.0 / 60.0);  // the set-up runs in the first frame
+  }
+  state.SetLabel("level " + std::to_string(LevelSystem::Level_No));
+}
+BENCHMARK(BM_LoadGameplayLargestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessFrameLargestLevel(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine engine(std::make_unique<MemoryPreferenceStore>());
+  setUpGame(engine);
+  LevelSystem::Level_No = largestLevel();
+  engine.scenes().loadNow("Gameplay");
+  engine.runFrames(2, 1.0 / 60.0);
+  for (auto _ : state) engine.frame(1.0 / 60.0);
+  state.SetLabel("level " + std::to_string(LevelSystem::Level_No));
+}
+BENCHMARK(BM_HeadlessFrameLargestLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace cb

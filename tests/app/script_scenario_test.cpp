@@ -1,0 +1,96 @@
+// Scenario scripts run end to end through the same runner the executable uses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/scripting/script_runner.h"
+#include "game/game_setup.h"
+#include "game/gameplay/level_data.h"
+
+namespace cb::test {
+namespace {
+
+using Json = nlohmann::json;
+
+class ScriptScenario : public ::testing::Test {
+ protected:
+  ScriptScenario() : engine(std::make_unique<MemoryPreferenceStore>(), 3), runner(engine, 1.0 / 60.0) {
+    Log::setEcho(false);
+    Log::clear();
+    setUpGame(engine);
+  }
+  Json run(const std::string& line) { return Json::parse(runner.runLine(line)); }
+
+  Engine engine;
+  ScriptRunner runner;
+};
+
+TEST_F(ScriptScenario, Level2SetUpFromTheShippedScript) {
+  std::ifstream file(std::string(CITYBRAWL_SOURCE_DIR) + "/tests/scenarios/level2_setup.jsonl");
+  ASSERT_TRUE(file);
+  std::ostringstream out;
+  EXPECT_EQ(runner.run(file, out), 0) << out.str();
+  std::vector<Json> replies;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) replies.push_back(Json::parse(line));
+  ASSERT_EQ(replies.size(), 10u);
+  const auto records = loadLevelRecords();
+  EXPECT_EQ(replies[4]["scene"], "Gameplay");
+  EXPECT_EQ(replies[5]["int"], static_cast<int>(records[1].enemyPos.size()));
+  EXPECT_EQ(replies[6]["bool"], false);
+  EXPECT_EQ(replies[7]["int"], 7);  // the level controller leaves an existing frontier alone
+  EXPECT_EQ(replies[8]["value"]["active"], true);
+  EXPECT_EQ(replies[9]["count"], 1);
+}
+
+TEST_F(ScriptScenario, FailuresAnswerWithAReasonAndTheRunCountsThem) {
+  struct Case {
+    const char* line;
+    const char* errorContains;
+  };
+  const Case cases[] = {
+      {"not json", "not a JSON command"},
+      {R"({"cmd":"fly"})", "unknown command"},
+      {R"({"key":"level"})", "missing field \"cmd\""},
+      {R"({"cmd":"pref.set","key":"level","int":"2"})", "must be an integer"},
+      {R"({"cmd":"pref.set","key":"level","int":4294967296})", "outside 32 bits"},
+      {R"({"cmd":"static.set","name":"Nope.x","int":1})", "no static"},
+      {R"({"cmd":"static.set","name":"LevelSystem.Level_No","string":"two"})", "does not fit"},
+      {R"({"cmd":"load","scene":"Moon"})", "no such scene"},
+      {R"({"cmd":"call","component":"GameSystem","op":"Nope"})", "no live GameSystem"},
+      {R"({"cmd":"press","object":"Nowhere/Button"})", "no object"},
+      {R"({"cmd":"key","name":"home"})", "unknown key"},
+      {R"({"cmd":"frames","n":-1})", "must not be negative"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Json r = run(c.line);
+    EXPECT_EQ(r["ok"], false);
+    EXPECT_NE(r["error"].get<std::string>().find(c.errorContains), std::string::npos) << r.dump();
+  }
+  EXPECT_FALSE(engine.prefs().hasKey("level"));
+  std::istringstream in("{\"cmd\":\"scene\"}\n# a comment\n\n{\"cmd\":\"fly\"}\n");
+  std::ostringstream out;
+  EXPECT_EQ(runner.run(in, out), 1);
+}
+
+TEST_F(ScriptScenario, PrefsAndStaticsRoundTrip) {
+  EXPECT_EQ(run(R"({"cmd":"pref.get","key":"level"})")["missing"], true);
+  run(R"({"cmd":"pref.set","key":"level","int":2})");
+  run(R"({"cmd":"pref.set","key":"DailyReward","string":"false"})");
+  EXPECT_EQ(run(R"({"cmd":"pref.get","key":"level"})")["int"], 2);
+  EXPECT_EQ(run(R"({"cmd":"pref.get","key":"DailyReward"})")["string"], "false");
+  Json table = run(R"({"cmd":"prefs"})")["prefs"];
+  EXPECT_EQ(table, Json({{"DailyReward", "false"}, {"level", 2}}));
+  run(R"({"cmd":"static.set","name":"LevelSystem.Level_No","int":3})");
+  EXPECT_EQ(run(R"({"cmd":"static.get","name":"LevelSystem.Level_No"})")["int"], 3);
+}
+
+}  // namespace
+}  // namespace cb::test

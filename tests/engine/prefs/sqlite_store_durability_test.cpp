@@ -1,0 +1,205 @@
+// The disk store's promises: what lands in the file, that a write is there once the call
+// returns even if the process dies, and that a failed write costs nothing but that write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/open_preference_store.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "tests/engine/prefs/prefs_test_support.h"
+#include "tests/engine/prefs/raw_database.h"
+
+namespace cb::test {
+namespace {
+
+class SqliteStoreTest : public PrefsTest {
+ protected:
+  std::filesystem::path file() const { return folder / kPreferenceFileName; }
+
+  std::unique_ptr<SqlitePreferenceStore> openStore() {
+    SqliteOpenResult result = SqlitePreferenceStore::open(file());
+    EXPECT_EQ(result.status, SqliteOpenStatus::Opened) << result.problem;
+    return std::move(result.store);
+  }
+};
+
+TEST_F(SqliteStoreTest, FileUsesWalAndKeepsIntegersAndTextApart) {
+  {
+    auto prefs = openStore();
+    ASSERT_TRUE(prefs);
+    prefs->setInt("Level", 4);
+    prefs->setString("Digits", "12");
+    prefs->setString("Name", "Ada");
+  }
+  RawDatabase raw(file());
+  EXPECT_EQ(raw.queryText("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(raw.queryText("SELECT typeof(value) FROM prefs WHERE key = 'Level'"), "integer");
+  EXPECT_EQ(raw.queryText("SELECT typeof(value) FROM prefs WHERE key = 'Digits'"), "text");
+  EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'Name'"), "Ada");
+  EXPECT_EQ(raw.queryText("SELECT count(*) FROM prefs"), "3");
+}
+
+// The child's exit code when something failed before it could be killed.
+constexpr int kChildSetupFailed = 3;
+
+TEST_F(SqliteStoreTest, WriteSurvivesSigkillRightAfterTheCallReturns) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only async-safe exits from here: no test framework, no exit handlers (ASan's included).
+    auto prefs = openPreferenceStore(folder.path());
+    if (!dynamic_cast<SqlitePreferenceStore*>(prefs.get())) _exit(kChildSetupFailed);
+    prefs->setInt("CurrentLevel", 42);
+    prefs->setString("PlayerName", "Ada");
+    prefs->setInt("CurrentLevel", 43);
+    kill(getpid(), SIGKILL);
+    _exit(kChildSetupFailed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  // No clean close ran, so the writes are only in the write-ahead log: reopening recovers them.
+  EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db-wal"));
+
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->getInt("CurrentLevel"), 43);
+  EXPECT_EQ(prefs->getString("PlayerName"), "Ada");
+  EXPECT_TRUE(problemLines().empty()) << logText();
+}
+
+// Killed at an arbitrary moment in a stream of writes: every write the child reported as
+// returned is there, at most the one in flight is extra, and the file is sound.
+TEST_F(SqliteStoreTest, SigkillDuringAStreamOfWritesLosesNothingThatReturned) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    auto prefs = openPreferenceStore(folder.path());
+    if (!dynamic_cast<SqlitePreferenceStore*>(prefs.get())) _exit(kChildSetupFailed);
+    for (std::int32_t i = 1;; ++i) {
+      prefs->setInt("Counter", i);
+      prefs->setString("Echo", std::to_string(i));
+      // The parent going away closes the pipe; then there is no one left to kill us.
+      if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(kChildSetupFailed);
+    }
+  }
+  close(pipeFds[1]);
+  std::int32_t confirmed = 0;
+  std::int32_t value = 0;
+  for (int seen = 0; seen < 40 && read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+       ++seen) {
+    confirmed = value;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  while (read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) confirmed = value;
+  close(pipeFds[0]);
+  ASSERT_GT(confirmed, 0);
+
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  const std::int32_t counter = prefs->getInt("Counter");
+  EXPECT_GE(counter, confirmed);
+  EXPECT_LE(counter, confirmed + 1);
+  const std::string echo = prefs->getString("Echo");
+  EXPECT_TRUE(echo == std::to_string(counter) || echo == std::to_string(counter - 1)) << echo << " vs " << counter;
+  EXPECT_TRUE(problemLines().empty()) << logText();
+}
+
+// Makes the disk "full" for this process: writes past `bytes` in any file fail with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~FileSizeLimit() { lift(); }
+  void lift() {
+    if (!active_) return;
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previousHandler_);
+    active_ = false;
+  }
+  bool active() const { return active_; }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+  bool active_ = false;
+};
+
+std::uintmax_t sizeOr0(const std::filesystem::path& p) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(p, ec);
+  return ec ? 0 : size;
+}
+
+TEST_F(SqliteStoreTest, FailedWriteIsLoggedKeptInMemoryAndRetried) {
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  prefs->setInt("Saved", 1);
+  const std::string big(1 << 20, 'x');  // far larger than the write-ahead log so far
+  {
+    const auto used = std::max(sizeOr0(file()), sizeOr0(folder / "prefs.db-wal"));
+    FileSizeLimit full(used + 8192);
+    ASSERT_TRUE(full.active());
+    prefs->setString("Replay'Name", big);
+    prefs->setString("Replay'Name", big);  // the same value again, still unsaved: tried again
+  }
+  EXPECT_EQ(Log::countContaining("could not save \"Replay'Name\""), 2u) << logText();
+  const auto problems = problemLines();
+  ASSERT_EQ(problems.size(), 2u) << logText();
+  EXPECT_NE(problems[0].find("SQLite error"), std::string::npos) << problems[0];
+  // This run still sees the value.
+  EXPECT_EQ(prefs->getString("Replay'Name"), big);
+
+  // Once there is room again, writing the same value saves it, and other writes work.
+  prefs->setString("Replay'Name", big);
+  prefs->setInt("After", 2);
+  EXPECT_EQ(problemLines().size(), 2u) << logText();
+  prefs.reset();
+  prefs = openStore();
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->getString("Replay'Name"), big);
+  EXPECT_EQ(prefs->getInt("Saved"), 1);
+  EXPECT_EQ(prefs->getInt("After"), 2);
+}
+
+TEST_F(SqliteStoreTest, FailedWriteIsNotOnDiskNextRun) {
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  prefs->setString("Ghost", "old");
+  {
+    const auto used = std::max(sizeOr0(file()), sizeOr0(folder / "prefs.db-wal"));
+    FileSizeLimit full(used + 8192);
+    ASSERT_TRUE(full.active());
+    prefs->setString("Ghost", std::string(1 << 20, 'g'));
+  }
+  EXPECT_EQ(Log::countContaining("could not save \"Ghost\""), 1u) << logText();
+  prefs.reset();
+  prefs = openStore();
+  ASSERT_TRUE(prefs);
+  // The earlier saved value is intact: the failed write did not damage the file.
+  EXPECT_EQ(prefs->getString("Ghost"), "old");
+  EXPECT_EQ(Log::countContaining("damaged"), 0u) << logText();
+}
+
+}  // namespace
+}  // namespace cb::test

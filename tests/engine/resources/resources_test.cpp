@@ -1,0 +1,132 @@
+#include "engine/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "tests/engine/resources/temp_folder.h"
+
+namespace cb {
+namespace {
+
+// Each test starts with no root set and the environment as CTest gave it, and leaves it so.
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* env = std::getenv("CITYBRAWL_ASSETS")) savedEnv_ = env;
+    Resources::clearRoot();
+    Log::clear();
+  }
+  void TearDown() override {
+    Resources::clearRoot();
+    if (savedEnv_) {
+      ::setenv("CITYBRAWL_ASSETS", savedEnv_->c_str(), 1);
+    } else {
+      ::unsetenv("CITYBRAWL_ASSETS");
+    }
+  }
+
+  std::size_t faultLines() const { return Log::lines().size(); }
+  std::string lastLine() const { return Log::lines().empty() ? std::string() : Log::lines().back().text; }
+
+  std::optional<std::string> savedEnv_;
+  test::TempFolder folder_;
+};
+
+TEST_F(ResourcesTest, RootComesFromSetRootThenEnvironmentThenBuild) {
+  test::TempFolder fromEnv;
+  ::setenv("CITYBRAWL_ASSETS", fromEnv.path().c_str(), 1);
+  EXPECT_EQ(Resources::root(), fromEnv.path());
+
+  Resources::setRoot(folder_.path());
+  EXPECT_EQ(Resources::root(), folder_.path());
+  EXPECT_EQ(Resources::rootOverride(), folder_.path());
+
+  Resources::clearRoot();
+  EXPECT_EQ(Resources::root(), fromEnv.path());
+
+  // With neither, the folder the build was configured with: the repository's assets.
+  ::unsetenv("CITYBRAWL_ASSETS");
+  EXPECT_EQ(Resources::root().filename(), "assets");
+  EXPECT_TRUE(Resources::exists("levels"));
+}
+
+TEST_F(ResourcesTest, LoadsANestedNameAsJsonUnderTheRoot) {
+  folder_.write("LevelDetails/Level7.json", R"({"timer": 95.5, "reward": 250})");
+  Resources::setRoot(folder_.path());
+
+  const auto doc = Resources::load("LevelDetails/Level7");
+  ASSERT_TRUE(doc.has_value());
+  EXPECT_EQ(doc->name(), "LevelDetails/Level7.json");
+  EXPECT_EQ(doc->root().getFloat("timer"), 95.5f);
+  EXPECT_EQ(doc->root().getInt("reward"), 250);
+  EXPECT_TRUE(Resources::exists("LevelDetails/Level7"));
+  EXPECT_EQ(faultLines(), 0u);
+}
+
+struct BrokenFileCase {
+  const char* label;
+  const char* file;  // written under the root; empty for none
+  const char* text;
+  const char* name;  // what is loaded
+  const char* expectedLine;
+};
+
+// Test names (and CTest's) show the label, not the raw bytes of the case.
+void PrintTo(const BrokenFileCase& c, std::ostream* os) { *os << c.label; }
+
+class ResourcesBrokenFileTest : public ResourcesTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(ResourcesBrokenFileTest, GivesNothingAndOneLineNamingTheFileAndFault) {
+  const BrokenFileCase& c = GetParam();
+  if (*c.file != '\0') folder_.write(c.file, c.text);
+  Resources::setRoot(folder_.path());
+
+  EXPECT_FALSE(Resources::load(c.name).has_value());
+  ASSERT_EQ(faultLines(), 1u);
+  EXPECT_NE(lastLine().find(c.expectedLine), std::string::npos) << lastLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ResourcesBrokenFileTest,
+    ::testing::Values(
+        BrokenFileCase{"missing", "", "", "LevelDetails/Level99", "LevelDetails/Level99.json: file not found"},
+        BrokenFileCase{"syntax", "levels.json", "[{\"Timer\": }]", "levels", "levels.json: malformed JSON: parse error at line 1"},
+        BrokenFileCase{"truncated", "levels.json", "[{\"Timer\": 10", "levels", "levels.json: malformed JSON"},
+        BrokenFileCase{"empty", "levels.json", "", "levels", "levels.json: malformed JSON"},
+        BrokenFileCase{"trailingJunk", "city.json", "{} {}", "city", "city.json: malformed JSON"},
+        BrokenFileCase{"badUtf8", "city.json", "{\"name\": \"\xff\xfe\"}", "city", "city.json: malformed JSON"},
+        BrokenFileCase{"folderNamedLikeAFile", "levels.json/inner.json", "{}", "levels", "levels.json: file not found"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class ResourcesUnsafeNameTest : public ResourcesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResourcesUnsafeNameTest, IsRefusedWithOneLineAndNothingOutsideTheRootIsRead) {
+  // A readable file beside the root: the climbing names would reach it if not refused.
+  folder_.write("secret.json", R"({"leaked": true})");
+  folder_.write("assets/levels.json", "[]");
+  Resources::setRoot(folder_.path() / "assets");
+
+  EXPECT_FALSE(Resources::isSafeName(GetParam()));
+  EXPECT_FALSE(Resources::exists(GetParam()));
+  EXPECT_FALSE(Resources::load(GetParam()).has_value());
+  ASSERT_EQ(faultLines(), 1u);
+  EXPECT_NE(lastLine().find("refused resource name"), std::string::npos) << lastLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ResourcesUnsafeNameTest,
+                         ::testing::Values("../secret", "LevelDetails/../../secret", "..", "/etc/passwd",
+                                           "..\\secret", "C:/secret", "", "LevelDetails//Level1", "levels/"));
+
+TEST_F(ResourcesTest, AcceptsOrdinaryNames) {
+  for (const char* name : {"levels", "LevelDetails/Level7", "./city", "a.b/c-d_e"}) {
+    EXPECT_TRUE(Resources::isSafeName(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace cb
