@@ -15,6 +15,9 @@ namespace {
 // main file without its write-ahead log would leave that log to be replayed into the new one.
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 
+// More set-aside copies than this within one second means something is looping; stop there.
+constexpr int kMaxSameSecond = 1000;
+
 std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
   std::filesystem::path out = file;
   out += suffix;
@@ -51,7 +54,7 @@ std::string timestamp() {
 std::filesystem::path damagedFileName(const std::filesystem::path& file) {
   const std::string base = file.filename().string() + ".damaged-" + timestamp();
   std::filesystem::path candidate = file.parent_path() / base;
-  for (int n = 2; !nameFree(candidate); ++n) {
+  for (int n = 2; n <= kMaxSameSecond && !nameFree(candidate); ++n) {
     candidate = file.parent_path() / (base + "-" + std::to_string(n));
   }
   return candidate;
@@ -59,6 +62,10 @@ std::filesystem::path damagedFileName(const std::filesystem::path& file) {
 
 std::optional<std::filesystem::path> moveDamagedFileAside(const std::filesystem::path& file, std::string& error) {
   const std::filesystem::path target = damagedFileName(file);
+  if (!nameFree(target)) {
+    error = "no free name to move it to (last tried " + target.string() + ")";
+    return std::nullopt;
+  }
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   if (ec) {

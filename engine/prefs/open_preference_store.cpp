@@ -50,7 +50,6 @@ std::filesystem::path defaultDataDir() {
 
 std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path& dataDir) {
   std::error_code ec;
-  // An absolute path also keeps SQLite from ever reading the name as a "file:" URI.
   std::filesystem::path dir = std::filesystem::absolute(dataDir, ec);
   if (ec) return inMemory("no usable data folder " + dataDir.string() + " (" + ec.message() + ")");
   const bool created = std::filesystem::create_directories(dir, ec);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <system_error>
 #include <optional>
 #include <utility>
 
@@ -234,7 +235,11 @@ const char* nonNull(std::string_view text) { return text.data() ? text.data() : 
 
 }  // namespace
 
-SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& file) {
+SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& requested) {
+  // Debian's SQLite reads names starting with "file:" as URIs; an absolute path never does.
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(requested, ec);
+  if (ec) return {SqliteOpenStatus::Unavailable, nullptr, "no usable path " + requested.string() + ": " + ec.message()};
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection db(raw);

@@ -1,5 +1,6 @@
 #include "engine/scripting/script_runner.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -17,6 +18,23 @@ namespace {
 using Json = ScriptRunner::Json;
 
 [[noreturn]] void fail(std::string message) { throw ScriptError{std::move(message)}; }
+
+// Every field the expectation names must be in the reply with an equal value; objects are
+// compared field by field the same way, so a script names only what it cares about.
+bool matches(const Json& expected, const Json& actual) {
+  if (expected.is_object()) {
+    if (!actual.is_object()) return false;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+      auto found = actual.find(it.key());
+      if (found == actual.end() || !matches(it.value(), *found)) return false;
+    }
+    return true;
+  }
+  if (expected.is_number() && actual.is_number()) {
+    return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-6;
+  }
+  return expected == actual;
+}
 
 const Json& need(const Json& cmd, const char* field) {
   auto it = cmd.find(field);
@@ -288,6 +306,9 @@ std::string ScriptRunner::runLine(std::string_view line) {
     if (it == commands_.end()) fail("unknown command \"" + name + "\"");
     reply = it->second(cmd);
     if (!reply.is_object()) reply = Json{{"value", reply}};
+    if (auto expect = cmd.find("expect"); expect != cmd.end() && !matches(*expect, reply)) {
+      fail("expected " + expect->dump() + ", got " + reply.dump());
+    }
     reply["ok"] = true;
   } catch (const ScriptError& e) {
     reply = Json{{"ok", false}, {"error", e.message}};
@@ -338,6 +359,8 @@ std::string ScriptRunner::usage() {
   {"cmd":"count","component":T}     live components of type T
   {"cmd":"log","contains":TEXT}     how many log lines so far contain TEXT
   {"cmd":"time"}  {"cmd":"scene"}
+Any command may carry "expect":{...}: the fields named there must be in the answer with equal
+values (objects compared field by field), or the command fails with what it got.
 Blank lines and lines starting with # are skipped. The runner exits non-zero if any command failed.
 )";
 }

@@ -92,5 +92,15 @@ TEST_F(ScriptScenario, PrefsAndStaticsRoundTrip) {
   EXPECT_EQ(run(R"({"cmd":"static.get","name":"LevelSystem.Level_No"})")["int"], 3);
 }
 
+TEST_F(ScriptScenario, ExpectationsCompareOnlyTheFieldsTheyName) {
+  run(R"({"cmd":"pref.set","key":"level","int":2})");
+  EXPECT_EQ(run(R"({"cmd":"pref.get","key":"level","expect":{"int":2}})")["ok"], true);
+  Json bad = run(R"({"cmd":"pref.get","key":"level","expect":{"int":3}})");
+  EXPECT_EQ(bad["ok"], false);
+  EXPECT_NE(bad["error"].get<std::string>().find("expected {\"int\":3}"), std::string::npos);
+  EXPECT_EQ(run(R"({"cmd":"time","expect":{"timeScale":1}})")["ok"], true);
+  EXPECT_EQ(run(R"({"cmd":"pref.get","key":"level","expect":{"missing":true}})")["ok"], false);
+}
+
 }  // namespace
 }  // namespace cb::test

@@ -2,6 +2,7 @@
 // rows the game could not have written are skipped without touching the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
