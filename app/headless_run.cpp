@@ -1,6 +1,7 @@
 #include "app/headless_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,7 +14,9 @@
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/open_preference_store.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/platform/advertising_service.h"
 #include "engine/resources/resources.h"
+#include "engine/scripting/ads_commands.h"
 #include "engine/scripting/script_runner.h"
 #include "game/combat/health_controller.h"
 #include "game/front_end/level_system.h"
@@ -24,6 +27,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/scene_names.h"
+#include "game/services/services.h"
 
 namespace cb {
 namespace {
@@ -77,6 +81,7 @@ void printSetUp(Engine& engine, std::ostream& out) {
 
 int runScript(const Options& options, Engine& engine, std::ostream& out) {
   ScriptRunner runner(engine, options.dt);
+  addAdvertisingCommands(runner, advertising());
   int failed = 0;
   if (*options.script == "-") {
     failed = runner.run(std::cin, out);
@@ -110,6 +115,20 @@ int runHeadless(const Options& options, std::ostream& out) {
   Engine engine(std::move(store), options.seed);
   engine.addEndOfFrameHook([] { Input::current().endFrame(); });
   setUpGame(engine);
+
+  // A headless run plays as after start-up on a later start: consent is on record and the
+  // advertising service runs. Without a data folder its answer lives in memory.
+  std::optional<std::filesystem::path> adsFolder;
+  if (options.dataDir) adsFolder = std::filesystem::path(*options.dataDir);
+  AdvertisingOptions ads = AdvertisingOptions::fromSettings();
+  if (options.adsMode) ads.mode = *adModeFromName(*options.adsMode);
+  setAdvertising(std::make_unique<AdvertisingService>(ads, adsFolder));
+  // The service goes before the engine whose frames it hooks into.
+  struct AdsGone {
+    ~AdsGone() { setAdvertising(nullptr); }
+  } adsGone;
+  advertising().SetConsent(true);
+  advertising().StartService();
 
   LevelSystem::Level_No = options.level;
   if (options.hero) engine.prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/platform/ad_mode.h"
+#include "engine/scripting/ads_commands.h"
 #include "engine/scripting/script_runner.h"
 #include "game/scenes/gameplay_scene.h"
 
@@ -98,6 +100,14 @@ Options parseOptions(int argc, const char* const* argv) {
       if (auto v = value()) o.script = std::string(*v);
     } else if (arg == "--data-dir") {
       if (auto v = value()) o.dataDir = std::string(*v);
+    } else if (arg == "--ads") {
+      if (auto v = value()) {
+        if (adModeFromName(*v)) {
+          o.adsMode = std::string(*v);
+        } else {
+          warn("--ads " + std::string(*v) + " is not an advert mode (" + adModeNames() + "); using the setting");
+        }
+      }
     } else if (arg == "--assets") {
       if (auto v = value()) o.assetsDir = std::string(*v);
     } else {
@@ -120,9 +130,11 @@ std::string usageText() {
          "                      no level is loaded first: the script loads what it needs\n"
          "  --data-dir DIR      keep saves in DIR (headless runs otherwise keep them in memory)\n"
          "  --assets DIR        data files folder (default: the build's assets/)\n"
+         "  --ads MODE          adverts: interactive, none, complete (videos play to the end) or\n"
+         "                      skip (videos are closed early); default: the setting\n"
          "  --verbose           echo every developer log line to standard error\n"
          "  --help              this text\n\n" +
-         ScriptRunner::usage();
+         ScriptRunner::usage() + advertisingCommandsUsage();
 }
 
 }  // namespace cb

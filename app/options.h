@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
+  std::optional<std::string> adsMode;  // interactive, none, complete or skip
   // Problems met while reading the command line; each already has its fallback applied.
   std::vector<std::string> warnings;
 };

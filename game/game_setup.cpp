@@ -5,6 +5,7 @@
 #include "game/front_end/level_system.h"
 #include "game/front_end/menu_system.h"
 #include "game/gameplay/game_system.h"
+#include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/instructions.h"
 #include "game/gameplay/level_spawner.h"
@@ -27,6 +28,7 @@ void setUpGame(Engine& engine) {
   (void)LevelSpawner::staticType();
   (void)instructions::staticType();
   (void)HealthController::staticType();
+  (void)GameTimer::staticType();
 }
 
 }  // namespace cb

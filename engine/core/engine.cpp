@@ -48,14 +48,16 @@ void Engine::frame(double dt) {
   const int steps = time_.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     world_.runFixedUpdates();
-    for (auto& hook : fixedHooks_) hook();
+    for (std::size_t h = 0; h < fixedHooks_.size(); ++h) fixedHooks_[h]();
   }
   world_.runUpdates();
   world_.runTimers();
   world_.runLateUpdates();
   world_.flushDestroys();
   scenes_.applyPendingLoad();
-  for (auto& hook : endHooks_) hook();
+  // By index: a hook may add another (it runs from the next frame on).
+  const std::size_t hooks = endHooks_.size();
+  for (std::size_t h = 0; h < hooks; ++h) endHooks_[h]();
 }
 
 void Engine::runFrames(std::int64_t count, double dt) {

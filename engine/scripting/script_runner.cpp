@@ -78,7 +78,8 @@ Component& findComponent(Engine& engine, const Json& cmd) {
     if (!c) fail("object \"" + path + "\" has no " + type);
     return *c;
   }
-  auto all = engine.world().findComponentsByTypeName(type);
+  // Hidden and switched-off components count: a script reads a closed panel's controller too.
+  auto all = engine.world().findComponentsByTypeName(type, true);
   if (all.empty()) fail("no live " + type);
   return *all.front();
 }

@@ -1,16 +1,404 @@
 #include "game/gameplay/game_system.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/advertising_service.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/front_end/level_system.h"
+#include "game/gameplay/gameplay_handler.h"
+#include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/services/services.h"
+#include "game/scenes/scene_names.h"
 
 namespace cb {
 
 bool GameSystem::isDouble = false;
+Ref<GameSystem> GameSystem::Instance;
+
+namespace {
+
+void show(ObjectRef ref, bool on) {
+  if (GameObject* o = ref.get()) o->setActive(on);
+}
+
+void play(const Ref<AudioSource>& sound) {
+  if (AudioSource* s = sound.get()) s->Play();
+}
+
+void stop(const Ref<AudioSource>& sound) {
+  if (AudioSource* s = sound.get()) s->Stop();
+}
+
+void setText(const Ref<Text>& text, const std::string& value) {
+  if (Text* t = text.get()) t->setText(value);
+}
+
+// Whole amounts read without a fraction part ("1000", not "1000.0").
+std::string amountText(float value) {
+  if (std::floor(value) == value && std::fabs(value) < 2e9f) return std::to_string(static_cast<long long>(value));
+  std::string s = std::to_string(value);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+World& world() { return Engine::current().world(); }
+Time& clock() { return Engine::current().time(); }
+
+}  // namespace
 
 void GameSystem::awake() {
   if (!prefs().hasKey(PrefKeys::Addlevel)) prefs().setInt(PrefKeys::Addlevel, 1);
 }
 
-void GameSystem::describe(TypeBuilder<GameSystem>& t) { t.staticField("isDouble", &GameSystem::isDouble); }
+void GameSystem::start() {
+  clock().setTimeScale(1.0);
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (!director) return;
+  GameObject* hero = director->chosenHero();
+  if (!hero) return;
+  Player = hero->ref();
+  anim = Ref<Component>(hero->getComponent("Animator"));
+  const int levelNo = LevelSystem::Level_No;
+  if (levelNo >= 1 && levelNo <= kLastLevel) {
+    const std::size_t group = static_cast<std::size_t>((levelNo - 1) / 10);
+    if (group < SkySeries.size()) RenderSettings::skybox = SkySeries[group];
+  }
+  isLevelEnd = false;
+  if (prefs().getInt(PrefKeys::music, 0) == 0) Audio::setPaused(false);
+}
+
+void GameSystem::update() {
+  setText(No_of_enemies,
+          "Enemies: " + std::to_string(Constants::enemiesKilled) + "/" + std::to_string(Constants::totalEnemies));
+  TotalCash_ = static_cast<float>(prefs().getInt(PrefKeys::TotalCash, 0));
+  if (isDouble) {
+    CompleteCash_ = 2000.0f;
+    isDouble = false;
+    // The doubled amount is what the player was paid, so the screen says so.
+    setText(CompleteCash, amountText(CompleteCash_));
+  }
+}
+
+void GameSystem::LevelComplete() {
+  // A level pays its win once per load of the scene.
+  if (won_) {
+    Log::info("LevelComplete again in the same level: nothing more to pay");
+    return;
+  }
+  won_ = true;
+  // The clock stops with the win, so time-up cannot start over the level-complete screen.
+  stopCountdown();
+  play(completeSound);
+  Audio::setPaused(true);
+  show(levelFailedScreen, false);
+  show(LoadingPanel, false);
+  show(levelCompleteScreen, true);
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (!director) return;
+  GameObject* hero = director->chosenHero();
+  if (!hero) return;
+  world().destroy(hero->ref());
+  const int levelNo = LevelSystem::Level_No;
+  if (levelNo == prefs().getInt(PrefKeys::Addlevel, 0)) {
+    prefs().setInt(PrefKeys::level, levelNo + 1);
+    prefs().setInt(PrefKeys::Addlevel, levelNo + 1);
+  }
+  prefs().setInt(PrefKeys::TotalCash, prefs().getInt(PrefKeys::TotalCash, 0) + kWinCoins);
+  setText(TotalCash, amountText(TotalCash_));
+  setText(CompleteCash, amountText(CompleteCash_));
+  if (levelNo == 5 || levelNo == 10 || levelNo == 20) show(FeedbackPanel, true);
+}
+
+void GameSystem::stopCountdown() {
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (!director) return;
+  GameObject* timerObject = director->GameTimer.get();
+  if (!timerObject) return;
+  if (Component* countdown = timerObject->getComponent("GameTimer")) {
+    countdown->setEnabled(false);
+    countdown->stopSequences();
+  }
+}
+
+void GameSystem::Failed() {
+  if (won_) return;  // a won level has no time-up
+  startSequence(timeUp());
+}
+
+Sequence GameSystem::timeUp() {
+  if (isFailed) co_return;
+  isFailed = true;
+  show(LevelFailText, true);
+  co_await wait(3.0);
+  show(LevelFailText, false);
+  show(LoadingPanel, true);
+  co_await wait(3.0);
+  co_await wait(1.0);
+  LevelFailed();
+}
+
+void GameSystem::LevelFailed() {
+  Audio::setPaused(true);
+  show(LoadingPanel, false);
+  if (GameplayHandler* director = GameplayHandler::instance.get()) {
+    show(director->VUICanvas, false);
+  } else {
+    return;
+  }
+  stop(gameplaySound);
+  stop(clockTickingSound);
+  stop(heartBeatSound);
+  show(levelFailedScreen, true);
+  destroyHero();
+  isFailed = false;
+}
+
+void GameSystem::UpdateHealthBar(float currentHealth) {
+  if (Image* bar = PlayerHealthBar.get()) {
+    bar->setFill(totalHealth_player != 0.0f ? currentHealth / totalHealth_player : 0.0f);
+  }
+  play(hitSound);
+  if (currentHealth > 0.0f && currentHealth < 30.0f) {
+    play(heartBeatSound);
+  } else {
+    stop(heartBeatSound);
+  }
+}
+
+void GameSystem::click() { play(buttonClickedSound); }
+
+void GameSystem::Paused() {
+  Audio::setPaused(true);
+  show(pauseScreen, true);
+  click();
+  clock().setTimeScale(0.001);
+  isPaused = true;
+}
+
+void GameSystem::OnResumePressed() {
+  click();
+  clock().setTimeScale(1.0);
+  show(pauseScreen, false);
+  if (prefs().getInt(PrefKeys::music, 0) == 0) Audio::setPaused(false);
+  isPaused = false;
+}
+
+void GameSystem::showLoadingPanel() { show(LoadingPanel, true); }
+
+void GameSystem::destroyHero() {
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (!director) return;
+  if (GameObject* hero = director->chosenHero()) world().destroy(hero->ref());
+}
+
+void GameSystem::destroyMonster() {
+  if (GameplayHandler* director = GameplayHandler::instance.get()) world().destroy(director->MonsterPlayer);
+}
+
+void GameSystem::OnRestart() {
+  clock().setTimeScale(1.0);
+  showLoadingPanel();
+  invoke("OnRestartPressed", 3.0);
+  advertising().ShowFullScreenAd();
+}
+
+void GameSystem::OnRestartPressed() {
+  destroyHero();
+  destroyMonster();
+  clock().setTimeScale(1.0);
+  showLoadingPanel();
+  click();
+  Engine::current().scenes().load(SceneNames::Gameplay);
+}
+
+void GameSystem::GotoHome() {
+  clock().setTimeScale(1.0);
+  showLoadingPanel();
+  if (GameplayHandler* director = GameplayHandler::instance.get()) show(director->VUICanvas, false);
+  destroyHero();
+  destroyMonster();
+  invoke("OnMenuPressed", 3.0);
+  advertising().ShowFullScreenAd();
+}
+
+void GameSystem::OnMenuPressed() {
+  advertising().ShowFullScreenAd();
+  click();
+  Engine::current().scenes().load(SceneNames::MenuScene);
+}
+
+void GameSystem::OnNext() {
+  showLoadingPanel();
+  invoke("OnNextPressed", 3.0);
+  advertising().ShowFullScreenAd();
+}
+
+void GameSystem::OnNextPressed() {
+  advertising().ShowFullScreenAd();
+  click();
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (!director) return;
+  if (GameObject* timerObject = director->GameTimer.get()) {
+    if (Component* countdown = timerObject->getComponent("GameTimer")) countdown->setEnabled(true);
+  }
+  show(director->Transform1, true);
+  const int levelNo = LevelSystem::Level_No;
+  if (levelNo == kLastLadderLevel) {
+    prefs().setInt(PrefKeys::level, kLastLadderLevel);
+    Engine::current().scenes().load(SceneNames::MenuScene);
+    return;
+  }
+  if (levelNo >= kLastLevel) {
+    // There is no level after the last one: back to the menu rather than an empty level.
+    Engine::current().scenes().load(SceneNames::MenuScene);
+    return;
+  }
+  LevelSystem::Level_No = levelNo + 1;
+  destroyMonster();
+  Engine::current().scenes().load(SceneNames::Gameplay);
+}
+
+void GameSystem::Multiplay2() {
+  Ref<GameSystem> self(this);
+  advertising().ShowRewardedAd([self](bool completed, std::string network) {
+    // The level may have been left while the video played.
+    if (GameSystem* s = self.get()) s->CompleteMethod(completed, std::move(network));
+  });
+}
+
+void GameSystem::CompleteMethod(bool completed, std::string advertiser) {
+  Log::info("rewarded video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
+  if (!completed || videoPaid_) return;
+  videoPaid_ = true;
+  prefs().setInt(PrefKeys::TotalCash, prefs().getInt(PrefKeys::TotalCash, 0) + kVideoCoins);
+  isDouble = true;
+  show(doubleCoinsButton, false);
+}
+
+void GameSystem::OnFeedBackClick() { show(Thankspanel, true); }
+
+void GameSystem::OnFeedBackClose() {
+  show(FeedbackPanel, false);
+  show(Thankspanel, false);
+}
+
+void GameSystem::OnRateUs() {
+  openStorePage();
+  show(FeedbackPanel, false);
+}
+
+void GameSystem::BikeStunt() { openStorePage(); }
+
+void GameSystem::UpdateScore() {
+  play(rewardSound);
+  setText(rewardText, std::to_string(reward));
+}
+
+void GameSystem::PlayerAlive() {
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (!director) return;
+  GameObject* hero = director->chosenHero();
+  if (!hero) return;
+  if (Component* kitHealth = hero->getComponent("CharacterHealth")) {
+    std::string error;
+    if (!kitHealth->callOperation("Revive", {Value(100.0f)}, error)) {
+      Log::warning("PlayerAlive: " + error);
+      return;
+    }
+  }
+  director->Dead = false;
+}
+
+void GameSystem::postScore(int score) {
+  Log::error("leaderboard working");
+  reportLeaderboardScore(score);
+}
+
+void GameSystem::UpdateTimerBar(float time) {
+  if (Image* bar = timeBar.get()) bar->setFill(totalTime != 0.0f ? time / totalTime : 0.0f);
+}
+
+void GameSystem::describe(TypeBuilder<GameSystem>& t) {
+  t.op("LevelComplete", &GameSystem::LevelComplete)
+      .op("LevelFailed", &GameSystem::LevelFailed)
+      .op("Failed", &GameSystem::Failed)
+      .op("UpdateHealthBar", &GameSystem::UpdateHealthBar)
+      .op("Paused", &GameSystem::Paused)
+      .op("OnResumePressed", &GameSystem::OnResumePressed)
+      .op("OnRestart", &GameSystem::OnRestart)
+      .op("OnRestartPressed", &GameSystem::OnRestartPressed)
+      .op("GotoHome", &GameSystem::GotoHome)
+      .op("OnMenuPressed", &GameSystem::OnMenuPressed)
+      .op("OnNext", &GameSystem::OnNext)
+      .op("OnNextPressed", &GameSystem::OnNextPressed)
+      .op("Multiplay2", &GameSystem::Multiplay2)
+      .op("CompleteMethod", &GameSystem::CompleteMethod)
+      .op("OnFeedBackClick", &GameSystem::OnFeedBackClick)
+      .op("OnFeedBackClose", &GameSystem::OnFeedBackClose)
+      .op("OnRateUs", &GameSystem::OnRateUs)
+      .op("BikeStunt", &GameSystem::BikeStunt)
+      .op("UpdateScore", &GameSystem::UpdateScore)
+      .op("PlayerAlive", &GameSystem::PlayerAlive)
+      .op("postScore", &GameSystem::postScore)
+      .op("UpdateTimerBar", &GameSystem::UpdateTimerBar)
+      .field("pauseScreen", &GameSystem::pauseScreen)
+      .field("levelFailedScreen", &GameSystem::levelFailedScreen)
+      .field("levelCompleteScreen", &GameSystem::levelCompleteScreen)
+      .field("FeedbackPanel", &GameSystem::FeedbackPanel)
+      .field("Thankspanel", &GameSystem::Thankspanel)
+      .field("timesUpScreen", &GameSystem::timesUpScreen)
+      .field("LoadingPanel", &GameSystem::LoadingPanel)
+      .field("LevelCompText", &GameSystem::LevelCompText)
+      .field("LevelFailText", &GameSystem::LevelFailText)
+      .field("completeSound", &GameSystem::completeSound)
+      .field("failedSound", &GameSystem::failedSound)
+      .field("rewardSound", &GameSystem::rewardSound)
+      .field("hitSound", &GameSystem::hitSound)
+      .field("clockTickingSound", &GameSystem::clockTickingSound)
+      .field("heartBeatSound", &GameSystem::heartBeatSound)
+      .field("buttonClickedSound", &GameSystem::buttonClickedSound)
+      .field("gameplaySound", &GameSystem::gameplaySound)
+      .field("isFeedback", &GameSystem::isFeedback)
+      .field("gameplayUI", &GameSystem::gameplayUI)
+      .field("touchControlsPanel", &GameSystem::touchControlsPanel)
+      .field("jump", &GameSystem::jump)
+      .field("Check", &GameSystem::Check)
+      .field("anim", &GameSystem::anim)
+      .field("Player", &GameSystem::Player)
+      .field("PlayerHealthBar", &GameSystem::PlayerHealthBar)
+      .field("timeBar", &GameSystem::timeBar)
+      .field("totalTime", &GameSystem::totalTime)
+      .field("remTime", &GameSystem::remTime)
+      .field("totalHealth_player", &GameSystem::totalHealth_player)
+      .field("No_of_enemies", &GameSystem::No_of_enemies)
+      .field("reward", &GameSystem::reward)
+      .field("levelReward", &GameSystem::levelReward)
+      .field("Cracks", &GameSystem::Cracks)
+      .field("Attack", &GameSystem::Attack)
+      .field("SkySeries", &GameSystem::SkySeries)
+      .field("Effect", &GameSystem::Effect)
+      .field("isFailed", &GameSystem::isFailed)
+      .field("_TotalCash", &GameSystem::TotalCash_)
+      .field("_CompleteCash", &GameSystem::CompleteCash_)
+      .staticField("isDouble", &GameSystem::isDouble)
+      .field("TotalCash", &GameSystem::TotalCash)
+      .field("CompleteCash", &GameSystem::CompleteCash)
+      .field("specialAttackPressed", &GameSystem::specialAttackPressed)
+      .field("isPaused", &GameSystem::isPaused)
+      .field("isLevelEnd", &GameSystem::isLevelEnd)
+      .field("rewardText", &GameSystem::rewardText)
+      .field("doubleCoinsButton", &GameSystem::doubleCoinsButton);
+}
 
 }  // namespace cb

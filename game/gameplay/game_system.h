@@ -1,19 +1,126 @@
 #pragma once
-// The controller of one played level: HUD, win, loss, pause and leaving the level.
+// The controller of one played level: the HUD (enemy counter, health bar, coins), the win
+// with its coins and unlock, the loss, pause and resume, and the ways out of the level with
+// their loading panel, delays and interstitial adverts.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace cb {
+
+class AudioSource;
+class Image;
+class Text;
+class HealthController;
 
 class GameSystem : public ComponentOf<GameSystem> {
  public:
   static constexpr const char* kTypeName = "GameSystem";
 
-  // When set, the level-complete screen shows 2000 as the amount won (and the flag clears).
+  // Kept as the scenes set them; the game's code does not use them.
+  ObjectRef levelDef, vHC, LD, HC, carLift;
+  static Ref<GameSystem> Instance;  // never set
+
+  ObjectRef pauseScreen;
+  ObjectRef levelFailedScreen;
+  ObjectRef levelCompleteScreen;
+  ObjectRef FeedbackPanel;
+  ObjectRef Thankspanel;
+  ObjectRef timesUpScreen;
+  ObjectRef LoadingPanel;
+  ObjectRef LevelCompText;
+  ObjectRef LevelFailText;
+
+  Ref<AudioSource> completeSound;
+  Ref<AudioSource> failedSound;
+  Ref<AudioSource> rewardSound;
+  Ref<AudioSource> hitSound;
+  Ref<AudioSource> clockTickingSound;
+  Ref<AudioSource> heartBeatSound;
+  Ref<AudioSource> buttonClickedSound;
+  Ref<AudioSource> gameplaySound;
+
+  bool isFeedback = false;
+  ObjectRef gameplayUI;
+  ObjectRef touchControlsPanel;
+  ObjectRef jump;
+  bool Check = true;
+  Ref<Component> anim;  // the hero's animation controller, once there is one
+  ObjectRef Player;
+  Ref<Image> PlayerHealthBar;
+  Ref<Image> timeBar;
+  float totalTime = 100.0f;
+  float remTime = 0.0f;
+  float totalHealth_player = 170.0f;
+  Ref<Text> No_of_enemies;
+  int reward = 0;
+  int levelReward = 0;
+  ObjectRef Cracks;
+  ObjectRef JumpAnim, AttackAnim, CarFire;
+  bool Attack = false;
+  ObjectRef CarCrack, Players, LevelsData;
+  std::vector<std::string> SkySeries;  // four skies by level group
+  ObjectRef Effect;
+  bool isFailed = false;
+  float TotalCash_ = 0.0f;
+  float CompleteCash_ = 1000.0f;
   static bool isDouble;
+  Ref<Text> TotalCash;
+  Ref<Text> CompleteCash;
+  bool specialAttackPressed = false;
+  bool isPaused = false;
+  bool isLevelEnd = false;
+  Ref<Text> rewardText;
+  // The double-coins button of the level-complete screen; hidden once its video paid.
+  ObjectRef doubleCoinsButton;
+
+  static constexpr int kWinCoins = 1000;
+  static constexpr int kVideoCoins = 1000;
+  static constexpr int kLastLadderLevel = 30;
+  static constexpr int kLastLevel = 40;
 
   void awake() override;
+  void start() override;
+  void update() override;
+
+  void LevelComplete();
+  void LevelFailed();
+  void Failed();
+  void UpdateHealthBar(float currentHealth);
+  void Paused();
+  void OnResumePressed();
+  void OnRestart();
+  void OnRestartPressed();
+  void GotoHome();
+  void OnMenuPressed();
+  void OnNext();
+  void OnNextPressed();
+  void Multiplay2();
+  void CompleteMethod(bool completed, std::string advertiser);
+  void OnFeedBackClick();
+  void OnFeedBackClose();
+  void OnRateUs();
+  void BikeStunt();
+  void UpdateScore();
+  void PlayerAlive();
+  void postScore(int score);
+  void UpdateTimerBar(float time);
+
+  bool levelWon() const { return won_; }
 
   static void describe(TypeBuilder<GameSystem>& t);
+
+ private:
+  Sequence timeUp();
+  void showLoadingPanel();
+  void destroyHero();
+  void destroyMonster();
+  void stopCountdown();
+  void click();
+
+  bool won_ = false;        // this load of the scene has paid its win
+  bool videoPaid_ = false;  // the double-coins video has paid
 };
 
 }  // namespace cb

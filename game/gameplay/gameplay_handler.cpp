@@ -146,6 +146,7 @@ void GameplayHandler::describe(TypeBuilder<GameplayHandler>& t) {
       .field("Timer", &GameplayHandler::Timer)
       .field("GameTimer", &GameplayHandler::GameTimer)
       .field("MonsterPlayer", &GameplayHandler::MonsterPlayer)
+      .field("Dead", &GameplayHandler::Dead)
       .getter("levels", [](const GameplayHandler& g) { return static_cast<int>(g.GameLevel.size()); });
 }
 

@@ -29,6 +29,7 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
   ObjectRef Timer;
   ObjectRef GameTimer;
   ObjectRef MonsterPlayer;
+  bool Dead = false;  // the hero has fallen (the level flow reads it)
 
   void awake() override;
   void start() override;

@@ -1,5 +1,6 @@
 #pragma once
-// The story box of the first level of each mode.
+// The story box of the first level of each of the first three modes: lines typed out letter
+// by letter, each in a 9 s slot; on every other level the box goes away after half a second.
 #include <string>
 #include <vector>
 
@@ -7,21 +8,31 @@
 
 namespace cb {
 
+class Text;
+
 class instructions : public ComponentOf<instructions> {
  public:
   static constexpr const char* kTypeName = "instructions";
 
+  static constexpr double kStartDelay = 0.5;
+  static constexpr double kLineSlot = 9.0;
+  static constexpr double kPerCharacter = 0.05;
+
   std::vector<std::string> mainString;
-  ObjectRef text;
+  Ref<Text> text;  // its parent object is the whole story box
   ObjectRef gamescreen;
   ObjectRef BG;
 
-  static void describe(TypeBuilder<instructions>& t) {
-    t.field("mainString", &instructions::mainString)
-        .field("text", &instructions::text)
-        .field("gamescreen", &instructions::gamescreen)
-        .field("BG", &instructions::BG);
-  }
+  void awake() override;
+
+  // Levels 1, 11 and 21 only: a bit set over level numbers 0 to 21.
+  static bool isStoryLevel(int levelNo);
+
+  static void describe(TypeBuilder<instructions>& t);
+
+ private:
+  Sequence display();
+  Sequence traverse(std::string line);
 };
 
 }  // namespace cb

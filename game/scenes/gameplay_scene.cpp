@@ -7,10 +7,12 @@
 #include "engine/core/world.h"
 #include "game/combat/health_controller.h"
 #include "game/gameplay/game_system.h"
+#include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/instructions.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_spawner.h"
+#include "game/scenes/gameplay_hud.h"
 
 namespace cb {
 namespace {
@@ -115,21 +117,16 @@ void buildGameplayScene(World& world) {
     templates[static_cast<std::size_t>(t.kind)] = enemy.ref();
   }
 
-  ObjectRef canvas = hidden(world, "VUICanvas");
-  ObjectRef gameScreen = world.createObject("GameScreen", canvas).ref();
-  ObjectRef transform1 = world.createObject("Transform1", canvas).ref();
-  ObjectRef timer = hidden(world, "Timer", canvas);
   ObjectRef camera = hidden(world, "PlayerCamera");
   ObjectRef finish = world.createObject("Finish").ref();
   ObjectRef monster = hidden(world, "MonsterPlayer");
-  GameObject& countdown = world.createObject("GameTimer");
+  GameObject& countdownObject = world.createObject("GameTimer");
+  auto& countdown = countdownObject.addComponent<GameTimer>();
+  countdown.setEnabled(false);  // the director's start step switches the clock on
 
   GameObject& storyObject = world.createObject("Story");
   auto& story = storyObject.addComponent<instructions>();
-  GameObject& storyBox = world.createObject("StoryBox", storyObject.ref());
-  story.text = world.createObject("Text", storyBox.ref()).ref();
-  story.BG = hidden(world, "BG", storyObject.ref());
-  story.gamescreen = gameScreen;
+  const GameplayHud ui = buildGameplayHud(world, hud, countdown, story);
 
   GameObject& directorObject = world.createObject("GameplayHandler");
   // The resource-driven spawner wakes first, then the director's start step sets the level
@@ -147,11 +144,11 @@ void buildGameplayScene(World& world) {
   director.GameLevel = buildLevels(world, templates);
   director.Player = heroes;
   director.PlayerCamera = camera;
-  director.VUICanvas = canvas;
-  director.Transform1 = transform1;
+  director.VUICanvas = ui.canvas->ref();
+  director.Transform1 = ui.transform1->ref();
   director.finish = finish;
-  director.Timer = timer;
-  director.GameTimer = countdown.ref();
+  director.Timer = ui.timer->ref();
+  director.GameTimer = countdownObject.ref();
   director.MonsterPlayer = monster;
 }
 

@@ -6,13 +6,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/platform/advertising_service.h"
+#include "engine/platform/leaderboard.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/resources/resources.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
+#include "game/services/services.h"
 
 namespace cb::test {
 
@@ -24,9 +29,18 @@ class GameTest : public ::testing::Test {
     Log::setEcho(false);
     Log::clear();
     Input::current().reset();
+    Audio::reset();
+    Platform::reset();
+    Leaderboard::reset();
+    AdvertisingOptions ads;
+    ads.mode = AdMode::Complete;
+    setAdvertising(std::make_unique<AdvertisingService>(ads, nullptr));
     setUpGame(engine);
   }
-  ~GameTest() override { Resources::clearRoot(); }
+  ~GameTest() override {
+    Resources::clearRoot();
+    setAdvertising(nullptr);
+  }
 
   // Loads "Gameplay" for a level and runs the first frame, in which the set-up happens.
   void playLevel(int levelNo, int hero = 0) {

@@ -1,0 +1,87 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace cb {
+namespace {
+
+std::string where(const Component& c) {
+  const GameObject* o = c.object().get();
+  return o ? " on " + o->path() : std::string();
+}
+
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentOf<AudioSource>(other),
+      WidgetState(other),
+      clip(other.clip),
+      loop(other.loop),
+      volume(other.volume),
+      playOnAwake(other.playOnAwake) {}
+
+void AudioSource::release() {
+  if (channel_ != kNoChannel) Audio::backend().stop(channel_);
+  channel_ = kNoChannel;
+  playing_ = false;
+}
+
+void AudioSource::Play() {
+  release();
+  if (!isActiveAndEnabled()) {
+    Log::warning("AudioSource: \"" + clip + "\" not played: the source is disabled or hidden" + where(*this));
+    return;
+  }
+  const Clip* found = Audio::clips().find(clip);
+  if (!found) {
+    if (warnedClip_ != clip || clip.empty()) {
+      Log::warning("AudioSource: no clip named \"" + clip + "\"" + where(*this));
+      warnedClip_ = clip;
+    }
+    return;
+  }
+  channel_ = Audio::backend().play(*found, loop, std::clamp(volume, 0.0f, 1.0f));
+  playing_ = true;
+  startedAt_ = Audio::playbackSeconds();
+  length_ = found->seconds();
+  generation_ = Audio::generation();
+  ++playCount_;
+}
+
+void AudioSource::Stop() { release(); }
+
+bool AudioSource::isPlaying() const {
+  if (!playing_ || generation_ != Audio::generation()) return false;
+  if (loop) return true;
+  return Audio::playbackSeconds() - startedAt_ < length_;
+}
+
+double AudioSource::position() const {
+  if (!isPlaying()) return 0.0;
+  const double elapsed = Audio::playbackSeconds() - startedAt_;
+  return loop && length_ > 0.0 ? std::fmod(elapsed, length_) : elapsed;
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::onDisable() { release(); }
+
+void AudioSource::onDestroy() { release(); }
+
+void AudioSource::describe(TypeBuilder<AudioSource>& t) {
+  t.op("Play", &AudioSource::Play)
+      .op("Stop", &AudioSource::Stop)
+      .getter("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
+      .field("clip", &AudioSource::clip)
+      .field("loop", &AudioSource::loop)
+      .field("volume", &AudioSource::volume);
+}
+
+}  // namespace cb

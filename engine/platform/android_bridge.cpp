@@ -1,0 +1,81 @@
+#include "engine/platform/android_bridge.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace cb {
+namespace {
+
+struct BridgeState {
+  std::vector<BridgeCall> calls;
+  int nextObject = 1;
+};
+
+BridgeState& state() {
+  static BridgeState s;
+  return s;
+}
+
+std::string argText(const BridgeArg& arg) {
+  if (const auto* s = std::get_if<std::string>(&arg)) return "\"" + *s + "\"";
+  const auto& o = std::get<BridgeObject>(arg);
+  return o.valid() ? o.className + "#" + std::to_string(o.id) : std::string("null");
+}
+
+std::vector<std::string> argTexts(const std::vector<BridgeArg>& args) {
+  std::vector<std::string> out;
+  out.reserve(args.size());
+  for (const auto& a : args) out.push_back(argText(a));
+  return out;
+}
+
+void record(BridgeCall call) {
+  Log::info("AndroidBridge: " + call.text());
+  state().calls.push_back(std::move(call));
+}
+
+}  // namespace
+
+std::string BridgeCall::text() const {
+  std::string joined;
+  for (const auto& a : args) {
+    if (!joined.empty()) joined += ", ";
+    joined += a;
+  }
+  const std::string self = className + "#" + std::to_string(object);
+  switch (kind) {
+    case Kind::Create: return "new " + self + "(" + joined + ")";
+    case Kind::Call: return "call " + self + "." + member + "(" + joined + ")";
+    case Kind::ReadStatic: return "static " + className + "." + member;
+  }
+  return {};
+}
+
+BridgeObject AndroidBridge::createObject(std::string className, std::vector<BridgeArg> args) {
+  BridgeObject made{state().nextObject++, std::move(className)};
+  record({BridgeCall::Kind::Create, made.className, {}, made.id, argTexts(args)});
+  return made;
+}
+
+void AndroidBridge::callMethod(const BridgeObject& target, std::string method, std::vector<BridgeArg> args) {
+  if (!target.valid()) {
+    Log::warning("AndroidBridge: " + method + " called on no object; skipped");
+    return;
+  }
+  record({BridgeCall::Kind::Call, target.className, std::move(method), target.id, argTexts(args)});
+}
+
+std::string AndroidBridge::readStaticField(std::string className, std::string field) {
+  record({BridgeCall::Kind::ReadStatic, std::move(className), std::move(field), 0, {}});
+  return {};
+}
+
+const std::vector<BridgeCall>& AndroidBridge::calls() { return state().calls; }
+
+void AndroidBridge::reset() {
+  state().calls.clear();
+  state().nextObject = 1;
+}
+
+}  // namespace cb

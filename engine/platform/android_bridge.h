@@ -1,0 +1,42 @@
+#pragma once
+// The game's calls into the phone's own code (sharing, the review prompt, ...). Off the
+// phone nothing is there to answer, so every call is recorded and logged instead; objects
+// are numbered stand-ins and static fields read as empty.
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace cb {
+
+struct BridgeObject {
+  int id = 0;  // 0: no object
+  std::string className;
+  bool valid() const { return id != 0; }
+};
+
+using BridgeArg = std::variant<std::string, BridgeObject>;
+
+struct BridgeCall {
+  enum class Kind { Create, Call, ReadStatic };
+  Kind kind = Kind::Call;
+  std::string className;
+  std::string member;  // method or field; empty for Create
+  int object = 0;      // the object made (Create) or called on (Call)
+  std::vector<std::string> args;  // strings quoted, objects as Class#id
+
+  // One line, e.g. `call android.content.Intent#1.putExtra("android.intent.extra.TEXT", "hi")`.
+  std::string text() const;
+};
+
+class AndroidBridge {
+ public:
+  static BridgeObject createObject(std::string className, std::vector<BridgeArg> args = {});
+  // A call on no object is refused with a warning and not recorded.
+  static void callMethod(const BridgeObject& target, std::string method, std::vector<BridgeArg> args = {});
+  static std::string readStaticField(std::string className, std::string field);
+
+  static const std::vector<BridgeCall>& calls();
+  static void reset();
+};
+
+}  // namespace cb

@@ -1,0 +1,97 @@
+#include "engine/platform/settings.h"
+
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "engine/resources/resources.h"
+
+namespace cb {
+namespace {
+
+struct SettingsState {
+  std::mutex mutex;
+  bool loaded = false;
+  SettingsData data;
+};
+
+SettingsState& state() {
+  static SettingsState s;
+  return s;
+}
+
+void readString(const DataNode& node, std::string_view field, std::string& out) {
+  if (auto v = node.getString(field)) out = std::move(*v);
+}
+
+std::string shortNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// A duration the game divides by or waits on: negative values are a fault, not a setting.
+void readSeconds(const DataNode& node, std::string_view field, double& out) {
+  auto v = node.getFloat(field);
+  if (!v) return;
+  if (*v < 0.0f) {
+    node.child(field).reportFault("must not be negative; using " + shortNumber(out));
+    return;
+  }
+  out = static_cast<double>(*v);
+}
+
+}  // namespace
+
+SettingsData SettingsData::fromDocument(const DataNode& root) {
+  SettingsData s;
+  if (!root.valid()) return s;
+  readString(root, "appIdentifier", s.appIdentifier);
+  readString(root, "productName", s.productName);
+  readString(root, "storePagePrefix", s.storePagePrefix);
+  readString(root, "developerPage", s.developerPage);
+  readString(root, "privacyPolicyPage", s.privacyPolicyPage);
+  readString(root, "facebookPage", s.facebookPage);
+  readString(root, "twitterPage", s.twitterPage);
+  if (auto pages = root.getStringList("otherGamePages")) s.otherGamePages = std::move(*pages);
+  readString(root, "leaderboardId", s.leaderboardId);
+  if (auto signedIn = root.getBool("leaderboardSignedIn")) s.leaderboardSignedIn = *signedIn;
+
+  const DataNode ads = root.child("ads");
+  if (ads.valid()) {
+    readString(ads, "mode", s.ads.mode);
+    readSeconds(ads, "interstitialMinGapSeconds", s.ads.interstitialMinGapSeconds);
+    readSeconds(ads, "interstitialQuietStartSeconds", s.ads.interstitialQuietStartSeconds);
+    readSeconds(ads, "rewardedVideoSeconds", s.ads.rewardedVideoSeconds);
+    readString(ads, "network", s.ads.network);
+  }
+  return s;
+}
+
+const SettingsData& Settings::get() {
+  SettingsState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (!s.loaded) {
+    std::optional<DataDocument> doc = Resources::load("settings");
+    s.data = doc ? SettingsData::fromDocument(doc->root()) : SettingsData{};
+    s.loaded = true;
+  }
+  return s.data;
+}
+
+void Settings::set(SettingsData data) {
+  SettingsState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.data = std::move(data);
+  s.loaded = true;
+}
+
+void Settings::reset() {
+  SettingsState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.data = SettingsData{};
+  s.loaded = false;
+}
+
+}  // namespace cb

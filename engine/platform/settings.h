@@ -1,0 +1,50 @@
+#pragma once
+// The game's fixed identity and service settings, from assets/settings.json. Read once, on
+// first use. Every field has a safe default: a missing file or field (or one of the wrong
+// type) costs one log line from the data reader and the default stands.
+#include <string>
+#include <vector>
+
+#include "engine/resources/data_node.h"
+
+namespace cb {
+
+struct AdSettings {
+  std::string mode = "interactive";
+  double interstitialMinGapSeconds = 30.0;
+  double interstitialQuietStartSeconds = 60.0;
+  double rewardedVideoSeconds = 5.0;
+  std::string network = "house";
+};
+
+struct SettingsData {
+  std::string appIdentifier = "com.citybrawl.game";
+  std::string productName = "City Brawl";
+  std::string storePagePrefix = "https://play.google.com/store/apps/details?id=";
+  std::string developerPage;
+  std::string privacyPolicyPage;
+  std::string facebookPage;
+  std::string twitterPage;
+  std::vector<std::string> otherGamePages;
+  std::string leaderboardId = "citybrawl_top_scores";
+  bool leaderboardSignedIn = false;
+  AdSettings ads;
+
+  std::string storePageUrl() const { return storePagePrefix + appIdentifier; }
+
+  // Reads what the document has over the defaults.
+  static SettingsData fromDocument(const DataNode& root);
+};
+
+class Settings {
+ public:
+  // Loads resource "settings" the first time. The reference stays valid for the whole run.
+  static const SettingsData& get();
+  static std::string storePageUrl() { return get().storePageUrl(); }
+
+  // For tests and tools: replace what was read, or forget it so the next get() reads again.
+  static void set(SettingsData data);
+  static void reset();
+};
+
+}  // namespace cb

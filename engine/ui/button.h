@@ -1,0 +1,43 @@
+#pragma once
+// A tappable widget. A press runs its bindings in order, then its listeners (hooks that
+// engine code adds at run time; a copy of the button does not carry them).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/widget_state.h"
+#include "engine/ui/binding.h"
+
+namespace cb {
+
+class Button : public ComponentOf<Button>, public Pressable, public WidgetState {
+ public:
+  static constexpr const char* kTypeName = "Button";
+
+  Button() = default;
+  Button(const Button& other);
+
+  bool interactable = true;
+  std::vector<ButtonBinding> onClick;
+  std::vector<std::function<void()>> listeners;
+
+  Button& bind(ObjectRef target, std::string component, std::string operation, ValueList args = {});
+
+  // False, with a reason, when the button is hidden, disabled, not interactable or already
+  // being pressed (a binding that presses its own button), or when a binding fails.
+  bool press(std::string& error) override;
+
+  std::optional<bool> widgetInteractable() const override { return interactable; }
+
+  static void describe(TypeBuilder<Button>& t);
+
+ private:
+  void pressFromCall();  // the "Press" operation: failures only reach the log
+  std::string label() const;
+
+  bool pressing_ = false;
+};
+
+}  // namespace cb

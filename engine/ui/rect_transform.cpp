@@ -1,0 +1,40 @@
+#include "engine/ui/rect_transform.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace cb {
+
+Rect RectTransform::rectIn(const Rect& parentRect) const {
+  const Vec2 parentSize = parentRect.size();
+  const Vec2 lowAnchor = parentRect.min + anchorMin * parentSize;
+  const Vec2 highAnchor = parentRect.min + anchorMax * parentSize;
+  const Vec2 span = highAnchor - lowAnchor;
+  const Vec2 size = span + sizeDelta;
+  const Vec2 pivotAt = lowAnchor + span * pivot + anchoredPosition;
+  const Vec2 min = pivotAt - size * pivot;
+  return {min, min + size};
+}
+
+Rect screenRect(const GameObject& object, Vec2 screenSize) {
+  // The objects between the layout root and this one, innermost first.
+  std::vector<const GameObject*> chain;
+  const Canvas* canvas = nullptr;
+  for (const GameObject* at = &object; at; at = at->transform().parent().get()) {
+    canvas = at->getComponent<Canvas>();
+    if (canvas) break;
+    chain.push_back(at);
+  }
+  const float scale = canvas ? canvas->scaleFor(screenSize) : 1.0f;
+  const Rect full{Vec2(0.0f), screenSize / scale};
+  Rect rect = full;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const RectTransform* rt = (*it)->getComponent<RectTransform>();
+    rect = rt ? rt->rectIn(rect) : full;
+  }
+  return rect.scaled(scale);
+}
+
+}  // namespace cb

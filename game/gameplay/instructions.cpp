@@ -1,0 +1,75 @@
+#include "game/gameplay/instructions.h"
+
+#include <bitset>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/front_end/level_system.h"
+
+namespace cb {
+namespace {
+
+// Length of the UTF-8 sequence that starts with this byte, so a letter is never cut in half.
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+}  // namespace
+
+bool instructions::isStoryLevel(int levelNo) {
+  static const std::bitset<22> kStoryLevels = [] {
+    std::bitset<22> b;
+    b.set(1);
+    b.set(11);
+    b.set(21);
+    return b;
+  }();
+  return levelNo >= 0 && levelNo < 22 && kStoryLevels.test(static_cast<std::size_t>(levelNo));
+}
+
+void instructions::awake() { startSequence(display()); }
+
+Sequence instructions::display() {
+  co_await wait(kStartDelay);
+  for (std::size_t i = 0; i < mainString.size(); ++i) {
+    if (!isStoryLevel(LevelSystem::Level_No)) continue;
+    GameObject* backdrop = BG.get();
+    if (!backdrop) co_return;
+    backdrop->setActive(true);
+    startSequence(traverse(mainString[i]));
+    co_await wait(kLineSlot);
+  }
+  Text* box = text.get();
+  if (!box) co_return;
+  GameObject* storyBox = box->transform().parent().get();
+  if (!storyBox) co_return;
+  storyBox->setActive(false);
+  if (GameObject* screen = gamescreen.get()) screen->setActive(true);
+}
+
+Sequence instructions::traverse(std::string line) {
+  std::string shown;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(line[at])), line.size() - at);
+    shown.append(line, at, n);
+    at += n;
+    Text* t = text.get();
+    if (!t) co_return;
+    t->setText(shown);
+    co_await wait(kPerCharacter);
+  }
+}
+
+void instructions::describe(TypeBuilder<instructions>& t) {
+  t.field("mainString", &instructions::mainString)
+      .field("text", &instructions::text)
+      .field("gamescreen", &instructions::gamescreen)
+      .field("BG", &instructions::BG);
+}
+
+}  // namespace cb

@@ -1,0 +1,184 @@
+#include "game/scenes/gameplay_hud.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/gameplay/game_system.h"
+#include "game/gameplay/game_timer.h"
+#include "game/gameplay/instructions.h"
+
+namespace cb {
+namespace {
+
+// The palette of the level screens.
+const Vec4 kShade{0.02f, 0.03f, 0.06f, 0.78f};
+const Vec4 kPanel{0.10f, 0.12f, 0.20f, 0.96f};
+const Vec4 kGo{0.18f, 0.62f, 0.30f, 1.0f};
+const Vec4 kWarn{0.85f, 0.32f, 0.20f, 1.0f};
+const Vec4 kNeutral{0.28f, 0.34f, 0.50f, 1.0f};
+const Vec4 kGold{0.96f, 0.76f, 0.20f, 1.0f};
+const Vec4 kHealth{0.86f, 0.16f, 0.18f, 1.0f};
+const Vec4 kClock{0.25f, 0.70f, 0.95f, 1.0f};
+
+GameObject& hiddenPanel(GameObject& parent, const char* name, Vec4 color) {
+  GameObject& p = UiBuilder::panel(parent, name, Placement::stretch(), color);
+  p.setActive(false);
+  return p;
+}
+
+Button& actionButton(GameObject& parent, GameSystem& hud, const char* name, const char* label, const char* op,
+                     Vec2 position, Vec4 color) {
+  Button& b = UiBuilder::button(parent, name, label, Placement::at({0.5f, 0.5f}, position, {300, 84}), color);
+  b.bind(hud.object(), GameSystem::kTypeName, op);
+  return b;
+}
+
+Ref<AudioSource> sound(World& world, GameObject& parent, const char* name, const char* clip, bool loop = false,
+                       bool playOnAwake = false) {
+  GameObject& o = world.createObject(name, parent.ref());
+  auto& s = o.addComponent<AudioSource>();
+  s.clip = clip;
+  s.loop = loop;
+  s.playOnAwake = playOnAwake;
+  return &s;
+}
+
+void buildHudCanvas(World& world, GameSystem& hud, GameTimer& countdown, GameplayHud& out) {
+  GameObject& canvas = UiBuilder::canvas(world, "VUICanvas", 0);
+  canvas.setActive(false);  // the set-up shows it with the hero
+  out.canvas = &canvas;
+
+  GameObject& screen = UiBuilder::group(canvas, "GameScreen", Placement::stretch());
+  screen.setActive(false);  // the story shows it when it is over
+  out.gameScreen = &screen;
+  hud.No_of_enemies = &UiBuilder::text(screen, "EnemyCounter", "Enemies: 0/0",
+                                       Placement::at({1, 1}, {-24, -24}, {360, 56}), 34, TextAlign::Right);
+  hud.rewardText = &UiBuilder::text(screen, "RewardText", "0", Placement::at({1, 1}, {-24, -84}, {360, 48}), 30,
+                                    TextAlign::Right);
+  UiBuilder::fillImage(screen, "HealthBarBack", Placement::at({0, 1}, {24, -24}, {420, 30}), kShade);
+  Image& health = UiBuilder::fillImage(screen, "HealthBar", Placement::at({0, 1}, {24, -24}, {420, 30}), kHealth);
+  hud.PlayerHealthBar = &health;
+  Image& timeBar = UiBuilder::fillImage(screen, "TimeBar", Placement::at({0, 1}, {24, -62}, {420, 14}), kClock);
+  hud.timeBar = &timeBar;
+  Button& pause = UiBuilder::button(screen, "PauseButton", "II", Placement::at({0.5f, 1}, {0, -20}, {84, 84}), kNeutral);
+  pause.bind(hud.object(), GameSystem::kTypeName, "Paused");
+
+  GameObject& controls = UiBuilder::group(screen, "GameplayUI", Placement::stretch());
+  hud.gameplayUI = controls.ref();
+  GameObject& touch = UiBuilder::group(screen, "TouchControls", Placement::stretch());
+  hud.touchControlsPanel = touch.ref();
+
+  GameObject& transform1 = UiBuilder::group(canvas, "Transform1", Placement::stretch());
+  out.transform1 = &transform1;
+
+  Text& clock = UiBuilder::text(canvas, "Timer", "00:00", Placement::at({0.5f, 1}, {0, -110}, {220, 60}), 44);
+  clock.gameObject().setActive(false);  // shown once the level is set up
+  countdown.TimerUI = &clock;
+  out.timer = &clock.gameObject();
+}
+
+void buildPanels(World& world, GameSystem& hud) {
+  // Above the HUD, and still there when the HUD canvas is switched off on a loss.
+  GameObject& canvas = UiBuilder::canvas(world, "PanelsCanvas", 10);
+
+  GameObject& pause = hiddenPanel(canvas, "PauseScreen", kShade);
+  UiBuilder::text(pause, "Title", "Paused", Placement::at({0.5f, 0.5f}, {0, 220}, {600, 90}), 64);
+  actionButton(pause, hud, "ResumeButton", "Resume", "OnResumePressed", {0, 60}, kGo);
+  actionButton(pause, hud, "RestartButton", "Restart", "OnRestart", {0, -40}, kNeutral);
+  actionButton(pause, hud, "HomeButton", "Home", "GotoHome", {0, -140}, kNeutral);
+  hud.pauseScreen = pause.ref();
+
+  GameObject& complete = hiddenPanel(canvas, "LevelCompleteScreen", kShade);
+  UiBuilder::text(complete, "Title", "Level Complete", Placement::at({0.5f, 0.5f}, {0, 250}, {800, 90}), 64);
+  UiBuilder::text(complete, "CompleteCashLabel", "Won", Placement::at({0.5f, 0.5f}, {-140, 140}, {240, 56}), 36);
+  hud.CompleteCash = &UiBuilder::text(complete, "CompleteCash", "1000",
+                                      Placement::at({0.5f, 0.5f}, {140, 140}, {240, 56}), 40);
+  UiBuilder::text(complete, "TotalCashLabel", "Coins", Placement::at({0.5f, 0.5f}, {-140, 80}, {240, 56}), 36);
+  hud.TotalCash = &UiBuilder::text(complete, "TotalCash", "0", Placement::at({0.5f, 0.5f}, {140, 80}, {240, 56}), 40);
+  Button& twice = actionButton(complete, hud, "DoubleCoinsButton", "Double coins", "Multiplay2", {0, -10}, kGold);
+  hud.doubleCoinsButton = twice.object();
+  actionButton(complete, hud, "NextButton", "Next", "OnNext", {0, -110}, kGo);
+  actionButton(complete, hud, "RestartButton", "Restart", "OnRestart", {-320, -210}, kNeutral);
+  actionButton(complete, hud, "HomeButton", "Home", "GotoHome", {320, -210}, kNeutral);
+  hud.levelCompleteScreen = complete.ref();
+
+  GameObject& failed = hiddenPanel(canvas, "LevelFailedScreen", kShade);
+  UiBuilder::text(failed, "Title", "Level Failed", Placement::at({0.5f, 0.5f}, {0, 200}, {800, 90}), 64);
+  actionButton(failed, hud, "RestartButton", "Retry", "OnRestart", {0, 20}, kGo);
+  actionButton(failed, hud, "HomeButton", "Home", "GotoHome", {0, -80}, kNeutral);
+  hud.levelFailedScreen = failed.ref();
+
+  GameObject& feedback = UiBuilder::panel(canvas, "FeedbackPanel",
+                                          Placement::at({0.5f, 0.5f}, {0, 0}, {760, 460}), kPanel);
+  feedback.setActive(false);
+  UiBuilder::text(feedback, "Question", "Enjoying City Brawl?", Placement::at({0.5f, 1}, {0, -70}, {700, 70}), 44);
+  actionButton(feedback, hud, "RateButton", "Rate us", "OnRateUs", {0, 20}, kGold);
+  actionButton(feedback, hud, "StarsButton", "Love it", "OnFeedBackClick", {0, -80}, kGo);
+  actionButton(feedback, hud, "LaterButton", "Later", "OnFeedBackClose", {0, -180}, kNeutral);
+  GameObject& thanks = hiddenPanel(feedback, "Thankspanel", kPanel);
+  UiBuilder::text(thanks, "Thanks", "Thank you!", Placement::at({0.5f, 0.5f}, {0, 60}, {600, 80}), 52);
+  actionButton(thanks, hud, "CloseButton", "Close", "OnFeedBackClose", {0, -100}, kNeutral);
+  hud.FeedbackPanel = feedback.ref();
+  hud.Thankspanel = thanks.ref();
+
+  GameObject& timesUp = hiddenPanel(canvas, "TimesUpScreen", kShade);
+  hud.timesUpScreen = timesUp.ref();
+
+  Text& won = UiBuilder::text(canvas, "LevelCompText", "LEVEL COMPLETE", Placement::at({0.5f, 0.5f}, {0, 0}, {1000, 120}), 80);
+  won.color = kGold;
+  won.gameObject().setActive(false);
+  hud.LevelCompText = won.object();
+  Text& lost = UiBuilder::text(canvas, "LevelFailText", "TIME'S UP", Placement::at({0.5f, 0.5f}, {0, 0}, {1000, 120}), 80);
+  lost.color = kWarn;
+  lost.gameObject().setActive(false);
+  hud.LevelFailText = lost.object();
+
+  // Last, so it covers everything while a scene change is on its way.
+  GameObject& loading = hiddenPanel(canvas, "LoadingPanel", Vec4(0.01f, 0.01f, 0.02f, 1.0f));
+  UiBuilder::text(loading, "Label", "Loading...", Placement::at({0.5f, 0.5f}, {0, 0}, {600, 80}), 52);
+  hud.LoadingPanel = loading.ref();
+}
+
+void buildStory(World& world, instructions& story, GameObject& gameScreen) {
+  GameObject& canvas = UiBuilder::canvas(world, "StoryCanvas", 5);
+  story.gameObject().transform().setParent(canvas.ref(), false);
+  GameObject& backdrop = hiddenPanel(story.gameObject(), "BG", Vec4(0.0f, 0.0f, 0.0f, 0.55f));
+  story.BG = backdrop.ref();
+  GameObject& box = UiBuilder::panel(story.gameObject(), "StoryBox",
+                                     Placement::at({0.5f, 0}, {0, 40}, {1100, 220}), kPanel);
+  story.text = &UiBuilder::text(box, "Text", "", Placement::stretch({0, 0}, {1, 1}, 24), 34, TextAlign::Left);
+  story.gamescreen = gameScreen.ref();
+}
+
+void buildSounds(World& world, GameSystem& hud) {
+  GameObject& root = world.createObject("Sounds");
+  hud.completeSound = sound(world, root, "Complete", "complete");
+  hud.failedSound = sound(world, root, "Failed", "failed");
+  hud.rewardSound = sound(world, root, "Reward", "reward");
+  hud.hitSound = sound(world, root, "Hit", "hit");
+  hud.clockTickingSound = sound(world, root, "ClockTick", "clock_tick");
+  hud.heartBeatSound = sound(world, root, "HeartBeat", "heartbeat");
+  hud.buttonClickedSound = sound(world, root, "ButtonClick", "click");
+  hud.gameplaySound = sound(world, root, "GameplayMusic", "gameplay_music", true, true);
+}
+
+}  // namespace
+
+GameplayHud buildGameplayHud(World& world, GameSystem& hud, GameTimer& countdown, instructions& story) {
+  GameplayHud out;
+  buildHudCanvas(world, hud, countdown, out);
+  buildPanels(world, hud);
+  buildStory(world, story, *out.gameScreen);
+  buildSounds(world, hud);
+  hud.SkySeries = {"sky_day", "sky_dusk", "sky_storm", "sky_night"};
+  return out;
+}
+
+}  // namespace cb

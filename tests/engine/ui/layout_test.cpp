@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
+#include "tests/engine/ui/ui_test_support.h"
+
+namespace cb::test {
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  Rect parent;
+  Vec2 anchorMin, anchorMax, pivot, position, size;
+  Rect expected;
+};
+
+TEST(RectTransformTest, PlacesItselfInItsParent) {
+  const Rect parent{{0, 0}, {200, 100}};
+  const LayoutCase cases[] = {
+      {"centred point", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {{50, 0}, {150, 100}}},
+      {"bottom-left corner", parent, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {{10, 20}, {40, 60}}},
+      {"top-right corner, inward", parent, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 20}, {{140, 70}, {190, 90}}},
+      {"point anchor, off-centre pivot", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {20, 10}, {{100, 40}, {120, 50}}},
+      {"stretched to fill", parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, parent},
+      {"stretched with insets", parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {{10, 5}, {190, 95}}},
+      {"stretched, shifted", parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -5}, {0, 0}, {{5, -5}, {205, 95}}},
+      {"top bar, stretched across", parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {{0, 70}, {200, 100}}},
+      {"left half", parent, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {100, 100}}},
+      {"parent away from the origin", {{100, 50}, {300, 150}}, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40},
+       {{110, 70}, {140, 110}}},
+      {"parent away from the origin, stretched", {{100, 50}, {300, 150}}, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+       {0, 0}, {{200, 50}, {300, 150}}},
+  };
+  for (const auto& c : cases) {
+    RectTransform rt;
+    rt.anchorMin = c.anchorMin;
+    rt.anchorMax = c.anchorMax;
+    rt.pivot = c.pivot;
+    rt.anchoredPosition = c.position;
+    rt.sizeDelta = c.size;
+    EXPECT_EQ(rt.rectIn(c.parent), c.expected) << c.name;
+  }
+}
+
+TEST(RectTest, ContainsEdgesAndNothingWhenInsideOut) {
+  const Rect r{{10, 20}, {30, 40}};
+  EXPECT_TRUE(r.contains({10, 20}));
+  EXPECT_TRUE(r.contains({30, 40}));
+  EXPECT_TRUE(r.contains({20, 30}));
+  EXPECT_FALSE(r.contains({9.9f, 30}));
+  EXPECT_FALSE(r.contains({20, 40.1f}));
+  const Rect insideOut{{30, 40}, {10, 20}};  // a stretched box with insets larger than its parent
+  EXPECT_FALSE(insideOut.contains({20, 30}));
+}
+
+using ScreenRectTest = EngineTest;
+
+TEST_F(ScreenRectTest, CanvasScalesNestedLayoutWithTheScreenHeight) {
+  GameObject& canvas = UiBuilder::canvas(world(), "HUD");
+  GameObject& frame = UiBuilder::group(canvas, "Frame", Placement::stretch({0, 0}, {1, 1}, 10));
+  GameObject& badge = UiBuilder::group(frame, "Badge", Placement::at({1, 1}, {0, 0}, {100, 50}));
+
+  // Twice the reference resolution: everything doubles.
+  const Vec2 big{2560, 1440};
+  EXPECT_EQ(screenRect(canvas, big), (Rect{{0, 0}, {2560, 1440}}));
+  EXPECT_EQ(screenRect(frame, big), (Rect{{20, 20}, {2540, 1420}}));
+  EXPECT_EQ(screenRect(badge, big), (Rect{{2340, 1320}, {2540, 1420}}));
+
+  // A wider screen of the reference height: no scaling, the frame just gets wider.
+  const Vec2 wide{1920, 720};
+  EXPECT_EQ(screenRect(frame, wide), (Rect{{10, 10}, {1910, 710}}));
+  EXPECT_EQ(screenRect(badge, wide), (Rect{{1810, 660}, {1910, 710}}));
+}
+
+TEST_F(ScreenRectTest, ParentWithoutRectTransformFillsTheScreen) {
+  GameObject& canvas = UiBuilder::canvas(world(), "HUD");
+  canvas.getComponent<Canvas>()->referenceResolution = {640, 360};  // scale 2 at 1280x720
+  GameObject& box = UiBuilder::group(canvas, "Box", Placement::at({0.5f, 0.5f}, {0, 0}, {10, 10}));
+  GameObject& plain = world().createObject("Plain", box.ref());  // no RectTransform
+  GameObject& corner = UiBuilder::group(plain, "Corner", Placement::at({0, 0}, {5, 5}, {20, 10}));
+
+  EXPECT_EQ(screenRect(plain, kScreen), (Rect{{0, 0}, {1280, 720}}));
+  EXPECT_EQ(screenRect(corner, kScreen), (Rect{{10, 10}, {50, 30}}));
+
+  // Outside any canvas: pixels as they are.
+  GameObject& loose = world().createObject("Loose");
+  GameObject& looseCorner = UiBuilder::group(loose, "Corner", Placement::at({0, 0}, {5, 5}, {20, 10}));
+  EXPECT_EQ(screenRect(looseCorner, kScreen), (Rect{{5, 5}, {25, 15}}));
+}
+
+TEST(CanvasTest, UnusableHeightsDoNotScale) {
+  Canvas c;
+  EXPECT_FLOAT_EQ(c.scaleFor({1280, 1440}), 2.0f);
+  EXPECT_FLOAT_EQ(c.scaleFor({0, 0}), 1.0f);  // a minimised window
+  c.referenceResolution = {1280, 0};
+  EXPECT_FLOAT_EQ(c.scaleFor({1280, 720}), 1.0f);
+}
+
+}  // namespace
+}  // namespace cb::test

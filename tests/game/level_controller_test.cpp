@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/platform/advertising_service.h"
+#include "engine/platform/leaderboard.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/game_system.h"
+#include "game/gameplay/game_timer.h"
+#include "game/gameplay/gameplay_handler.h"
+#include "game/gameplay/instructions.h"
+#include "tests/game/game_fixture.h"
+
+namespace cb::test {
+namespace {
+
+class LevelController : public GameTest {
+ protected:
+  GameSystem& hud() { return *world().findComponent<GameSystem>(true); }
+  std::string text(const char* path) {
+    GameObject* o = find(path);
+    if (!o) return "<missing " + std::string(path) + ">";
+    auto* t = o->getComponent<Text>();
+    return t ? t->text : "<no text>";
+  }
+  bool shown(const char* path) {
+    GameObject* o = find(path);
+    return o && o->activeInHierarchy();
+  }
+  bool playing(const Ref<AudioSource>& s) { return s.get() && s->isPlaying(); }
+  int cash() { return engine.prefs().getInt("TotalCash", 0); }
+};
+
+TEST_F(LevelController, FirstWinOnAFreshInstall) {
+  engine.prefs().setInt("level", 1);  // the level-selection screen creates it
+  playLevel(1);
+  EXPECT_EQ(engine.prefs().getInt("Addlevel", 0), 1);  // created by the level controller
+  frames(1);
+  hud().LevelComplete();
+  EXPECT_EQ(engine.prefs().getInt("level", 0), 2);
+  EXPECT_EQ(engine.prefs().getInt("Addlevel", 0), 2);
+  EXPECT_EQ(cash(), 1000);
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/TotalCash"), "0");  // the balance before the payment
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/CompleteCash"), "1000");
+  EXPECT_TRUE(shown("PanelsCanvas/LevelCompleteScreen"));
+  EXPECT_FALSE(shown("PanelsCanvas/FeedbackPanel"));
+  EXPECT_TRUE(Audio::paused());
+  frames(1);
+  EXPECT_FALSE(GameplayHandler::instance->Player[0]);  // the hero is gone
+}
+
+TEST_F(LevelController, RateUsShowsOnlyAfterLevels5_10_20) {
+  const std::pair<int, bool> cases[] = {{5, true}, {10, true}, {20, true}, {11, false}, {30, false}, {1, false}};
+  for (auto [level, rateUs] : cases) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    playLevel(level);
+    hud().LevelComplete();
+    EXPECT_EQ(shown("PanelsCanvas/FeedbackPanel"), rateUs);
+  }
+}
+
+TEST_F(LevelController, ReplayBelowTheFrontierPaysButUnlocksNothing) {
+  engine.prefs().setInt("Addlevel", 7);
+  engine.prefs().setInt("level", 7);
+  engine.prefs().setInt("TotalCash", 250);
+  playLevel(3);
+  hud().LevelComplete();
+  EXPECT_EQ(engine.prefs().getInt("level", 0), 7);
+  EXPECT_EQ(engine.prefs().getInt("Addlevel", 0), 7);
+  EXPECT_EQ(cash(), 1250);
+}
+
+TEST_F(LevelController, ASecondWinInTheSameLevelPaysNothing) {
+  playLevel(1);
+  hud().LevelComplete();
+  hud().LevelComplete();
+  EXPECT_EQ(cash(), 1000);
+  EXPECT_EQ(engine.prefs().getInt("Addlevel", 0), 2);
+}
+
+TEST_F(LevelController, NextAfterLevel30GoesToTheMenuAndAfter12LoadsLevel13) {
+  engine.prefs().setInt("Addlevel", 30);
+  playLevel(30);
+  hud().LevelComplete();
+  EXPECT_EQ(engine.prefs().getInt("level", 0), 31);
+  hud().OnNext();
+  EXPECT_TRUE(shown("PanelsCanvas/LoadingPanel"));
+  seconds(2.9);
+  EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
+  seconds(0.2);
+  EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
+  EXPECT_EQ(engine.prefs().getInt("level", 0), 30);
+  EXPECT_EQ(engine.prefs().getInt("Addlevel", 0), 31);
+
+  playLevel(12);
+  hud().LevelComplete();
+  hud().OnNext();
+  seconds(3.1);
+  EXPECT_EQ(LevelSystem::Level_No, 13);
+  EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
+  frames(1);
+  EXPECT_EQ(Constants::totalEnemies, static_cast<int>(world().findAllWithTag("Enemy").size()));
+}
+
+TEST_F(LevelController, NextAfterTheLastLevelGoesToTheMenu) {
+  playLevel(40);
+  hud().LevelComplete();
+  hud().OnNext();
+  seconds(3.1);
+  EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
+  EXPECT_EQ(LevelSystem::Level_No, 40);
+}
+
+TEST_F(LevelController, TimeUpTimeline) {
+  playLevel(2);
+  GameSystem& h = hud();
+  ASSERT_TRUE(playing(h.gameplaySound));
+  h.clockTickingSound->Play();
+  h.heartBeatSound->Play();
+  h.Failed();
+  h.Failed();  // ignored while the sequence runs
+  EXPECT_TRUE(shown("PanelsCanvas/LevelFailText"));
+  seconds(2.9);
+  EXPECT_TRUE(shown("PanelsCanvas/LevelFailText"));
+  EXPECT_FALSE(shown("PanelsCanvas/LoadingPanel"));
+  seconds(0.2);
+  EXPECT_FALSE(shown("PanelsCanvas/LevelFailText"));
+  EXPECT_TRUE(shown("PanelsCanvas/LoadingPanel"));
+  seconds(3.8);
+  EXPECT_FALSE(shown("PanelsCanvas/LevelFailedScreen"));
+  seconds(0.2);
+  EXPECT_TRUE(shown("PanelsCanvas/LevelFailedScreen"));
+  EXPECT_FALSE(shown("PanelsCanvas/LoadingPanel"));
+  EXPECT_FALSE(shown("VUICanvas"));
+  EXPECT_TRUE(Audio::paused());
+  EXPECT_FALSE(playing(h.gameplaySound));
+  EXPECT_FALSE(playing(h.clockTickingSound));
+  EXPECT_FALSE(playing(h.heartBeatSound));
+  EXPECT_FALSE(h.isFailed);
+  EXPECT_EQ(engine.prefs().getInt("level", 0), 0);  // a loss stores nothing
+}
+
+TEST_F(LevelController, HealthBarAndHeartbeat) {
+  playLevel(1);
+  GameSystem& h = hud();
+  const std::pair<float, bool> beats[] = {{29.9f, true}, {30.0f, false}, {10.0f, true}, {0.0f, false}};
+  for (auto [health, beating] : beats) {
+    SCOPED_TRACE(health);
+    h.UpdateHealthBar(health);
+    EXPECT_EQ(playing(h.heartBeatSound), beating);
+    EXPECT_TRUE(playing(h.hitSound));
+  }
+  h.UpdateHealthBar(85.0f);
+  EXPECT_FLOAT_EQ(h.PlayerHealthBar->fillAmount, 0.5f);
+}
+
+TEST_F(LevelController, PauseThenResumeWithMusicOffKeepsTheAudioPaused) {
+  engine.prefs().setInt("music", 1);
+  playLevel(1);
+  hud().Paused();
+  EXPECT_DOUBLE_EQ(engine.time().timeScale(), 0.001);
+  EXPECT_TRUE(shown("PanelsCanvas/PauseScreen"));
+  hud().OnResumePressed();
+  EXPECT_DOUBLE_EQ(engine.time().timeScale(), 1.0);
+  EXPECT_FALSE(shown("PanelsCanvas/PauseScreen"));
+  EXPECT_TRUE(Audio::paused());
+  engine.prefs().setInt("music", 0);
+  hud().Paused();
+  hud().OnResumePressed();
+  EXPECT_FALSE(Audio::paused());
+}
+
+TEST_F(LevelController, EnemyCounterAndSkyFollowTheLevel) {
+  playLevel(14);
+  Constants::enemiesKilled = 3;
+  Constants::totalEnemies = 7;
+  frames(1);
+  EXPECT_EQ(text("VUICanvas/GameScreen/EnemyCounter"), "Enemies: 3/7");
+  EXPECT_EQ(RenderSettings::skybox, hud().SkySeries[1]);
+}
+
+TEST_F(LevelController, AWinStopsTheCountdown) {
+  LevelSystem::Level_No = 1;
+  engine.scenes().loadNow("Gameplay");
+  GameplayHandler::instance->GameLevel[0].Timer = 3;
+  engine.frame(kFrame);
+  seconds(1.5);
+  hud().LevelComplete();
+  seconds(10.0);
+  EXPECT_FALSE(shown("PanelsCanvas/LevelFailText"));
+  EXPECT_FALSE(shown("PanelsCanvas/LevelFailedScreen"));
+  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 0u);
+}
+
+class Adverts : public LevelController {
+ protected:
+  void startAds(AdMode mode) {
+    advertising().setMode(mode);
+    advertising().SetConsent(true);
+    advertising().StartService();
+  }
+  int shownInterstitials() {
+    int n = 0;
+    for (const auto& r : advertising().records()) n += r.kind == AdKind::Interstitial && r.shown;
+    return n;
+  }
+};
+
+TEST_F(Adverts, WatchedVideoPaysOnceShowsTheDoubleAndHidesTheButton) {
+  startAds(AdMode::Complete);
+  playLevel(2);
+  frames(1);
+  hud().LevelComplete();
+  ASSERT_EQ(cash(), 1000);
+  hud().Multiplay2();
+  seconds(10.0);
+  EXPECT_EQ(cash(), 2000);
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/CompleteCash"), "2000");
+  EXPECT_FALSE(shown("PanelsCanvas/LevelCompleteScreen/DoubleCoinsButton"));
+  hud().CompleteMethod(true, "house");  // a stray second answer pays nothing more
+  EXPECT_EQ(cash(), 2000);
+}
+
+TEST_F(Adverts, VideoClosedEarlyPaysNothingAndLeavesTheButton) {
+  startAds(AdMode::Skip);
+  playLevel(2);
+  hud().LevelComplete();
+  hud().Multiplay2();
+  seconds(10.0);
+  EXPECT_EQ(cash(), 1000);
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/CompleteCash"), "1000");
+  EXPECT_TRUE(shown("PanelsCanvas/LevelCompleteScreen/DoubleCoinsButton"));
+}
+
+TEST_F(Adverts, HomePathAsksTwiceAndTheCapShowsOne) {
+  startAds(AdMode::Complete);
+  playLevel(2);
+  seconds(61.0);  // past the quiet start of the run
+  hud().GotoHome();
+  EXPECT_DOUBLE_EQ(engine.time().timeScale(), 1.0);
+  EXPECT_FALSE(shown("VUICanvas"));
+  seconds(3.1);
+  EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
+  ASSERT_EQ(advertising().records().size(), 2u);
+  EXPECT_EQ(shownInterstitials(), 1);
+}
+
+TEST_F(Adverts, RestartReloadsTheSameLevelAfterThreeSeconds) {
+  playLevel(4);
+  hud().Paused();
+  hud().OnRestart();
+  EXPECT_DOUBLE_EQ(engine.time().timeScale(), 1.0);  // or the 3 s would take an hour
+  seconds(2.9);
+  const int loads = engine.scenes().loadsCompleted();
+  seconds(0.2);
+  EXPECT_EQ(engine.scenes().loadsCompleted(), loads + 1);
+  EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
+  EXPECT_EQ(LevelSystem::Level_No, 4);
+}
+
+TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
+  playLevel(10);
+  hud().LevelComplete();
+  hud().OnRateUs();
+  ASSERT_EQ(Platform::openedUrls().size(), 1u);
+  EXPECT_EQ(Platform::openedUrls()[0], "https://play.google.com/store/apps/details?id=com.citybrawl.game");
+  EXPECT_FALSE(shown("PanelsCanvas/FeedbackPanel"));
+  hud().BikeStunt();
+  EXPECT_EQ(Platform::openedUrls().size(), 2u);
+
+  hud().postScore(500);
+  frames(2);
+  EXPECT_EQ(Log::countContaining("leaderboard working"), 1u);
+  EXPECT_TRUE(Leaderboard::reports().empty());
+  Leaderboard::setSignedIn(true);
+  hud().postScore(700);
+  frames(2);
+  ASSERT_EQ(Leaderboard::reports().size(), 1u);
+  EXPECT_EQ(Log::countContaining("Score post Success"), 1u);
+}
+
+// The countdown, with the level record's Timer set per case.
+class Countdown : public LevelController {
+ protected:
+  void start(int timer) {
+    LevelSystem::Level_No = 2;
+    engine.scenes().loadNow("Gameplay");
+    GameplayHandler::instance->GameLevel[1].Timer = timer;
+    engine.frame(kFrame);
+  }
+  GameTimer& clock() { return *world().findComponent<GameTimer>(true); }
+  std::string shownTime() { return text("VUICanvas/Timer"); }
+};
+
+TEST_F(Countdown, ShowsMinutesAndSecondsFallingEverySecond) {
+  start(125);
+  EXPECT_EQ(shownTime(), "02:04");
+  // Each step takes its second plus the frame in which the next one starts.
+  seconds(1.0);
+  frames(1);
+  EXPECT_EQ(shownTime(), "02:03");
+  EXPECT_EQ(GameTimer::format(600.0f), "10:00");
+  EXPECT_EQ(GameTimer::format(5.0f), "00:05");
+}
+
+TEST_F(Countdown, TwelveSecondsTickElevenTimesAndFailOnce) {
+  start(12);
+  auto& tick = hud().clockTickingSound;
+  seconds(1.05);
+  EXPECT_EQ(tick->playCount(), 0);
+  seconds(10.5);  // 11.55 s: the ends of the seconds showing 10 down to 1
+  EXPECT_EQ(tick->playCount(), 10);
+  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 0u);
+  seconds(1.0);
+  EXPECT_EQ(tick->playCount(), 11);
+  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 1u);
+  EXPECT_TRUE(hud().isFailed);
+  seconds(20.0);
+  EXPECT_EQ(tick->playCount(), 11);
+  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 1u);
+  EXPECT_TRUE(shown("PanelsCanvas/LevelFailedScreen"));
+}
+
+TEST_F(Countdown, ZeroNeverRunsAndNeverFails) {
+  start(0);
+  const std::string before = shownTime();
+  seconds(5.0);
+  EXPECT_EQ(shownTime(), before);
+  EXPECT_FALSE(hud().isFailed);
+  EXPECT_FLOAT_EQ(clock().finalcountdown, 0.0f);
+}
+
+TEST_F(Countdown, PauseHoldsTheClock) {
+  start(40);
+  seconds(10.0);
+  const std::string before = shownTime();
+  hud().Paused();
+  seconds(10.0);
+  EXPECT_EQ(shownTime(), before);
+  hud().OnResumePressed();
+  seconds(1.0);
+  EXPECT_NE(shownTime(), before);
+}
+
+// The story box, with lines of the test's own.
+class Story : public LevelController {
+ protected:
+  void start(int level) {
+    LevelSystem::Level_No = level;
+    engine.scenes().loadNow("Gameplay");
+    world().findComponent<instructions>(true)->mainString = {"One.", "Two lines later.", "Three."};
+    engine.frame(kFrame);
+  }
+  std::string typed() { return text("StoryCanvas/Story/StoryBox/Text"); }
+  bool boxShown() { return shown("StoryCanvas/Story/StoryBox"); }
+};
+
+TEST_F(Story, FirstLevelsOfTheFirstThreeModesTypeTheirLines) {
+  for (int level : {1, 11, 21}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    start(level);
+    seconds(0.5);
+    EXPECT_TRUE(boxShown());
+    seconds(0.3);
+    EXPECT_EQ(typed(), "One.");
+    seconds(9.0);  // 9.8 s: second line, typed since 9.5 s
+    EXPECT_EQ(typed().substr(0, 3), "Two");
+    EXPECT_LT(typed().size(), std::string("Two lines later.").size());
+    seconds(9.0);  // 18.8 s
+    EXPECT_EQ(typed().substr(0, 3), "Thr");
+    EXPECT_TRUE(shown("StoryCanvas/Story/BG"));
+    seconds(8.6);  // 27.4 s
+    EXPECT_TRUE(boxShown());
+    seconds(0.2);  // 27.6 s
+    EXPECT_FALSE(boxShown());
+    EXPECT_TRUE(shown("VUICanvas/GameScreen"));
+  }
+}
+
+TEST_F(Story, OtherLevelsHideTheBoxAfterHalfASecond) {
+  for (int level : {2, 31}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    start(level);
+    seconds(0.45);
+    EXPECT_TRUE(boxShown());
+    seconds(0.1);
+    EXPECT_FALSE(boxShown());
+    EXPECT_EQ(typed(), "");
+  }
+  EXPECT_TRUE(instructions::isStoryLevel(21));
+  EXPECT_FALSE(instructions::isStoryLevel(22));
+  EXPECT_FALSE(instructions::isStoryLevel(-11));
+}
+
+}  // namespace
+}  // namespace cb::test
