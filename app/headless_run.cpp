@@ -114,8 +114,6 @@ int runHeadless(const Options& options, std::ostream& out) {
   }
   Engine engine(std::move(store), options.seed);
   engine.addEndOfFrameHook([] { Input::current().endFrame(); });
-  setUpGame(engine);
-
   // A headless run plays as after start-up on a later start: consent is on record and the
   // advertising service runs. Without a data folder its answer lives in memory.
   std::optional<std::filesystem::path> adsFolder;
@@ -129,6 +127,8 @@ int runHeadless(const Options& options, std::ostream& out) {
   } adsGone;
   advertising().SetConsent(true);
   advertising().StartService();
+  setUpGame(engine);
+
 
   LevelSystem::Level_No = options.level;
   if (options.hero) engine.prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);

@@ -12,6 +12,9 @@
 #include "game/saved_state/cross_scene_statics.h"
 #include "game/saved_state/game_manager.h"
 #include "game/scenes/scene_list.h"
+#include "game/services/ad_card_presenter.h"
+#include "game/services/services.h"
+#include "engine/platform/advertising_service.h"
 
 namespace cb {
 
@@ -19,6 +22,7 @@ void setUpGame(Engine& engine) {
   resetCrossSceneStatics();
   registerCrossSceneStatics();
   registerScenes(engine.scenes());
+  advertising().setPresenter(std::make_unique<UiAdPresenter>());
   // Types are known by name from the start, so scripts can count ones not yet created.
   (void)GameManager::staticType();
   (void)LevelSystem::staticType();
@@ -29,6 +33,7 @@ void setUpGame(Engine& engine) {
   (void)instructions::staticType();
   (void)HealthController::staticType();
   (void)GameTimer::staticType();
+  (void)AdCardView::staticType();
 }
 
 }  // namespace cb

@@ -6,6 +6,7 @@
 #include "engine/platform/leaderboard.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/game_system.h"
@@ -280,6 +281,38 @@ TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
   frames(2);
   ASSERT_EQ(Leaderboard::reports().size(), 1u);
   EXPECT_EQ(Log::countContaining("Score post Success"), 1u);
+}
+
+TEST_F(Adverts, RewardedCardCountsDownAndItsCloseButtonEndsItEarly) {
+  startAds(AdMode::Interactive);
+  playLevel(2);
+  hud().LevelComplete();
+  hud().Multiplay2();
+  frames(1);
+  ASSERT_TRUE(shown("AdCanvas/Card"));
+  EXPECT_EQ(text("AdCanvas/Card/Countdown"), "Reward in 5 s");
+  seconds(2.0);
+  EXPECT_EQ(text("AdCanvas/Card/Countdown"), "Reward in 3 s");
+  std::string error;
+  ASSERT_TRUE(find("AdCanvas/Card/CloseButton")->getComponent<Button>()->press(error)) << error;
+  frames(2);
+  EXPECT_FALSE(shown("AdCanvas/Card"));
+  EXPECT_EQ(cash(), 1000);  // closed early: no extra coins
+}
+
+TEST_F(Adverts, RewardedCardWatchedToTheEndPaysWhenClosed) {
+  startAds(AdMode::Interactive);
+  playLevel(2);
+  hud().LevelComplete();
+  hud().Multiplay2();
+  seconds(6.0);
+  EXPECT_EQ(text("AdCanvas/Card/Countdown"), "Reward earned!");
+  EXPECT_EQ(cash(), 1000);  // paid when the video closes
+  std::string error;
+  ASSERT_TRUE(find("AdCanvas/Card/CloseButton")->getComponent<Button>()->press(error)) << error;
+  frames(2);
+  EXPECT_EQ(cash(), 2000);
+  EXPECT_FALSE(shown("PanelsCanvas/LevelCompleteScreen/DoubleCoinsButton"));
 }
 
 // The countdown, with the level record's Timer set per case.

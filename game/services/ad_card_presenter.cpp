@@ -1,0 +1,97 @@
+#include "game/services/ad_card_presenter.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/advertising_service.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/services/services.h"
+
+namespace cb {
+namespace {
+
+void show(ObjectRef ref, bool on) {
+  if (GameObject* o = ref.get()) o->setActive(on);
+}
+
+}  // namespace
+
+void AdCardView::update() {
+  auto open = advertising().currentCard();
+  if (!open) {
+    show(card, false);
+    return;
+  }
+  show(card, true);
+  if (Text* t = countdown.get()) {
+    if (open->kind == AdKind::Rewarded && !open->rewardEarned && open->secondsLeft > 0.0) {
+      t->setText("Reward in " + std::to_string(static_cast<int>(std::ceil(open->secondsLeft))) + " s");
+    } else if (open->kind == AdKind::Rewarded) {
+      t->setText("Reward earned!");
+    } else {
+      t->setText("");
+    }
+  }
+}
+
+void AdCardView::Close() { advertising().closeCard(); }
+
+void AdCardView::describe(TypeBuilder<AdCardView>& t) {
+  t.op("Close", &AdCardView::Close)
+      .field("card", &AdCardView::card)
+      .field("title", &AdCardView::title)
+      .field("countdown", &AdCardView::countdown)
+      .field("closeButton", &AdCardView::closeButton)
+      .field("banner", &AdCardView::banner);
+}
+
+AdCardView* UiAdPresenter::view() {
+  if (AdCardView* v = view_.get()) return v;
+  if (!Engine::hasCurrent()) return nullptr;
+  World& world = Engine::current().world();
+  GameObject& canvas = UiBuilder::canvas(world, "AdCanvas", 100);
+  world.dontDestroyOnLoad(canvas.ref());
+  auto& v = canvas.addComponent<AdCardView>();
+
+  GameObject& card = UiBuilder::panel(canvas, "Card", Placement::stretch(), Vec4(0.05f, 0.06f, 0.12f, 0.97f));
+  v.title = &UiBuilder::text(card, "Title", "", Placement::at({0.5f, 0.5f}, {0, 160}, {1000, 100}), 64);
+  UiBuilder::text(card, "Body", "Street racing, sky heists and more from the City Brawl team.",
+                  Placement::at({0.5f, 0.5f}, {0, 40}, {1100, 60}), 32);
+  v.countdown = &UiBuilder::text(card, "Countdown", "", Placement::at({0.5f, 0.5f}, {0, -60}, {600, 60}), 36);
+  Button& close = UiBuilder::button(card, "CloseButton", "X", Placement::at({1, 1}, {-24, -24}, {84, 84}),
+                                    Vec4(0.8f, 0.25f, 0.2f, 1.0f));
+  close.bind(canvas.ref(), AdCardView::kTypeName, "Close");
+  v.card = card.ref();
+  v.closeButton = close.object();
+  card.setActive(false);
+
+  GameObject& banner = UiBuilder::panel(canvas, "Banner", Placement::at({0.5f, 1}, {0, 0}, {728, 90}),
+                                        Vec4(0.96f, 0.76f, 0.20f, 1.0f));
+  UiBuilder::text(banner, "Text", "City Brawl: new heroes in the store!", Placement::stretch(), 30);
+  banner.setActive(false);
+  v.banner = banner.ref();
+  view_ = &v;
+  return &v;
+}
+
+void UiAdPresenter::showCard(const AdCard& card) {
+  AdCardView* v = view();
+  if (!v) return;
+  if (Text* t = v->title.get()) t->setText(card.kind == AdKind::Rewarded ? "Watch to earn coins" : "More from City Brawl");
+  show(v->card, true);
+  v->update();
+}
+
+void UiAdPresenter::hideCard(const AdCard&) {
+  if (AdCardView* v = view_.get()) show(v->card, false);
+}
+
+void UiAdPresenter::showBanner() {
+  if (AdCardView* v = view()) show(v->banner, true);
+}
+
+}  // namespace cb
