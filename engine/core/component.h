@@ -14,14 +14,24 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
 namespace cb {
 
+class Collider;
 class GameObject;
 class Transform;
 class World;
+
+// What a physics contact tells the two objects that touched.
+struct Collision {
+  Collider* other = nullptr;  // the other object's collider, valid for the call only
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  float impulse = 0.0f;
+};
 
 class Component {
  public:
@@ -38,6 +48,12 @@ class Component {
   virtual void fixedUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // Physics events, delivered inside the physics step to every enabled component of the
+  // objects involved. `other` is valid for the call only; keep a Ref<> to hold on to it.
+  virtual void onTriggerEnter(Collider& other) { (void)other; }
+  virtual void onTriggerStay(Collider& other) { (void)other; }
+  virtual void onTriggerExit(Collider& other) { (void)other; }
+  virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
 
   virtual const ComponentType& type() const = 0;
   virtual std::unique_ptr<Component> clone() const = 0;
