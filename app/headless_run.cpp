@@ -18,6 +18,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scripting/ads_commands.h"
 #include "engine/scripting/script_runner.h"
+#include "engine/scripting/ui_commands.h"
 #include "game/combat/health_controller.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
@@ -82,6 +83,7 @@ void printSetUp(Engine& engine, std::ostream& out) {
 int runScript(const Options& options, Engine& engine, std::ostream& out) {
   ScriptRunner runner(engine, options.dt);
   addAdvertisingCommands(runner, advertising());
+  addInterfaceCommands(runner);
   int failed = 0;
   if (*options.script == "-") {
     failed = runner.run(std::cin, out);

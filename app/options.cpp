@@ -6,6 +6,7 @@
 #include "engine/platform/ad_mode.h"
 #include "engine/scripting/ads_commands.h"
 #include "engine/scripting/script_runner.h"
+#include "engine/scripting/ui_commands.h"
 #include "game/scenes/gameplay_scene.h"
 
 namespace cb {
@@ -134,7 +135,7 @@ std::string usageText() {
          "                      skip (videos are closed early); default: the setting\n"
          "  --verbose           echo every developer log line to standard error\n"
          "  --help              this text\n\n" +
-         ScriptRunner::usage() + advertisingCommandsUsage();
+         ScriptRunner::usage() + advertisingCommandsUsage() + interfaceCommandsUsage();
 }
 
 }  // namespace cb

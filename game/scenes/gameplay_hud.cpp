@@ -149,11 +149,16 @@ void buildPanels(World& world, GameSystem& hud) {
 void buildStory(World& world, instructions& story, GameObject& gameScreen) {
   GameObject& canvas = UiBuilder::canvas(world, "StoryCanvas", 5);
   story.gameObject().transform().setParent(canvas.ref(), false);
-  GameObject& backdrop = hiddenPanel(story.gameObject(), "BG", Vec4(0.0f, 0.0f, 0.0f, 0.55f));
+  // The whole story box: hiding it takes the backdrop, the frame and the text together.
+  GameObject& box = UiBuilder::group(story.gameObject(), "StoryBox", Placement::stretch());
+  GameObject& backdrop = hiddenPanel(box, "BG", Vec4(0.0f, 0.0f, 0.0f, 0.55f));
   story.BG = backdrop.ref();
-  GameObject& box = UiBuilder::panel(story.gameObject(), "StoryBox",
-                                     Placement::at({0.5f, 0}, {0, 40}, {1100, 220}), kPanel);
-  story.text = &UiBuilder::text(box, "Text", "", Placement::stretch({0, 0}, {1, 1}, 24), 34, TextAlign::Left);
+  const Placement frame = Placement::at({0.5f, 0}, {0, 40}, {1100, 220});
+  UiBuilder::panel(box, "Frame", frame, kPanel);
+  Placement inside = frame;
+  inside.size -= Vec2(48.0f, 48.0f);
+  inside.position += Vec2(0.0f, 24.0f);
+  story.text = &UiBuilder::text(box, "Text", "", inside, 34, TextAlign::Left);
   story.gamescreen = gameScreen.ref();
 }
 

@@ -404,11 +404,12 @@ TEST_F(Story, FirstLevelsOfTheFirstThreeModesTypeTheirLines) {
     EXPECT_LT(typed().size(), std::string("Two lines later.").size());
     seconds(9.0);  // 18.8 s
     EXPECT_EQ(typed().substr(0, 3), "Thr");
-    EXPECT_TRUE(shown("StoryCanvas/Story/BG"));
+    EXPECT_TRUE(shown("StoryCanvas/Story/StoryBox/BG"));
     seconds(8.6);  // 27.4 s
     EXPECT_TRUE(boxShown());
     seconds(0.2);  // 27.6 s
     EXPECT_FALSE(boxShown());
+    EXPECT_FALSE(shown("StoryCanvas/Story/StoryBox/BG"));  // goes with the box
     EXPECT_TRUE(shown("VUICanvas/GameScreen"));
   }
 }
