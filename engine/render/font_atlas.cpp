@@ -29,6 +29,28 @@ int glyphIndex(char32_t c) {
   return '?' - kAsciiFirst;
 }
 
+std::uint32_t be32(const std::vector<unsigned char>& d, std::size_t at) {
+  return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) | d[at + 3];
+}
+
+// stb_truetype trusts its input and reads past the end of a damaged file, so the file's
+// outline is checked first: a TrueType/OpenType header whose table directory and tables all
+// lie inside the file.
+bool plausibleFont(const std::vector<unsigned char>& d) {
+  if (d.size() < 12) return false;
+  const std::uint32_t tag = be32(d, 0);
+  if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) return false;
+  const std::size_t tables = (std::size_t{d[4]} << 8) | d[5];
+  if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t entry = 12 + i * 16;
+    const std::uint64_t offset = be32(d, entry + 8);
+    const std::uint64_t length = be32(d, entry + 12);
+    if (offset + length > d.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::u32string decodeUtf8(std::string_view s) {
@@ -89,7 +111,7 @@ bool FontFace::load(const std::string& path) {
   }
   data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   info_ = std::make_unique<Info>();
-  if (data_.empty() || stbtt_InitFont(&info_->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) == 0) {
+  if (!plausibleFont(data_) || stbtt_InitFont(&info_->font, data_.data(), 0) == 0) {
     Log::warning("font " + path + ": not a TrueType font; interface text will not be drawn");
     data_.clear();
     return false;
