@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/engine/render/gl_driver_pin.h"
 
 namespace cb::test {
 namespace {
@@ -92,6 +93,7 @@ class ScreenshotTest : public ::testing::Test {
     std::string reason;
     game = DesktopGame::open(options, reason);
     if (!game) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
+    pinLoadedGlDrivers();
   }
   Image drawAndRead(const std::string& name) {
     game->drawFrame(0, 0.0);
