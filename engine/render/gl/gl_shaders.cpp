@@ -161,8 +161,12 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  // Rects skip the texture fetch: large translucent panels are most of the interface's cost.
+  if (vUv.x < 0.0) {
+    fragColor = vColor;
+    return;
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
 
