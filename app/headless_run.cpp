@@ -6,22 +6,18 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/game_boot.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
-#include "engine/prefs/memory_preference_store.h"
-#include "engine/prefs/open_preference_store.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/platform/advertising_service.h"
-#include "engine/resources/resources.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scripting/ads_commands.h"
 #include "engine/scripting/script_runner.h"
 #include "engine/scripting/ui_commands.h"
 #include "game/combat/health_controller.h"
 #include "game/front_end/level_system.h"
-#include "game/game_setup.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/level_data.h"
 #include "game/saved_state/constants.h"
@@ -106,34 +102,10 @@ int runScript(const Options& options, Engine& engine, std::ostream& out) {
 
 int runHeadless(const Options& options, std::ostream& out) {
   Log::setEchoLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
-  if (options.assetsDir) Resources::setRoot(*options.assetsDir);
-
-  std::unique_ptr<PreferenceStore> store;
-  if (options.dataDir) {
-    store = openPreferenceStore(*options.dataDir);
-  } else {
-    store = std::make_unique<MemoryPreferenceStore>();
-  }
-  Engine engine(std::move(store), options.seed);
-  engine.addEndOfFrameHook([] { Input::current().endFrame(); });
-  // A headless run plays as after start-up on a later start: consent is on record and the
-  // advertising service runs. Without a data folder its answer lives in memory.
-  std::optional<std::filesystem::path> adsFolder;
-  if (options.dataDir) adsFolder = std::filesystem::path(*options.dataDir);
-  AdvertisingOptions ads = AdvertisingOptions::fromSettings();
-  if (options.adsMode) ads.mode = *adModeFromName(*options.adsMode);
-  setAdvertising(std::make_unique<AdvertisingService>(ads, adsFolder));
-  // The service goes before the engine whose frames it hooks into.
-  struct AdsGone {
-    ~AdsGone() { setAdvertising(nullptr); }
-  } adsGone;
-  advertising().SetConsent(true);
-  advertising().StartService();
-  setUpGame(engine);
-
-
-  LevelSystem::Level_No = options.level;
-  if (options.hero) engine.prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);
+  std::optional<std::filesystem::path> dataDir;
+  if (options.dataDir) dataDir = std::filesystem::path(*options.dataDir);
+  GameBoot boot(options, dataDir);
+  Engine& engine = boot.engine();
 
   if (options.script) return runScript(options, engine, out);
 

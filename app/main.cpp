@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/desktop_run.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 
@@ -10,10 +11,13 @@ int main(int argc, char** argv) {
     std::cout << cb::usageText();
     return 0;
   }
-  if (!options.headless) {
-    std::cerr << "citybrawl: the desktop window is not built yet; running headless\n";
-  }
   try {
+    if (!options.headless) {
+      const cb::DesktopResult desktop = cb::runDesktop(options, std::cout);
+      if (!desktop.noDisplay) return desktop.exitCode;
+      std::cerr << "citybrawl: " << desktop.reason << "; running headless"
+                << (options.screenshot ? " (no screenshot written)" : "") << "\n";
+    }
     return cb::runHeadless(options, std::cout);
   } catch (const std::exception& e) {
     std::cerr << "citybrawl: stopped: " << e.what() << "\n";

@@ -109,6 +109,17 @@ Options parseOptions(int argc, const char* const* argv) {
           warn("--ads " + std::string(*v) + " is not an advert mode (" + adModeNames() + "); using the setting");
         }
       }
+    } else if (arg == "--screenshot") {
+      if (auto v = value()) o.screenshot = std::string(*v);
+    } else if (arg == "--warmup") {
+      if (auto v = value()) {
+        auto n = parseNumber<double>(*v);
+        if (n && *n >= 0.0 && *n <= 3600.0) {
+          o.warmup = *n;
+        } else {
+          warn("--warmup " + std::string(*v) + " is not a duration (0 to 3600 s); ignored");
+        }
+      }
     } else if (arg == "--assets") {
       if (auto v = value()) o.assetsDir = std::string(*v);
     } else {
@@ -120,16 +131,19 @@ Options parseOptions(int argc, const char* const* argv) {
 
 std::string usageText() {
   return "Usage: citybrawl [options]\n"
-         "  --headless          run without a window (the only mode until the desktop window lands)\n"
+         "  --headless          run without a window (also what happens when there is no display)\n"
          "  --level N           level to load, 1 to 40 (default 1)\n"
          "  --hero K            hero to play, 0 to 5 (default: the saved choice)\n"
          "  --seed S            seed of the random source (default 1)\n"
-         "  --frames F          frames to run after set-up\n"
+         "  --frames F          frames to run after set-up (the window closes after them)\n"
          "  --seconds T         seconds of frames to run after set-up (default 5)\n"
          "  --dt DT             fixed frame time in seconds (default 1/60)\n"
          "  --script FILE       run a scenario script (JSON lines; - reads standard input);\n"
          "                      no level is loaded first: the script loads what it needs\n"
-         "  --data-dir DIR      keep saves in DIR (headless runs otherwise keep them in memory)\n"
+         "  --data-dir DIR      keep saves in DIR (default: the user's data folder for the window,\n"
+         "                      memory for headless runs)\n"
+         "  --screenshot FILE   window: draw the frames (--frames, default 60), write FILE as PNG, exit\n"
+         "  --warmup T          window: play T seconds of game time before the first drawn frame\n"
          "  --assets DIR        data files folder (default: the build's assets/)\n"
          "  --ads MODE          adverts: interactive, none, complete (videos play to the end) or\n"
          "                      skip (videos are closed early); default: the setting\n"

@@ -21,6 +21,8 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
   std::optional<std::string> adsMode;  // interactive, none, complete or skip
+  std::optional<std::string> screenshot;  // desktop: a PNG written after the frames
+  double warmup = 0.0;  // desktop: seconds of game time played before the first drawn frame
   // Problems met while reading the command line; each already has its fallback applied.
   std::vector<std::string> warnings;
 };

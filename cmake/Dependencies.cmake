@@ -11,3 +11,8 @@ endif()
 if(CITYBRAWL_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+# The desktop window, its GL context and input. GL functions are loaded at run time through
+# SDL, so only GL's headers are needed; text is drawn with stb_truetype.
+find_package(SDL2 CONFIG REQUIRED)
+find_path(CITYBRAWL_GL_INCLUDE_DIR GL/glcorearb.h REQUIRED)
+find_path(CITYBRAWL_STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)

@@ -1,0 +1,174 @@
+#include "app/desktop_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "app/city_scenery.h"
+#include "app/fighter_looks.h"
+#include "app/game_boot.h"
+#include "app/options.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl/sdl_input.h"
+#include "engine/platform/desktop_url_opener.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_events.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/prefs/open_preference_store.h"
+#include "engine/render/camera_rig.h"
+#include "engine/render/frame_collector.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/png_file.h"
+#include "engine/render/render_settings.h"
+#include "game/gameplay/level_data.h"
+#include "game/scenes/scene_names.h"
+
+namespace cb {
+namespace {
+
+// Game logic runs in fixed steps of real time; a slow frame runs a few steps to catch up,
+// and a longer stall (a dragged window) is dropped rather than replayed.
+constexpr int kMaxStepsPerFrame = 4;
+constexpr std::int64_t kDefaultScreenshotFrames = 60;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+}  // namespace
+
+DesktopGame::DesktopGame() = default;
+
+DesktopGame::~DesktopGame() {
+  // The game goes before the context its renderer draws with, and the opener with the game.
+  boot_.reset();
+  Platform::setOpener(nullptr);
+  renderer_.reset();
+  window_.reset();
+}
+
+std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::string& reason) {
+  if (!displayConfigured()) {
+    reason = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
+    return nullptr;
+  }
+  std::unique_ptr<DesktopGame> game(new DesktopGame());
+  game->options_ = &options;
+  game->dt_ = options.dt;
+
+  WindowOptions windowOptions;
+  windowOptions.vsync = !options.screenshot;  // a picture need not wait for the screen
+  game->window_ = SdlWindow::open(windowOptions, reason);
+  if (!game->window_) return nullptr;
+  gl::GlRendererOptions rendererOptions;
+  rendererOptions.dialect = game->window_->gles() ? gl::ShaderDialect::Es30 : gl::ShaderDialect::Core33;
+  std::string error;
+  game->renderer_ = gl::GlRenderer::create(&SdlWindow::procAddress, rendererOptions, error);
+  if (!game->renderer_) {
+    reason = "the renderer could not start: " + error;
+    return nullptr;
+  }
+  Log::info("renderer: " + game->renderer_->description());
+
+  const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir();
+  game->boot_ = std::make_unique<GameBoot>(options, dataDir);
+  Platform::setOpener(std::make_unique<DesktopUrlOpener>());
+  Engine& engine = game->boot_->engine();
+  engine.scenes().loadNow(SceneNames::Gameplay);
+  engine.frame(options.dt);  // the set-up runs in the first frame's start steps
+
+  game->scenery_ = citySceneryFor(loadCityLayout());
+  game->renderer_->setScenery(game->scenery_);
+  game->collector_ = std::make_unique<FrameCollector>(std::vector<std::string>{"Player", "Enemy"}, fighterLook);
+  game->camera_ = std::make_unique<CameraRig>();
+  game->input_ = std::make_unique<SdlInput>();
+  return game;
+}
+
+Engine& DesktopGame::engine() { return boot_->engine(); }
+
+double DesktopGame::drawFrame(int steps, double realSeconds) {
+  Engine& e = engine();
+  for (int i = 0; i < steps; ++i) e.frame(dt_);
+  const Vec2 screen = window_->drawableSize();
+  const CameraPose pose = camera_->update(e.world(), scenery_, realSeconds);
+  const auto start = Clock::now();
+  renderer_->draw(collector_->collect(e.world(), screen, pose, RenderSettings::skybox));
+  renderer_->finish();
+  return secondsSince(start);
+}
+
+Pixels DesktopGame::readPixels() { return renderer_->readPixels(); }
+
+void DesktopGame::swap() { window_->swap(); }
+
+int DesktopGame::run(std::ostream& out) {
+  const Options& options = *options_;
+  const bool picture = options.screenshot.has_value();
+  std::optional<std::int64_t> frameLimit = options.frames;
+  if (picture && !frameLimit) frameLimit = kDefaultScreenshotFrames;
+  if (frameLimit) frameLimit = std::max<std::int64_t>(*frameLimit, 1);
+  if (options.warmup > 0.0) engine().runSeconds(options.warmup, dt_);
+
+  std::int64_t drawn = 0;
+  double accumulator = 0.0;
+  double drawSeconds = 0.0;
+  auto last = Clock::now();
+  while (true) {
+    const Vec2 screen = window_->drawableSize();
+    const Vec2 windowSize = window_->windowSize();
+    const PumpResult pumped = pumpEvents([&](const SDL_Event& e) {
+      input_->handle(e, Input::current(), engine().world(), windowSize, screen);
+    });
+    if (pumped.quit || Platform::quitRequested()) break;
+
+    const double real = secondsSince(last);
+    last = Clock::now();
+    // A picture is the same every run: exactly one step per drawn frame.
+    int steps = 1;
+    if (!picture) {
+      accumulator += std::min(real, 0.25);
+      steps = static_cast<int>(accumulator / dt_);
+      if (steps > kMaxStepsPerFrame) {
+        steps = kMaxStepsPerFrame;
+        accumulator = 0.0;
+      } else {
+        accumulator -= steps * dt_;
+      }
+    }
+    drawSeconds += drawFrame(steps, picture ? dt_ : real);
+    ++drawn;
+    const bool lastFrame = frameLimit && drawn >= *frameLimit;
+    if (picture && lastFrame && !writePng(*options.screenshot, readPixels())) return 1;
+    swap();
+    if (lastFrame) break;
+  }
+
+  if (frameLimit && drawn > 0) {
+    const Vec2 size = window_->drawableSize();
+    out << "drew " << drawn << " frames at " << static_cast<int>(size.x) << "x" << static_cast<int>(size.y) << ", "
+        << drawSeconds / static_cast<double>(drawn) * 1000.0 << " ms per frame to draw";
+    if (picture) out << "; wrote " << *options.screenshot;
+    out << "\n";
+  }
+  return 0;
+}
+
+DesktopResult runDesktop(const Options& options, std::ostream& out) {
+  Log::setEchoLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
+  DesktopResult result;
+  auto game = DesktopGame::open(options, result.reason);
+  if (!game) {
+    result.noDisplay = true;
+    return result;
+  }
+  result.exitCode = game->run(out);
+  return result;
+}
+
+}  // namespace cb

@@ -1,0 +1,63 @@
+#include "app/fighter_looks.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "game/gameplay/level_data.h"
+#include "game/scenes/gameplay_scene.h"
+
+namespace cb {
+namespace {
+
+FigureLook look(Vec3 shirt, Vec3 trousers, Vec3 skin, Vec3 accent, float height, float bulk, bool hat) {
+  FigureLook l;
+  l.shirt = shirt;
+  l.trousers = trousers;
+  l.skin = skin;
+  l.accent = accent;
+  l.height = height;
+  l.bulk = bulk;
+  l.hat = hat;
+  return l;
+}
+
+const std::array<FigureLook, kHeroCount> kHeroes{{
+    look({0.90f, 0.16f, 0.14f}, {0.16f, 0.20f, 0.36f}, {0.92f, 0.72f, 0.56f}, {0.20f, 0.12f, 0.06f}, 1.80f, 1.00f, false),
+    look({0.10f, 0.72f, 0.92f}, {0.90f, 0.90f, 0.94f}, {0.80f, 0.58f, 0.44f}, {0.95f, 0.85f, 0.30f}, 1.74f, 0.92f, false),
+    look({0.98f, 0.52f, 0.08f}, {0.24f, 0.26f, 0.22f}, {0.58f, 0.40f, 0.28f}, {0.10f, 0.10f, 0.10f}, 1.88f, 1.22f, false),
+    look({0.90f, 0.22f, 0.70f}, {0.14f, 0.12f, 0.20f}, {0.95f, 0.78f, 0.66f}, {0.45f, 0.10f, 0.55f}, 1.72f, 0.92f, false),
+    look({0.98f, 0.84f, 0.12f}, {0.70f, 0.18f, 0.10f}, {0.86f, 0.64f, 0.48f}, {0.85f, 0.30f, 0.05f}, 1.80f, 1.02f, false),
+    look({0.36f, 0.88f, 0.30f}, {0.10f, 0.16f, 0.12f}, {0.66f, 0.48f, 0.36f}, {0.05f, 0.05f, 0.05f}, 1.78f, 0.98f, true),
+}};
+
+// Enemy looks by EnemyKind.
+const std::array<FigureLook, 4> kEnemies{{
+    look({0.22f, 0.22f, 0.25f}, {0.12f, 0.12f, 0.14f}, {0.80f, 0.62f, 0.50f}, {0.06f, 0.06f, 0.07f}, 1.78f, 1.00f, true),
+    look({0.42f, 0.10f, 0.10f}, {0.16f, 0.10f, 0.10f}, {0.70f, 0.50f, 0.38f}, {0.10f, 0.06f, 0.04f}, 1.80f, 1.05f, false),
+    look({0.28f, 0.32f, 0.20f}, {0.18f, 0.18f, 0.14f}, {0.62f, 0.44f, 0.32f}, {0.08f, 0.08f, 0.06f}, 2.00f, 1.35f, false),
+    look({0.12f, 0.08f, 0.18f}, {0.06f, 0.05f, 0.08f}, {0.76f, 0.58f, 0.46f}, {0.55f, 0.08f, 0.12f}, 2.10f, 1.30f, true),
+}};
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+FigureLook fighterLook(const GameObject& object) {
+  const std::string& name = object.name();
+  if (object.compareTag("Player")) {
+    for (int i = 0; i < kHeroCount; ++i) {
+      if (name == heroName(i)) return kHeroes[static_cast<std::size_t>(i)];
+    }
+    return kHeroes[0];
+  }
+  if (object.compareTag("Enemy")) {
+    for (EnemyKind kind : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss}) {
+      if (startsWith(name, enemyKindName(kind))) return kEnemies[static_cast<std::size_t>(kind)];
+    }
+    return kEnemies[0];
+  }
+  return FigureLook{};
+}
+
+}  // namespace cb

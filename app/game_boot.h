@@ -1,0 +1,27 @@
+#pragma once
+// The game as both runners start it: the engine with its saves, the game's scenes and
+// types, the advertising service, and the level and hero from the command line.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace cb {
+
+class Engine;
+struct Options;
+
+class GameBoot {
+ public:
+  // Saves go to dataDir, or stay in memory without one.
+  GameBoot(const Options& options, const std::optional<std::filesystem::path>& dataDir);
+  ~GameBoot();
+  GameBoot(const GameBoot&) = delete;
+  GameBoot& operator=(const GameBoot&) = delete;
+
+  Engine& engine() { return *engine_; }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace cb

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop event pump: drains SDL's queue once per frame, answers window events itself
+// and hands every event on (to the input mapping).
+#include <functional>
+
+union SDL_Event;
+
+namespace cb {
+
+struct PumpResult {
+  bool quit = false;     // the window was closed (or the system asked us to stop)
+  bool resized = false;  // the drawable size may have changed
+};
+
+PumpResult pumpEvents(const std::function<void(const SDL_Event&)>& each);
+
+}  // namespace cb

@@ -1,0 +1,121 @@
+#include "engine/render/frame_collector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace cb {
+namespace {
+
+constexpr float kStrideLength = 1.7f;  // metres per full leg cycle
+constexpr float kFullStrideSpeed = 3.5f;
+
+std::uint64_t key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+
+bool shown(const GameObject& o) { return o.activeInHierarchy() && !o.isDestroyPending() && !o.isTemplate(); }
+
+}  // namespace
+
+float yawOf(const Quat& rotation) {
+  const Vec3 f = rotation * Vec3(0.0f, 0.0f, 1.0f);
+  if (std::abs(f.x) < 1e-6f && std::abs(f.z) < 1e-6f) return 0.0f;
+  return std::atan2(f.x, f.z);
+}
+
+FrameCollector::FrameCollector(std::vector<std::string> figureTags, FigureStyler styler)
+    : tags_(std::move(figureTags)), styler_(std::move(styler)) {}
+
+FrameView FrameCollector::collect(const World& world, Vec2 screenSize, const CameraPose& camera,
+                                  const std::string& sky) {
+  FrameView frame;
+  frame.screenSize = screenSize;
+  frame.sky = sky;
+  frame.camera = camera;
+  frame.time = static_cast<float>(world.time().unscaledTime());
+  addFigures(world, frame);
+  frame.ui = collectUi(world, screenSize);
+  return frame;
+}
+
+void FrameCollector::addFigures(const World& world, FrameView& frame) {
+  const double now = world.time().time();
+  const float dt = static_cast<float>(now - lastTime_);
+  lastTime_ = now;
+  for (const std::string& tag : tags_) {
+    for (ObjectRef ref : world.findAllWithTag(tag)) {
+      const GameObject* o = ref.get();
+      if (!o || !shown(*o)) continue;
+      FigureDraw f;
+      f.object = o->id();
+      f.position = o->transform().position();
+      f.yawRadians = yawOf(o->transform().rotation());
+      f.look = styler_ ? styler_(*o) : FigureLook{};
+
+      auto [it, fresh] = strides_.try_emplace(key(o->id()));
+      Stride& s = it->second;
+      if (!fresh && dt > 0.0f) {
+        const Vec3 d = f.position - s.lastPosition;
+        const float moved = std::sqrt(d.x * d.x + d.z * d.z);
+        if (moved < 5.0f) {  // a jump of several metres is a teleport, not a walk
+          s.phase = std::fmod(s.phase + moved / kStrideLength * 6.2831853f, 6.2831853f);
+          const float target = std::clamp(moved / dt / kFullStrideSpeed, 0.0f, 1.0f);
+          s.amount += (target - s.amount) * std::clamp(dt * 8.0f, 0.0f, 1.0f);
+        }
+      }
+      s.lastPosition = f.position;
+      s.seenAt = now;
+      f.walkPhase = s.phase;
+      f.walkAmount = s.amount;
+      frame.figures.push_back(f);
+    }
+  }
+  // Forget figures that are gone, so the table does not grow over a long session.
+  std::erase_if(strides_, [now](const auto& entry) { return entry.second.seenAt < now - 1.0; });
+}
+
+std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
+  std::vector<UiDraw> out;
+  for (const UiNode& node : uiDrawOrder(world, screenSize)) {
+    const GameObject* o = node.object;
+    if (!o) continue;
+    if (const Image* image = o->getComponent<Image>(); image && image->enabled() && image->color.a > 0.0f) {
+      UiDraw d;
+      d.rect = node.rect;
+      d.color = image->color;
+      d.fill = image->filled ? clampUnit(image->fillAmount) : 1.0f;
+      if (d.fill > 0.0f) out.push_back(d);
+    }
+    if (const Slider* slider = o->getComponent<Slider>(); slider && slider->enabled()) {
+      UiDraw track;
+      track.rect = node.rect;
+      track.color = Vec4(0.05f, 0.06f, 0.10f, 0.8f);
+      out.push_back(track);
+      UiDraw bar = track;
+      bar.color = Vec4(0.35f, 0.75f, 0.95f, 1.0f);
+      bar.fill = clampUnit(slider->normalizedValue());
+      if (bar.fill > 0.0f) out.push_back(bar);
+    }
+    if (const Text* text = o->getComponent<Text>();
+        text && text->enabled() && text->color.a > 0.0f && !text->text.empty()) {
+      UiDraw d;
+      d.kind = UiDrawKind::Text;
+      d.rect = node.rect;
+      d.color = text->color;
+      d.text = text->text;
+      d.pixelSize = text->fontSize * node.scale;
+      d.align = text->align;
+      if (d.pixelSize >= 1.0f) out.push_back(d);
+    }
+  }
+  return out;
+}
+
+}  // namespace cb

@@ -1,0 +1,62 @@
+#pragma once
+// One frame as the renderer sees it: plain values gathered from the World, so a backend
+// never walks scene objects itself and a test can read exactly what would be drawn.
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_math.h"
+
+namespace cb {
+
+struct CameraPose {
+  Vec3 eye{0.0f, 10.0f, -10.0f};
+  Vec3 target{0.0f};
+  float fovDegrees = 55.0f;  // vertical
+};
+
+// Colours and proportions of a jointed figure.
+struct FigureLook {
+  Vec3 shirt{0.8f, 0.2f, 0.2f};
+  Vec3 trousers{0.2f, 0.2f, 0.3f};
+  Vec3 skin{0.85f, 0.66f, 0.52f};
+  Vec3 accent{0.1f, 0.1f, 0.1f};  // hat or hair
+  float height = 1.8f;
+  float bulk = 1.0f;  // shoulder and limb width
+  bool hat = false;
+};
+
+struct FigureDraw {
+  ObjectId object;
+  Vec3 position{0.0f};  // feet
+  float yawRadians = 0.0f;  // about +y; 0 faces +z
+  FigureLook look;
+  float walkPhase = 0.0f;   // radians of the stride cycle
+  float walkAmount = 0.0f;  // 0 standing .. 1 full stride
+};
+
+enum class UiDrawKind { Rect, Text };
+
+// One interface element in drawing order, in screen pixels (origin bottom-left, y up).
+struct UiDraw {
+  UiDrawKind kind = UiDrawKind::Rect;
+  Rect rect;
+  Vec4 color{1.0f};
+  float fill = 1.0f;  // rects: the part drawn from the left edge
+  std::string text;
+  float pixelSize = 0.0f;
+  TextAlign align = TextAlign::Center;
+};
+
+struct FrameView {
+  Vec2 screenSize{1280.0f, 720.0f};
+  std::string sky;
+  float time = 0.0f;  // seconds of unscaled time, for gentle motion in the sky
+  CameraPose camera;
+  std::vector<FigureDraw> figures;
+  std::vector<UiDraw> ui;
+};
+
+}  // namespace cb

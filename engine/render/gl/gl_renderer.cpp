@@ -1,0 +1,378 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/sky_palette.h"
+
+namespace cb::gl {
+namespace {
+
+constexpr std::size_t kMaxAtlases = 10;
+constexpr float kNear = 0.3f;
+constexpr float kFar = 700.0f;
+
+}  // namespace
+
+int GlRenderer::Program::at(std::string_view name) const {
+  auto it = uniforms.find(name);
+  return it == uniforms.end() ? -1 : it->second;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(ProcLoader loader, const GlRendererOptions& options,
+                                               std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->init(loader, options, error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::string& error) {
+  const char* missing = nullptr;
+  if (!api_.load(loader, &missing)) {
+    error = std::string("the GL entry point ") + (missing ? missing : "loader") + " is missing";
+    return false;
+  }
+  dialect_ = options.dialect;
+  if (!build(scene_, kSceneVertex, kSceneFragment, error)) return false;
+  if (!build(sky_, kSkyVertex, kSkyFragment, error)) return false;
+  if (!build(ui_, kUiVertex, kUiFragment, error)) return false;
+
+  makeMeshBatch(scenery_);
+  makeMeshBatch(figures_);
+  makeMeshBatch(shadows_);
+  api_.GenVertexArrays(1, &uiBatch_.vao);
+  api_.GenBuffers(1, &uiBatch_.vbo);
+  api_.BindVertexArray(uiBatch_.vao);
+  api_.BindBuffer(GL_ARRAY_BUFFER, uiBatch_.vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  api_.EnableVertexAttribArray(0);
+  api_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  api_.EnableVertexAttribArray(1);
+  api_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  api_.EnableVertexAttribArray(2);
+  api_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  api_.GenVertexArrays(1, &emptyVao_);
+  api_.BindVertexArray(0);
+
+  // Rects sample nothing, but a sampler must still have a complete texture bound.
+  const std::uint8_t white = 255;
+  api_.GenTextures(1, &whiteTexture_);
+  api_.BindTexture(GL_TEXTURE_2D, whiteTexture_);
+  api_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  api_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  font_.load(options.fontPath);  // without it the game still plays, only without text
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (Batch* b : {&scenery_, &figures_, &shadows_, &uiBatch_}) {
+    if (b->vbo) api_.DeleteBuffers(1, &b->vbo);
+    if (b->vao) api_.DeleteVertexArrays(1, &b->vao);
+  }
+  if (emptyVao_) api_.DeleteVertexArrays(1, &emptyVao_);
+  if (whiteTexture_) api_.DeleteTextures(1, &whiteTexture_);
+  for (auto& [size, cached] : atlases_) {
+    if (cached.texture) api_.DeleteTextures(1, &cached.texture);
+  }
+  for (Program* p : {&scene_, &sky_, &ui_}) {
+    if (p->id) api_.DeleteProgram(p->id);
+  }
+}
+
+bool GlRenderer::build(Program& program, const char* vertex, const char* fragment, std::string& error) {
+  const std::string header = shaderHeader(dialect_);
+  auto compile = [&](GLenum kind, const char* body) -> GLuint {
+    const GLuint s = api_.CreateShader(kind);
+    const char* parts[2] = {header.c_str(), body};
+    api_.ShaderSource(s, 2, parts, nullptr);
+    api_.CompileShader(s);
+    GLint ok = 0;
+    api_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      api_.GetShaderInfoLog(s, sizeof log, nullptr, log);
+      error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+      api_.DeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+  if (!vs) return false;
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+  if (!fs) {
+    api_.DeleteShader(vs);
+    return false;
+  }
+  program.id = api_.CreateProgram();
+  api_.AttachShader(program.id, vs);
+  api_.AttachShader(program.id, fs);
+  api_.LinkProgram(program.id);
+  api_.DeleteShader(vs);
+  api_.DeleteShader(fs);
+  GLint ok = 0;
+  api_.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    api_.GetProgramInfoLog(program.id, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    return false;
+  }
+  // Uniform locations are looked up once; a name a program lacks stays out of its table.
+  for (const char* name : {"uViewProjection", "uView", "uEye", "uLightDirection", "uLightColor", "uAmbient", "uHorizon",
+                           "uFogDistance", "uWindowGlow", "uInverseViewProjection", "uZenith", "uStars", "uScreen",
+                           "uAtlas"}) {
+    const GLint loc = api_.GetUniformLocation(program.id, name);
+    if (loc >= 0) program.uniforms[name] = loc;
+  }
+  return true;
+}
+
+void GlRenderer::makeMeshBatch(Batch& batch) {
+  api_.GenVertexArrays(1, &batch.vao);
+  api_.GenBuffers(1, &batch.vbo);
+  api_.BindVertexArray(batch.vao);
+  api_.BindBuffer(GL_ARRAY_BUFFER, batch.vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  api_.EnableVertexAttribArray(0);
+  api_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  api_.EnableVertexAttribArray(1);
+  api_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  api_.EnableVertexAttribArray(2);
+  api_.VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+  api_.EnableVertexAttribArray(3);
+  api_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, surface)));
+  api_.BindVertexArray(0);
+}
+
+void GlRenderer::upload(Batch& batch, const void* data, std::size_t bytes, int count, bool dynamic) {
+  api_.BindBuffer(GL_ARRAY_BUFFER, batch.vbo);
+  api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), bytes ? data : nullptr,
+                  dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+  batch.count = count;
+}
+
+void GlRenderer::setScenery(const Scenery& scenery) {
+  std::vector<MeshVertex> vertices;
+  vertices.reserve(scenery.boxes.size() * 30);
+  for (const SceneryBox& box : scenery.boxes) appendSceneryBox(vertices, box);
+  upload(scenery_, vertices.data(), vertices.size() * sizeof(MeshVertex), static_cast<int>(vertices.size()), false);
+}
+
+void GlRenderer::draw(const FrameView& frame) {
+  ++frameNo_;
+  width_ = std::max(1, static_cast<int>(frame.screenSize.x));
+  height_ = std::max(1, static_cast<int>(frame.screenSize.y));
+  api_.Viewport(0, 0, width_, height_);
+  api_.DepthMask(GL_TRUE);
+  api_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  api_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const SkyPalette sky = skyPalette(frame.sky);
+  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+  const glm::mat4 projection = glm::perspective(glm::radians(frame.camera.fovDegrees), aspect, kNear, kFar);
+  Vec3 eye = frame.camera.eye;
+  if (glm::length(frame.camera.target - eye) < 1e-3f) eye += Vec3(0.0f, 0.0f, -1.0f);
+  const glm::mat4 view = glm::lookAt(eye, frame.camera.target, Vec3(0.0f, 1.0f, 0.0f));
+  const glm::mat4 viewProjection = projection * view;
+
+  // Figures and their shadows, rebuilt every frame.
+  std::vector<MeshVertex> figureVerts;
+  std::vector<MeshVertex> shadowVerts;
+  figureVerts.reserve(frame.figures.size() * kFigureBoxes * 30);
+  for (const FigureDraw& f : frame.figures) {
+    appendFigure(figureVerts, f);
+    appendShadow(shadowVerts, f.position, 0.55f * f.look.height / 1.8f * std::max(1.0f, f.look.bulk));
+  }
+  upload(figures_, figureVerts.data(), figureVerts.size() * sizeof(MeshVertex), static_cast<int>(figureVerts.size()),
+         true);
+  upload(shadows_, shadowVerts.data(), shadowVerts.size() * sizeof(MeshVertex), static_cast<int>(shadowVerts.size()),
+         true);
+
+  api_.Enable(GL_DEPTH_TEST);
+  api_.DepthFunc(GL_LESS);
+  api_.Enable(GL_CULL_FACE);
+  api_.CullFace(GL_BACK);
+  api_.Disable(GL_BLEND);
+
+  api_.UseProgram(scene_.id);
+  api_.UniformMatrix4fv(scene_.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  api_.UniformMatrix4fv(scene_.at("uView"), 1, GL_FALSE, glm::value_ptr(view));
+  api_.Uniform3fv(scene_.at("uLightDirection"), 1, glm::value_ptr(sky.lightDirection));
+  api_.Uniform3fv(scene_.at("uLightColor"), 1, glm::value_ptr(sky.lightColor));
+  api_.Uniform3fv(scene_.at("uAmbient"), 1, glm::value_ptr(sky.ambient));
+  api_.Uniform3fv(scene_.at("uHorizon"), 1, glm::value_ptr(sky.horizon));
+  api_.Uniform1f(scene_.at("uFogDistance"), sky.fogDistance);
+  api_.Uniform1f(scene_.at("uWindowGlow"), sky.windowGlow);
+  // Nearest first, so the depth test rejects what lies behind before it is shaded.
+  for (const Batch* b : {&figures_, &scenery_}) {
+    if (b->count == 0) continue;
+    api_.BindVertexArray(b->vao);
+    api_.DrawArrays(GL_TRIANGLES, 0, b->count);
+  }
+
+  // The sky only where nothing was drawn.
+  api_.DepthFunc(GL_LEQUAL);
+  api_.DepthMask(GL_FALSE);
+  api_.Disable(GL_CULL_FACE);
+  api_.UseProgram(sky_.id);
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  api_.UniformMatrix4fv(sky_.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  api_.Uniform3fv(sky_.at("uEye"), 1, glm::value_ptr(eye));
+  api_.Uniform3fv(sky_.at("uZenith"), 1, glm::value_ptr(sky.zenith));
+  api_.Uniform3fv(sky_.at("uHorizon"), 1, glm::value_ptr(sky.horizon));
+  api_.Uniform3fv(sky_.at("uLightDirection"), 1, glm::value_ptr(sky.lightDirection));
+  api_.Uniform3fv(sky_.at("uLightColor"), 1, glm::value_ptr(sky.lightColor));
+  api_.Uniform1f(sky_.at("uStars"), sky.windowGlow >= 1.0f ? 1.0f : 0.0f);
+  api_.BindVertexArray(emptyVao_);
+  api_.DrawArrays(GL_TRIANGLES, 0, 3);
+
+  // Shadows over the ground, blended, nudged towards the eye so they never fight it.
+  if (shadows_.count > 0) {
+    api_.Enable(GL_BLEND);
+    api_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    api_.Enable(GL_POLYGON_OFFSET_FILL);
+    api_.PolygonOffset(-1.0f, -2.0f);
+    api_.UseProgram(scene_.id);
+    api_.BindVertexArray(shadows_.vao);
+    api_.DrawArrays(GL_TRIANGLES, 0, shadows_.count);
+    api_.Disable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  drawUi(frame);
+  api_.BindVertexArray(0);
+  api_.DepthMask(GL_TRUE);
+}
+
+GlRenderer::CachedAtlas* GlRenderer::atlasFor(float pixelSize) {
+  if (!font_.loaded()) return nullptr;
+  int size = static_cast<int>(std::lround(pixelSize));
+  if (size > 24) size = (size + 1) / 2 * 2;  // big sizes share even steps: fewer atlases on resize
+  size = std::clamp(size, 6, 256);
+  auto it = atlases_.find(size);
+  if (it == atlases_.end()) {
+    if (atlases_.size() >= kMaxAtlases) {
+      auto oldest = std::min_element(atlases_.begin(), atlases_.end(),
+                                     [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+      api_.DeleteTextures(1, &oldest->second.texture);
+      atlases_.erase(oldest);
+    }
+    CachedAtlas cached;
+    cached.atlas = FontAtlas::bake(font_, size);
+    if (!cached.atlas) return nullptr;
+    api_.GenTextures(1, &cached.texture);
+    api_.BindTexture(GL_TEXTURE_2D, cached.texture);
+    api_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    api_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, cached.atlas->width(), cached.atlas->height(), 0, GL_RED,
+                    GL_UNSIGNED_BYTE, cached.atlas->bitmap().data());
+    api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    it = atlases_.emplace(size, std::move(cached)).first;
+  }
+  it->second.lastUsed = frameNo_;
+  return &it->second;
+}
+
+void GlRenderer::drawUi(const FrameView& frame) {
+  if (frame.ui.empty()) return;
+  api_.Disable(GL_DEPTH_TEST);
+  api_.Disable(GL_CULL_FACE);
+  api_.Enable(GL_BLEND);
+  api_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  api_.UseProgram(ui_.id);
+  api_.Uniform2f(ui_.at("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  api_.Uniform1i(ui_.at("uAtlas"), 0);
+  api_.ActiveTexture(GL_TEXTURE0);
+  api_.BindVertexArray(uiBatch_.vao);
+
+  std::vector<UiVertex> verts;
+  unsigned boundTexture = whiteTexture_;
+  auto flush = [&] {
+    if (verts.empty()) return;
+    api_.BindTexture(GL_TEXTURE_2D, boundTexture);
+    upload(uiBatch_, verts.data(), verts.size() * sizeof(UiVertex), static_cast<int>(verts.size()), true);
+    api_.DrawArrays(GL_TRIANGLES, 0, uiBatch_.count);
+    verts.clear();
+  };
+  auto quad = [&](Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Vec4 color) {
+    // uv v runs down the atlas while screen y runs up.
+    const UiVertex v0{{a.x, a.y}, {uvA.x, uvB.y}, color};
+    const UiVertex v1{{b.x, a.y}, {uvB.x, uvB.y}, color};
+    const UiVertex v2{{b.x, b.y}, {uvB.x, uvA.y}, color};
+    const UiVertex v3{{a.x, b.y}, {uvA.x, uvA.y}, color};
+    verts.insert(verts.end(), {v0, v1, v2, v0, v2, v3});
+  };
+  auto useTexture = [&](unsigned texture) {
+    if (texture != boundTexture) {
+      flush();
+      boundTexture = texture;
+    }
+  };
+
+  for (const UiDraw& d : frame.ui) {
+    if (d.kind == UiDrawKind::Rect) {
+      Rect r = d.rect;
+      r.max.x = r.min.x + (r.max.x - r.min.x) * std::clamp(d.fill, 0.0f, 1.0f);
+      if (boundTexture != whiteTexture_) useTexture(whiteTexture_);
+      quad(r.min, r.max, Vec2(-1.0f), Vec2(-1.0f), d.color);
+      continue;
+    }
+    CachedAtlas* cached = atlasFor(d.pixelSize);
+    if (!cached) continue;
+    useTexture(cached->texture);
+    const auto glyphs = cached->atlas->layout(d.text, d.rect, d.align);
+    // A soft drop shadow keeps light text readable over a bright sky.
+    const float offset = std::max(1.0f, d.pixelSize / 18.0f);
+    const Vec4 shade(0.0f, 0.0f, 0.0f, d.color.a * 0.55f);
+    for (const GlyphQuad& g : glyphs) {
+      quad(g.min + Vec2(offset, -offset), g.max + Vec2(offset, -offset), g.uvMin, g.uvMax, shade);
+    }
+    for (const GlyphQuad& g : glyphs) quad(g.min, g.max, g.uvMin, g.uvMax, d.color);
+  }
+  flush();
+  api_.Disable(GL_BLEND);
+  api_.Enable(GL_DEPTH_TEST);
+}
+
+Pixels GlRenderer::readPixels() {
+  Pixels p;
+  if (width_ <= 0 || height_ <= 0) return p;
+  p.width = width_;
+  p.height = height_;
+  const auto rowBytes = static_cast<std::size_t>(width_) * 4;
+  std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(height_));
+  api_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  api_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  // GL reads bottom row first; images list the top row first.
+  p.rgba.resize(raw.size());
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(p.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+                raw.data() + static_cast<std::size_t>(height_ - 1 - y) * rowBytes, rowBytes);
+  }
+  // The window's alpha is whatever blending left; a picture is opaque.
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+  return p;
+}
+
+std::string GlRenderer::description() const {
+  auto str = [this](GLenum what) {
+    const auto* s = reinterpret_cast<const char*>(api_.GetString(what));
+    return std::string(s ? s : "?");
+  };
+  return str(GL_RENDERER) + ", " + str(GL_VERSION);
+}
+
+void GlRenderer::finish() { api_.Finish(); }
+
+}  // namespace cb::gl

@@ -1,0 +1,173 @@
+#include "engine/render/gl/gl_shaders.h"
+
+namespace cb::gl {
+
+std::string shaderHeader(ShaderDialect dialect) {
+  if (dialect == ShaderDialect::Es30) return "#version 300 es\nprecision highp float;\n";
+  return "#version 330 core\n";
+}
+
+// Scenery and figures: flat shading from one directional light, procedural surface
+// patterns, and fog into the horizon colour for depth.
+// Lighting is worked out per vertex (every face is flat), fog from the view depth, which
+// interpolates exactly: the fragment stage only adds the surface's pattern. Fill rate is
+// what a software rasteriser runs out of first.
+const char* const kSceneVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in float aSurface;
+out vec3 vWorld;
+out vec3 vColor;
+out vec3 vLight;
+out float vDepth;
+flat out float vSurface;
+flat out vec2 vAlong;
+flat out float vWall;
+void main() {
+  vWorld = aPosition;
+  vColor = aColor;
+  vSurface = aSurface;
+  // A little light from the sky above and bounced off the street keeps shaded walls legible.
+  float sun = max(dot(aNormal, uLightDirection), 0.0);
+  float sky = 0.8 + 0.2 * aNormal.y;
+  vec3 away = normalize(vec3(-uLightDirection.x, 0.0, -uLightDirection.z) + vec3(1e-4));
+  float bounce = max(dot(aNormal, away), 0.0) * 0.3;
+  vLight = uAmbient * sky + uLightColor * (sun + bounce);
+  vAlong = vec2(-aNormal.z, aNormal.x);
+  vWall = abs(aNormal.y) < 0.5 ? 1.0 : 0.0;
+  vDepth = -(uView * vec4(aPosition, 1.0)).z;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSceneFragment = R"(
+uniform vec3 uHorizon;
+uniform float uFogDistance;
+uniform float uWindowGlow;
+in vec3 vWorld;
+in vec3 vColor;
+in vec3 vLight;
+in float vDepth;
+flat in float vSurface;
+flat in vec2 vAlong;
+flat in float vWall;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+// 1 inside [lo, hi] of a repeating cell coordinate, softened over about a pixel.
+float band(float x, float w, float lo, float hi) {
+  float f = fract(x);
+  return clamp((f - lo) / w + 0.5, 0.0, 1.0) * clamp((hi - f) / w + 0.5, 0.0, 1.0);
+}
+
+void main() {
+  int surface = int(vSurface + 0.5);
+  if (surface == 6) {  // a figure's shadow: vColor.r is its opacity
+    fragColor = vec4(0.0, 0.0, 0.02, vColor.r);
+    return;
+  }
+  vec3 base = vColor;
+  float glow = 0.0;
+  if (surface == 1) {
+    if (vWall > 0.5) {
+      // A window per bay and storey, above a ground storey of shop fronts.
+      vec2 cell = vec2(dot(vWorld.xz, vAlong) / 2.8, (vWorld.y - 1.0) / 3.3);
+      vec2 w = max(fwidth(cell), vec2(1e-4));
+      float win = band(cell.x, w.x, 0.22, 0.78) * band(cell.y, w.y, 0.28, 0.80) * step(0.0, cell.y);
+      float h = hash(floor(cell) + vAlong * 7.0);
+      vec3 glass = mix(vec3(0.16, 0.22, 0.30), uHorizon, 0.35 + 0.35 * h);
+      float lit = uWindowGlow * step(0.45, h);
+      glass = mix(glass, vec3(1.0, 0.82, 0.50), lit);
+      base = mix(base * (1.0 - 0.12 * band(cell.y, w.y, 0.93, 1.0)), glass, win);
+      glow = win * lit;
+    } else {
+      base *= 0.8;  // roofs
+    }
+  } else if (surface == 2) {
+    base *= 0.96 + 0.04 * hash(floor(vWorld.xz * 4.0));
+  } else if (surface == 3) {
+    vec2 slab = vWorld.xz / 1.6;
+    vec2 w = max(fwidth(slab), vec2(1e-4));
+    base *= 1.0 - 0.14 * (1.0 - band(slab.x, w.x, 0.05, 1.0) * band(slab.y, w.y, 0.05, 1.0));
+  }
+  vec3 color = mix(base * vLight, base, glow);
+  float d = vDepth / uFogDistance;
+  fragColor = vec4(mix(color, uHorizon, clamp(d * d, 0.0, 1.0)), 1.0);
+}
+)";
+
+// The sky fills only what nothing else covered: it is drawn last at the far plane.
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uStars;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
+  if (dir.y < 0.0) color = uHorizon * (1.0 + dir.y * 0.4);
+  float sun = max(dot(dir, uLightDirection), 0.0);
+  color += uLightColor * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.12) * (1.0 - uStars);
+  if (uStars > 0.0) {
+    vec2 cell = floor(dir.xz / max(dir.y, 0.05) * 60.0);
+    float star = step(0.996, fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453));
+    color += vec3(0.8) * star * up * uStars;
+  }
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+// The interface, in screen pixels: plain rects (uv.x < 0) and glyphs from a text atlas.
+const char* const kUiVertex = R"(
+uniform vec2 uScreen;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  // Rects skip the texture fetch: large translucent panels are most of the interface's cost.
+  if (vUv.x < 0.0) {
+    fragColor = vColor;
+    return;
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+}  // namespace cb::gl

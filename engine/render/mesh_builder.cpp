@@ -1,0 +1,141 @@
+#include "engine/render/mesh_builder.h"
+
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace cb {
+namespace {
+
+struct Face {
+  Vec3 normal;
+  Vec3 u;
+};
+// Each face's corners run counter-clockwise seen from outside (u, then normal x u).
+constexpr std::array<Face, 5> kFaces{{
+    {{1, 0, 0}, {0, 1, 0}},
+    {{-1, 0, 0}, {0, 1, 0}},
+    {{0, 1, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}},
+    {{0, 0, -1}, {1, 0, 0}},
+}};
+
+Vec3 apply(const glm::mat4& m, Vec3 p) { return Vec3(m * glm::vec4(p, 1.0f)); }
+
+void quad(std::vector<MeshVertex>& out, const std::array<Vec3, 4>& c, Vec3 color, float surface) {
+  Vec3 n = glm::cross(c[1] - c[0], c[3] - c[0]);
+  const float len = glm::length(n);
+  n = len > 1e-8f ? n / len : Vec3(0, 1, 0);
+  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({c[static_cast<std::size_t>(i)], n, color, surface});
+}
+
+glm::mat4 limb(const glm::mat4& base, Vec3 pivot, float swing, float spread, Vec3 size) {
+  glm::mat4 m = glm::translate(base, pivot);
+  m = glm::rotate(m, swing, Vec3(1, 0, 0));
+  m = glm::rotate(m, spread, Vec3(0, 0, 1));
+  m = glm::translate(m, Vec3(0, -size.y * 0.5f, 0));
+  return glm::scale(m, size);
+}
+
+glm::mat4 block(const glm::mat4& base, Vec3 center, Vec3 size) {
+  return glm::scale(glm::translate(base, center), size);
+}
+
+}  // namespace
+
+void appendBox(std::vector<MeshVertex>& out, const glm::mat4& transform, Vec3 color, float surface) {
+  for (const Face& f : kFaces) {
+    const Vec3 v = glm::cross(f.normal, f.u);
+    const Vec3 c = f.normal * 0.5f;
+    const Vec3 hu = f.u * 0.5f;
+    const Vec3 hv = v * 0.5f;
+    quad(out,
+         {apply(transform, c - hu - hv), apply(transform, c + hu - hv), apply(transform, c + hu + hv),
+          apply(transform, c - hu + hv)},
+         color, surface);
+  }
+}
+
+void appendSceneryBox(std::vector<MeshVertex>& out, const SceneryBox& box) {
+  const float surface = static_cast<float>(box.surface);
+  if (box.max.y - box.min.y < 1e-4f) {
+    const float y = box.max.y;
+    quad(out, {Vec3(box.min.x, y, box.min.z), Vec3(box.min.x, y, box.max.z), Vec3(box.max.x, y, box.max.z),
+               Vec3(box.max.x, y, box.min.z)},
+         box.color, surface);
+    return;
+  }
+  const Vec3 center = (box.min + box.max) * 0.5f;
+  appendBox(out, glm::scale(glm::translate(glm::mat4(1.0f), center), box.max - box.min), box.color, surface);
+}
+
+void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
+  const FigureLook& look = f.look;
+  const float s = look.height / 1.8f;
+  glm::mat4 base = glm::translate(glm::mat4(1.0f), f.position);
+  base = glm::rotate(base, f.yawRadians, Vec3(0, 1, 0));
+  base = glm::scale(base, Vec3(s));
+
+  const float swing = std::sin(f.walkPhase) * 0.6f * f.walkAmount;
+  const float bulk = look.bulk;
+  const float plain = static_cast<float>(Surface::Plain);
+  const Vec3 shoe = look.trousers * 0.35f;
+  const Vec3 dark{0.06f, 0.06f, 0.08f};
+
+  // Legs swing from the hips, opposite each other.
+  for (int side : {-1, 1}) {
+    const float a = swing * static_cast<float>(side);
+    const Vec3 hip{0.12f * bulk * static_cast<float>(side), 0.92f, 0.0f};
+    appendBox(out, limb(base, hip, a, 0.0f, Vec3(0.2f * bulk, 0.8f, 0.24f)), look.trousers, plain);
+    glm::mat4 foot = glm::translate(base, hip);
+    foot = glm::rotate(foot, a, Vec3(1, 0, 0));
+    appendBox(out, block(foot, Vec3(0.0f, -0.85f, 0.05f), Vec3(0.22f * bulk, 0.12f, 0.34f)), shoe, plain);
+  }
+  // Torso, with a belt where shirt meets trousers.
+  appendBox(out, block(base, Vec3(0.0f, 1.2f, 0.0f), Vec3(0.5f * bulk, 0.62f, 0.3f * bulk)), look.shirt, plain);
+  appendBox(out, block(base, Vec3(0.0f, 0.9f, 0.0f), Vec3(0.48f * bulk, 0.08f, 0.28f * bulk)), dark, plain);
+  // Arms swing against the legs, held a little away from the body.
+  for (int side : {-1, 1}) {
+    const float sgn = static_cast<float>(side);
+    const Vec3 shoulder{(0.25f * bulk + 0.09f) * sgn, 1.48f, 0.0f};
+    const float a = -swing * sgn * 0.8f;
+    const float spread = 0.08f * sgn;
+    appendBox(out, limb(base, shoulder, a, spread, Vec3(0.16f * bulk, 0.42f, 0.18f)), look.shirt, plain);
+    glm::mat4 fore = glm::translate(base, shoulder);
+    fore = glm::rotate(fore, a, Vec3(1, 0, 0));
+    fore = glm::rotate(fore, spread, Vec3(0, 0, 1));
+    appendBox(out, block(fore, Vec3(0.0f, -0.56f, 0.0f), Vec3(0.14f * bulk, 0.28f, 0.16f)), look.skin, plain);
+  }
+  // Head, eyes facing forward (+z), and hair or a hat.
+  appendBox(out, block(base, Vec3(0.0f, 1.55f, 0.0f), Vec3(0.14f, 0.08f, 0.14f)), look.skin, plain);
+  appendBox(out, block(base, Vec3(0.0f, 1.74f, 0.0f), Vec3(0.3f, 0.32f, 0.3f)), look.skin, plain);
+  for (float x : {-0.07f, 0.07f}) {
+    appendBox(out, block(base, Vec3(x, 1.77f, 0.15f), Vec3(0.06f, 0.05f, 0.02f)), dark, plain);
+  }
+  if (look.hat) {
+    appendBox(out, block(base, Vec3(0.0f, 1.93f, 0.0f), Vec3(0.34f, 0.1f, 0.34f)), look.accent, plain);
+  } else {
+    appendBox(out, block(base, Vec3(0.0f, 1.91f, -0.02f), Vec3(0.32f, 0.06f, 0.32f)), look.accent, plain);
+  }
+}
+
+void appendShadow(std::vector<MeshVertex>& out, Vec3 feet, float radius) {
+  constexpr int kSegments = 14;
+  const Vec3 center = feet + Vec3(0.0f, 0.03f, 0.0f);
+  const Vec3 up{0, 1, 0};
+  const Vec3 core{0.42f, 0, 0};
+  const Vec3 rim{0.0f, 0, 0};
+  for (int i = 0; i < kSegments; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
+    const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+    const Vec3 p0 = center + Vec3(std::cos(a0), 0, std::sin(a0)) * radius;
+    const Vec3 p1 = center + Vec3(std::cos(a1), 0, std::sin(a1)) * radius;
+    // Counter-clockwise seen from above.
+    out.push_back({center, up, core, kShadowSurface});
+    out.push_back({p1, up, rim, kShadowSurface});
+    out.push_back({p0, up, rim, kShadowSurface});
+  }
+}
+
+}  // namespace cb

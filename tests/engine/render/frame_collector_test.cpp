@@ -1,0 +1,123 @@
+// What the renderer is given: figures for every shown object of the figure tags, and the
+// interface in drawing order. Checked through the null renderer, as a headless run draws.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/frame_collector.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "tests/engine/core/test_fixture.h"
+
+namespace cb::test {
+namespace {
+
+FigureLook lookByName(const GameObject& o) {
+  FigureLook l;
+  l.height = o.name() == "Tall" ? 2.2f : 1.8f;
+  return l;
+}
+
+class FrameCollectorTest : public EngineTest {
+ protected:
+  GameObject& fighter(const char* name, const char* tag, Vec3 at = Vec3(0.0f)) {
+    GameObject& o = world().createObject(name);
+    o.setTag(tag);
+    o.transform().setPosition(at);
+    return o;
+  }
+  const FrameView& draw() {
+    renderer.draw(collector.collect(world(), Vec2(1280, 720), CameraPose{}, "sky_day"));
+    return renderer.lastFrame();
+  }
+
+  FrameCollector collector{{"Player", "Enemy"}, lookByName};
+  NullRenderer renderer;
+};
+
+TEST_F(FrameCollectorTest, OneFigurePerShownFighterAndNoneForHiddenOnes) {
+  fighter("Hero", "Player", {1, 0, 2});
+  fighter("Tall", "Enemy", {5, 0, 5});
+  fighter("Gangster", "Enemy");
+  fighter("Hidden", "Enemy").setActive(false);
+  GameObject& group = world().createObject("Group");
+  group.setActive(false);
+  fighter("UnderHiddenParent", "Enemy").transform().setParent(group.ref());
+  fighter("Leaving", "Enemy");
+  world().destroy(world().findByName("Leaving"));  // gone at the end of the frame
+  world().createTemplate("Brute").setTag("Enemy");
+  fighter("Lamp", "Untagged");
+
+  const FrameView& frame = draw();
+  ASSERT_EQ(frame.figures.size(), 3u);
+  EXPECT_EQ(renderer.frameCount(), 1);
+  EXPECT_EQ(frame.figures[0].position, Vec3(1, 0, 2));
+  EXPECT_FLOAT_EQ(frame.figures[1].look.height, 2.2f);  // the game's styler decides the look
+
+  world().findByName("Hero")->setActive(false);
+  EXPECT_EQ(draw().figures.size(), 2u);
+}
+
+TEST_F(FrameCollectorTest, FacingComesFromTheRotation) {
+  const struct {
+    float yawDegrees;
+  } cases[] = {{0.0f}, {90.0f}, {-135.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.yawDegrees);
+    const Quat q = quatFromEulerDegrees(Vec3(0.0f, c.yawDegrees, 0.0f));
+    EXPECT_NEAR(yawOf(q), glm::radians(c.yawDegrees), 1e-4f);
+  }
+}
+
+TEST_F(FrameCollectorTest, AMovingFigureWalksAndATeleportedOneDoesNot) {
+  GameObject& walker = fighter("Walker", "Player");
+  GameObject& jumper = fighter("Jumper", "Enemy", {50, 0, 0});
+  draw();
+  for (int i = 1; i <= 30; ++i) {
+    frames(1);
+    walker.transform().setPosition(Vec3(0.0f, 0.0f, 0.05f * static_cast<float>(i)));  // 3 m/s
+    draw();
+  }
+  frames(1);
+  jumper.transform().setPosition(Vec3(-50, 0, 0));
+  const FrameView& frame = draw();
+  ASSERT_EQ(frame.figures.size(), 2u);
+  EXPECT_GT(frame.figures[0].walkAmount, 0.5f);
+  EXPECT_GT(frame.figures[0].walkPhase, 0.0f);
+  EXPECT_EQ(frame.figures[1].walkAmount, 0.0f);
+}
+
+TEST_F(FrameCollectorTest, InterfaceInDrawingOrderWithFillsAndScaledText) {
+  GameObject& canvas = UiBuilder::canvas(world(), "Hud");
+  Image& bar = UiBuilder::fillImage(canvas, "Bar", Placement::at({0, 1}, {10, -10}, {400, 30}), Vec4(1, 0, 0, 1), 0.25f);
+  UiBuilder::panel(canvas, "Clear", Placement::stretch(), Vec4(0, 0, 0, 0));  // nothing to draw
+  UiBuilder::text(canvas, "Count", "Enemies: 1/2", Placement::at({1, 1}, {-10, -10}, {300, 50}), 30,
+                  TextAlign::Right);
+  UiBuilder::text(canvas, "Blank", "", Placement::stretch());
+  GameObject& hidden = UiBuilder::canvas(world(), "Panels", 5);
+  UiBuilder::panel(hidden, "Pause", Placement::stretch(), Vec4(0, 0, 0, 0.8f));
+  hidden.setActive(false);
+
+  // Half the reference height: everything, fonts too, at half size.
+  const std::vector<UiDraw> ui = collectUi(world(), Vec2(640, 360));
+  ASSERT_EQ(ui.size(), 2u);
+  EXPECT_EQ(ui[0].kind, UiDrawKind::Rect);
+  EXPECT_FLOAT_EQ(ui[0].fill, 0.25f);
+  EXPECT_FLOAT_EQ(ui[0].rect.size().x, 200.0f);
+  EXPECT_EQ(ui[1].kind, UiDrawKind::Text);
+  EXPECT_EQ(ui[1].text, "Enemies: 1/2");
+  EXPECT_FLOAT_EQ(ui[1].pixelSize, 15.0f);
+  EXPECT_EQ(ui[1].align, TextAlign::Right);
+
+  bar.setFill(0.0f);
+  hidden.setActive(true);
+  const std::vector<UiDraw> later = collectUi(world(), Vec2(640, 360));
+  ASSERT_EQ(later.size(), 2u);  // the empty bar is gone, the pause panel is on top
+  EXPECT_EQ(later[0].kind, UiDrawKind::Text);
+  EXPECT_EQ(later[1].kind, UiDrawKind::Rect);
+  EXPECT_FLOAT_EQ(later[1].color.a, 0.8f);
+}
+
+}  // namespace
+}  // namespace cb::test

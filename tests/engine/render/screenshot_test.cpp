@@ -1,0 +1,176 @@
+// The desktop renderer on a real GL context, without any X server (SDL's offscreen video
+// through EGL): level 1's gameplay scene drawn, written as PNG, read back and looked at.
+// A machine that cannot make a GL context skips these with the reason.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/desktop_run.h"
+#include "app/options.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/png_file.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/engine/render/gl_driver_pin.h"
+
+namespace cb::test {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  Vec3 at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return Vec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+  }
+  // Mean colour of rows [y0, y1), top row 0.
+  Vec3 meanOfRows(int y0, int y1) const {
+    Vec3 sum(0.0f);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < width; ++x) sum += at(x, y);
+    }
+    return sum / static_cast<float>((y1 - y0) * width);
+  }
+};
+
+Image readPng(const std::string& path) {
+  Image image;
+  int channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+  if (!data) return image;
+  image.rgba.assign(data, data + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+  stbi_image_free(data);
+  return image;
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() / ("citybrawl_render_" + std::to_string(::getpid()));
+    const std::string dir = dataDir.string();
+    const char* args[] = {"citybrawl", "--level", "1", "--hero", "0", "--data-dir", dir.c_str()};
+    options = parseOptions(7, args);
+  }
+  void TearDown() override {
+    game.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  void openOrSkip() {
+    std::string reason;
+    game = DesktopGame::open(options, reason);
+    if (!game) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
+    pinLoadedGlDrivers();
+  }
+  Image drawAndRead(const std::string& name) {
+    game->drawFrame(0, 0.0);
+    const std::string path = (dataDir / name).string();
+    EXPECT_TRUE(writePng(path, game->readPixels()));
+    game->swap();
+    return readPng(path);
+  }
+
+  ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+  std::filesystem::path dataDir;
+  Options options;
+  std::unique_ptr<DesktopGame> game;
+};
+
+TEST_F(ScreenshotTest, LevelOneShowsSkyOverTheStreetAndTheEnemyCounter) {
+  openOrSkip();
+  if (!game) return;
+  // Past the opening story, which hides the HUD while it is told.
+  game->engine().runSeconds(20.0, options.dt);
+  for (int i = 0; i < 3; ++i) {
+    game->drawFrame(1, options.dt);
+    game->swap();
+  }
+  GameObject* counter = game->engine().world().findByPath("VUICanvas/GameScreen/EnemyCounter").get();
+  ASSERT_NE(counter, nullptr);
+  ASSERT_TRUE(counter->activeInHierarchy()) << "the HUD is not shown yet";
+
+  const Image shown = drawAndRead("with_counter.png");
+  ASSERT_EQ(shown.width, 1280);
+  ASSERT_EQ(shown.height, 720);
+
+  // Sky above, street below: the bands differ, and the sky is a gradient, not a fill.
+  const Vec3 top = shown.meanOfRows(0, 20);
+  const Vec3 bottom = shown.meanOfRows(680, 720);
+  EXPECT_GT(glm::length(top - bottom), 30.0f) << "top and bottom of the picture look alike";
+  EXPECT_GT(top.b, bottom.b) << "no blue sky over the street";
+
+  // Not one colour: a city has many.
+  float spread = 0.0f;
+  const Vec3 first = shown.at(0, 0);
+  for (int y = 0; y < shown.height; y += 7) {
+    for (int x = 0; x < shown.width; x += 7) spread = std::max(spread, glm::length(shown.at(x, y) - first));
+  }
+  EXPECT_GT(spread, 100.0f);
+
+  // The counter's text is where its layout puts it, and nowhere else: hiding it changes
+  // pixels inside its rectangle only.
+  const Vec2 screen(1280, 720);
+  const Rect rect = screenRect(*counter, screen);
+  counter->setActive(false);
+  const Image hidden = drawAndRead("without_counter.png");
+  int changedInside = 0;
+  int changedOutside = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (glm::length(shown.at(x, y) - hidden.at(x, y)) < 24.0f) continue;
+      // Screen rects have y up; picture rows run down. Text shadows reach a pixel or two out.
+      const Vec2 p(static_cast<float>(x) + 0.5f, screen.y - static_cast<float>(y) - 0.5f);
+      const bool inside = p.x >= rect.min.x - 3 && p.x <= rect.max.x + 3 && p.y >= rect.min.y - 3 && p.y <= rect.max.y + 3;
+      (inside ? changedInside : changedOutside)++;
+    }
+  }
+  EXPECT_GT(changedInside, 300) << "the enemy counter area is empty";
+  EXPECT_EQ(changedOutside, 0);
+}
+
+TEST(DesktopGame, WithoutAnyDisplayItSaysSoInsteadOfOpening) {
+  ScopedEnv display("DISPLAY", nullptr);
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  const char* args[] = {"citybrawl"};
+  const Options options = parseOptions(1, args);
+  std::string reason;
+  EXPECT_EQ(DesktopGame::open(options, reason), nullptr);
+  EXPECT_NE(reason.find("no display"), std::string::npos) << reason;
+}
+
+}  // namespace
+}  // namespace cb::test

@@ -1,0 +1,95 @@
+// Interface text: UTF-8 decoding, and glyphs placed inside their rectangle as aligned.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/font_atlas.h"
+
+namespace cb::test {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST(Utf8, DecodesLettersAndReplacesBrokenSequences) {
+  const struct {
+    std::string in;
+    std::u32string out;
+  } cases[] = {
+      {"Go!", U"Go!"},
+      {"caf\xC3\xA9", U"caf\u00E9"},
+      {"\xE2\x82\xAC" "5", U"\u20AC5"},
+      {"a\xFF" "b", U"a\uFFFD" "b"},          // not a lead byte
+      {"a\xC3" "b", U"a\uFFFD" "b"},          // lead byte without its continuation
+      {"end\xE2\x82", U"end\uFFFD"},          // cut short at the end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(decodeUtf8(c.in), c.out);
+  }
+}
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    ASSERT_TRUE(face.load(kFont));
+    atlas = FontAtlas::bake(face, 32);
+    ASSERT_NE(atlas, nullptr);
+  }
+  static Rect bounds(const std::vector<GlyphQuad>& glyphs) {
+    Rect r{Vec2(1e9f), Vec2(-1e9f)};
+    for (const GlyphQuad& g : glyphs) {
+      r.min = glm::min(r.min, g.min);
+      r.max = glm::max(r.max, g.max);
+    }
+    return r;
+  }
+  FontFace face;
+  std::unique_ptr<FontAtlas> atlas;
+};
+
+TEST_F(TextLayoutTest, EachAlignmentPutsTheLineAgainstItsSide) {
+  const Rect box{{100, 100}, {500, 160}};
+  const Rect left = bounds(atlas->layout("Enemies: 0/2", box, TextAlign::Left));
+  const Rect centre = bounds(atlas->layout("Enemies: 0/2", box, TextAlign::Center));
+  const Rect right = bounds(atlas->layout("Enemies: 0/2", box, TextAlign::Right));
+  EXPECT_NEAR(left.min.x, box.min.x, 4.0f);
+  EXPECT_NEAR(right.max.x, box.max.x, 4.0f);
+  EXPECT_NEAR(centre.center().x, box.center().x, 4.0f);
+  for (const Rect& r : {left, centre, right}) {
+    EXPECT_GT(r.min.y, box.min.y);
+    EXPECT_LT(r.max.y, box.max.y);
+    EXPECT_NEAR(r.center().y, box.center().y, 8.0f);
+  }
+}
+
+TEST_F(TextLayoutTest, LongTextWrapsAtSpacesWithinTheWidth) {
+  const std::string story = "Clear them out one corner at a time. Nobody else is coming to do it.";
+  const Rect narrow{{0, 0}, {300, 400}};
+  const auto glyphs = atlas->layout(story, narrow, TextAlign::Left);
+  const Rect r = bounds(glyphs);
+  EXPECT_LE(r.max.x, narrow.max.x + 1.0f);
+  EXPECT_GT(r.size().y, atlas->lineHeight() * 2.0f);  // three lines or more
+  const Rect wide = bounds(atlas->layout(story, {{0, 0}, {4000, 400}}, TextAlign::Left));
+  EXPECT_LT(wide.size().y, atlas->lineHeight() * 1.5f);
+  EXPECT_GT(bounds(atlas->layout("one\ntwo", {{0, 0}, {4000, 400}}, TextAlign::Left)).size().y, atlas->lineHeight());
+}
+
+TEST(FontFace, AMissingOrBrokenFontIsLoggedAndBakesNothing) {
+  Log::setEcho(false);
+  Log::clear();
+  FontFace face;
+  EXPECT_FALSE(face.load("no/such/font.ttf"));
+  EXPECT_EQ(Log::countContaining("no/such/font.ttf: cannot be read"), 1u);
+  EXPECT_EQ(FontAtlas::bake(face, 32), nullptr);
+  const std::string notAFont = (std::filesystem::temp_directory_path() / "citybrawl_not_a_font.ttf").string();
+  { std::ofstream(notAFont) << "plain text"; }
+  EXPECT_FALSE(face.load(notAFont));
+  EXPECT_EQ(Log::countContaining("not a TrueType font"), 1u);
+  std::filesystem::remove(notAFont);
+}
+
+}  // namespace
+}  // namespace cb::test
