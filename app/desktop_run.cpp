@@ -15,6 +15,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl/sdl_mixer_backend.h"
 #include "engine/platform/desktop_url_opener.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_events.h"
@@ -47,6 +49,7 @@ DesktopGame::DesktopGame() = default;
 DesktopGame::~DesktopGame() {
   // The game goes before the context its renderer draws with, and the opener with the game.
   boot_.reset();
+  Audio::setBackend(nullptr);
   Platform::setOpener(nullptr);
   renderer_.reset();
   window_.reset();
@@ -76,7 +79,14 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
   Log::info("renderer: " + game->renderer_->description());
 
   const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir();
-  game->boot_ = std::make_unique<GameBoot>(options, dataDir);
+  // A player's game differs run to run; a given --seed repeats one.
+  const std::uint64_t seed =
+      options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  game->boot_ = std::make_unique<GameBoot>(options, dataDir, seed);
+  // Real sound unless only a picture is wanted; without a device the silent output stays.
+  if (!options.screenshot) {
+    if (auto mixer = SdlMixerBackend::open()) Audio::setBackend(std::move(mixer));
+  }
   Platform::setOpener(std::make_unique<DesktopUrlOpener>());
   Engine& engine = game->boot_->engine();
   engine.scenes().loadNow(SceneNames::Gameplay);

@@ -14,7 +14,8 @@
 
 namespace cb {
 
-GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::path>& dataDir) {
+GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::path>& dataDir,
+                   std::uint64_t seed) {
   if (options.assetsDir) Resources::setRoot(*options.assetsDir);
 
   std::unique_ptr<PreferenceStore> store;
@@ -23,7 +24,7 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
   } else {
     store = std::make_unique<MemoryPreferenceStore>();
   }
-  engine_ = std::make_unique<Engine>(std::move(store), options.seed);
+  engine_ = std::make_unique<Engine>(std::move(store), seed);
   engine_->addEndOfFrameHook([] { Input::current().endFrame(); });
 
   // The game plays as after start-up on a later start: consent is on record and the

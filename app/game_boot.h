@@ -1,6 +1,7 @@
 #pragma once
 // The game as both runners start it: the engine with its saves, the game's scenes and
 // types, the advertising service, and the level and hero from the command line.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,7 +14,7 @@ struct Options;
 class GameBoot {
  public:
   // Saves go to dataDir, or stay in memory without one.
-  GameBoot(const Options& options, const std::optional<std::filesystem::path>& dataDir);
+  GameBoot(const Options& options, const std::optional<std::filesystem::path>& dataDir, std::uint64_t seed);
   ~GameBoot();
   GameBoot(const GameBoot&) = delete;
   GameBoot& operator=(const GameBoot&) = delete;

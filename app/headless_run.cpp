@@ -104,14 +104,15 @@ int runHeadless(const Options& options, std::ostream& out) {
   Log::setEchoLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
   std::optional<std::filesystem::path> dataDir;
   if (options.dataDir) dataDir = std::filesystem::path(*options.dataDir);
-  GameBoot boot(options, dataDir);
+  const std::uint64_t seed = options.seed.value_or(1);
+  GameBoot boot(options, dataDir, seed);
   Engine& engine = boot.engine();
 
   if (options.script) return runScript(options, engine, out);
 
   engine.scenes().loadNow(SceneNames::Gameplay);
   engine.frame(options.dt);  // the set-up runs in the first frame's start steps
-  out << "City Brawl headless run (seed " << options.seed << ", frame time " << options.dt << " s)\n";
+  out << "City Brawl headless run (seed " << seed << ", frame time " << options.dt << " s)\n";
   printSetUp(engine, out);
 
   std::int64_t frames = 0;

@@ -67,7 +67,7 @@ Options parseOptions(int argc, const char* const* argv) {
         if (auto n = parseNumber<std::uint64_t>(*v)) {
           o.seed = *n;
         } else {
-          warn("--seed " + std::string(*v) + " is not a whole number; using seed 1");
+          warn("--seed " + std::string(*v) + " is not a whole number; ignored");
         }
       }
     } else if (arg == "--frames") {
@@ -134,7 +134,7 @@ std::string usageText() {
          "  --headless          run without a window (also what happens when there is no display)\n"
          "  --level N           level to load, 1 to 40 (default 1)\n"
          "  --hero K            hero to play, 0 to 5 (default: the saved choice)\n"
-         "  --seed S            seed of the random source (default 1)\n"
+         "  --seed S            seed of the random source (default: 1 headless, the clock in the window)\n"
          "  --frames F          frames to run after set-up (the window closes after them)\n"
          "  --seconds T         seconds of frames to run after set-up (default 5)\n"
          "  --dt DT             fixed frame time in seconds (default 1/60)\n"

@@ -13,7 +13,8 @@ struct Options {
   bool verbose = false;
   int level = 1;
   std::optional<int> hero;  // unset: keep the saved "SelectedPlayer"
-  std::uint64_t seed = 1;
+  // Unset: headless runs use 1 (repeatable), the window seeds from the clock.
+  std::optional<std::uint64_t> seed;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
   double dt = 1.0 / 60.0;
