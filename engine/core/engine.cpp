@@ -8,17 +8,25 @@
 namespace cb {
 namespace {
 Engine* gEngine = nullptr;
+// Engines alive, oldest first: the newest is current, and when it goes the one before it is.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
 }
+}  // namespace
 
 Engine::Engine(std::unique_ptr<PreferenceStore> prefs, std::uint64_t seed)
-    : random_(seed), world_(time_), scenes_(world_), prefs_(std::move(prefs)), previous_(gEngine) {
+    : random_(seed), world_(time_), scenes_(world_), prefs_(std::move(prefs)) {
   if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
+  liveEngines().push_back(this);
   gEngine = this;
 }
 
 Engine::~Engine() {
   world_.clear();
-  gEngine = previous_;
+  auto& engines = liveEngines();
+  std::erase(engines, this);
+  if (gEngine == this) gEngine = engines.empty() ? nullptr : engines.back();
 }
 
 Engine& Engine::current() {
@@ -48,16 +56,17 @@ void Engine::frame(double dt) {
   const int steps = time_.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     world_.runFixedUpdates();
-    for (std::size_t h = 0; h < fixedHooks_.size(); ++h) fixedHooks_[h]();
+    // A snapshot: a hook may add another (it runs from the next step on).
+    const auto hooks = fixedHooks_;
+    for (const auto& hook : hooks) hook();
   }
   world_.runUpdates();
   world_.runTimers();
   world_.runLateUpdates();
   world_.flushDestroys();
   scenes_.applyPendingLoad();
-  // By index: a hook may add another (it runs from the next frame on).
-  const std::size_t hooks = endHooks_.size();
-  for (std::size_t h = 0; h < hooks; ++h) endHooks_[h]();
+  const auto hooks = endHooks_;  // as above
+  for (const auto& hook : hooks) hook();
 }
 
 void Engine::runFrames(std::int64_t count, double dt) {

@@ -11,10 +11,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
 
 namespace cb {
-
-class PreferenceStore;
 
 class Engine {
  public:
@@ -52,7 +51,6 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   std::vector<std::function<void()>> fixedHooks_;
   std::vector<std::function<void()>> endHooks_;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace cb

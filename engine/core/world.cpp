@@ -9,6 +9,11 @@ namespace cb {
 namespace {
 
 World* gCurrent = nullptr;
+// Worlds alive, oldest first: the newest is current, and when it goes the one before it is.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 }  // namespace
 
@@ -16,11 +21,16 @@ GameObject* resolveObject(ObjectId id) { return gCurrent ? gCurrent->object(id) 
 Component* resolveComponent(ComponentId id) { return gCurrent ? gCurrent->component(id) : nullptr; }
 const Time* currentClock() { return gCurrent ? &gCurrent->time() : nullptr; }
 
-World::World(const Time& time) : time_(time) { gCurrent = this; }
+World::World(const Time& time) : time_(time) {
+  liveWorlds().push_back(this);
+  gCurrent = this;
+}
 
 World::~World() {
   clear();
-  if (gCurrent == this) gCurrent = nullptr;
+  auto& worlds = liveWorlds();
+  std::erase(worlds, this);
+  if (gCurrent == this) gCurrent = worlds.empty() ? nullptr : worlds.back();
 }
 
 GameObject* World::object(ObjectId id) const {

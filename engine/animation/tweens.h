@@ -1,0 +1,53 @@
+#pragma once
+// Tweens of an object's scale, local rotation and local position, one manager per engine.
+// The manager ticks once per frame in the late update of a hidden object that survives
+// scene loads (made on first use), so a kill in any frame update lands before the tick.
+// A tween made during a frame starts moving on the next one, whoever made it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/animation/tween.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace cb {
+
+class Time;
+struct TweenState;
+
+class Tweens {
+ public:
+  explicit Tweens(const Time& clock) : clock_(&clock) {}
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
+  ~Tweens();
+
+  // The current engine's manager. Use it at once rather than keeping the reference: it
+  // ends with its engine.
+  static Tweens& current();
+
+  Tween scale(ObjectRef target, Vec3 to, float seconds);
+  Tween localRotation(ObjectRef target, Quat to, float seconds);
+  Tween localPosition(ObjectRef target, Vec3 to, float seconds);
+
+  // Ends where it stands, without its completion callback.
+  void kill(const Tween& tween);
+  void killAll(ObjectRef target);
+  // Tweens playing or waiting out a delay.
+  std::size_t activeCount() const;
+
+  const Time& clock() const { return *clock_; }
+
+  // Moves every tween on by one frame of the given clocks.
+  void tick(double scaledDt, double unscaledDt);
+
+ private:
+  Tween add(ObjectRef target, float seconds, const std::shared_ptr<TweenState>& state);
+
+  const Time* clock_;
+  std::vector<std::shared_ptr<TweenState>> tweens_;
+};
+
+}  // namespace cb

@@ -1,0 +1,29 @@
+#pragma once
+// Physics events waiting to be told, and how they are told: to every enabled component of
+// the receiving collider's object, each reference re-checked just before its call.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/physics/internal/entry.h"
+
+namespace cb::physics_internal {
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+struct Event {
+  EventKind kind = EventKind::TriggerEnter;
+  Ref<Collider> receiver;
+  Ref<Collider> other;
+  // Trigger enter and stay belong to one overlap of a pair; a stale one is dropped.
+  PairKey pair{};
+  std::uint64_t instance = 0;
+  int side = 0;
+  Collision contact{};  // collision enter only; `other` is filled in at the call
+};
+
+// Calls the event's hook on every enabled component of the receiver's object.
+void tellComponents(const Event& event);
+
+}  // namespace cb::physics_internal

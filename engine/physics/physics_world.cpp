@@ -1,0 +1,282 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/world_impl.h"
+
+namespace cb {
+
+using namespace physics_internal;
+
+namespace {
+
+struct Registration {
+  const World* world;
+  std::weak_ptr<PhysicsWorld> physics;
+};
+
+// Weak: each world is owned by its engine's physics hook, so it lives exactly as long as
+// the engine, and a new engine (even at the old one's address) never finds a dead one.
+std::vector<Registration>& registry() {
+  static std::vector<Registration> r;
+  return r;
+}
+
+bool findable(const btBroadphaseProxy* proxy) {
+  const Entry* e = entryOf(proxy);
+  return !e || !e->collider->gameObject().isDestroyPending();
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ClosestRayResultCallback::needsCollision(proxy) && findable(proxy);
+  }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe = nullptr;
+  std::vector<Entry*> found;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ContactResultCallback::needsCollision(proxy) && findable(proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (cp.getDistance() > 0) return 0;
+    const btCollisionObject* hit = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+    if (Entry* e = entryOf(hit)) found.push_back(e);
+    return 0;
+  }
+};
+
+}  // namespace
+
+// ---- one per engine -------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Passkey, World& world) : impl_(std::make_unique<Impl>(world)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& e : impl_->entries) e->collider->physicsSerial_ = 0;
+}
+
+PhysicsWorld& PhysicsWorld::of(Engine& engine) {
+  World& world = engine.world();
+  if (PhysicsWorld* physics = existing(world)) return *physics;
+  auto made = std::make_shared<PhysicsWorld>(Passkey{}, world);
+  registry().push_back({&world, made});
+  // The engine cannot drop a hook, so the hook owns the world and both go together.
+  engine.addFixedStepHook([made] { made->step(); });
+  return *made;
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+  if (!Engine::hasCurrent()) return nullptr;
+  return &of(Engine::current());
+}
+
+PhysicsWorld* PhysicsWorld::existing(const World& world) {
+  auto& r = registry();
+  std::erase_if(r, [](const Registration& reg) { return reg.physics.expired(); });
+  for (const Registration& reg : r) {
+    if (reg.world == &world) return reg.physics.lock().get();  // still owned by its hook
+  }
+  return nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::forWorld(World& world, bool create) {
+  if (PhysicsWorld* physics = existing(world)) return physics;
+  if (!create) return nullptr;
+  if (Engine::hasCurrent() && &Engine::current().world() == &world) return &of(Engine::current());
+  Log::warning("physics: a collider outside the running engine is left out of the physics");
+  return nullptr;
+}
+
+// ---- settings ---------------------------------------------------------------------------
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->dynamics.getGravity()); }
+
+void PhysicsWorld::setGravity(const Vec3& gravity) {
+  if (!finite(gravity)) {
+    Log::warning("physics: gravity must be finite; keeping the old one");
+    return;
+  }
+  impl_->dynamics.setGravity(toBt(gravity));
+}
+
+void PhysicsWorld::addGroundPlane(float height) {
+  Impl& m = *impl_;
+  if (!std::isfinite(height)) {
+    Log::warning("physics: the ground plane's height must be finite; no ground plane added");
+    return;
+  }
+  if (m.ground) m.dynamics.removeCollisionObject(m.ground.get());
+  m.groundShape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), height);
+  m.ground = std::make_unique<btCollisionObject>();
+  m.ground->setCollisionShape(m.groundShape.get());
+  m.ground->setCollisionFlags(m.ground->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+  m.ground->setActivationState(ISLAND_SLEEPING);
+  m.ground->setUserPointer(nullptr);
+  m.dynamics.addCollisionObject(m.ground.get(), kGroupStatic, kMaskStatic);
+}
+
+bool PhysicsWorld::hasGroundPlane() const { return impl_->ground != nullptr; }
+
+void PhysicsWorld::syncTransforms() { impl_->syncAll(); }
+
+std::int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->entries.size(); }
+
+// ---- colliders joining and leaving --------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& collider) {
+  Impl& m = *impl_;
+  if (collider.physicsSerial_ != 0) return;
+  auto entry = std::make_unique<Entry>();
+  entry->serial = ++m.nextSerial;
+  entry->collider = &collider;
+  entry->ref = Ref<Collider>(&collider);
+  collider.physicsSerial_ = entry->serial;
+  m.markObjectDirty(collider.gameObject());  // which collider carries the body may change
+  Entry& e = *entry;
+  m.entries.push_back(std::move(entry));
+  m.refresh(e);
+  m.syncedFrame = -1;  // its settings are usually filled in right after it joins
+}
+
+void PhysicsWorld::removeCollider(Collider& collider, bool destroyed) {
+  Impl& m = *impl_;
+  std::vector<Event> now;
+  const ComponentId id = collider.id();
+  if (destroyed) {
+    // Exits still owed about this collider are told while it exists.
+    auto involved = [&](const Event& e) { return e.receiver.id() == id || e.other.id() == id; };
+    for (const Event& e : m.pendingExits) {
+      if (involved(e)) now.push_back(e);
+    }
+    std::erase_if(m.pendingExits, involved);
+  }
+  if (Entry* e = collider.physicsSerial_ ? m.find(collider.physicsSerial_) : nullptr) {
+    const std::uint64_t serial = e->serial;
+    std::vector<Event>& exits = destroyed ? now : m.pendingExits;
+    for (auto it = m.triggerPairs.begin(); it != m.triggerPairs.end();) {
+      if (it->first.low == serial || it->first.high == serial) {
+        m.exitsFor(it->second, exits);
+        it = m.triggerPairs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::erase_if(m.contacts, [&](const PairKey& k) { return k.low == serial || k.high == serial; });
+    m.dynamics.removeCollisionObject(e->object.get());
+    std::erase_if(m.entries, [&](const std::unique_ptr<Entry>& p) { return p->serial == serial; });
+    collider.physicsSerial_ = 0;
+    m.markObjectDirty(collider.gameObject());
+  }
+  m.deliverAll(now);
+}
+
+void PhysicsWorld::noteBodiesChanged() {
+  for (auto& e : impl_->entries) e->structureDirty = true;
+}
+
+// ---- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld::step() {
+  Impl& m = *impl_;
+  if (m.stepping) return;  // a hook that steps again from inside an event does nothing
+  m.stepping = true;
+  ++m.steps;
+
+  std::vector<Event> owed = std::move(m.pendingExits);
+  m.pendingExits.clear();
+  m.deliverAll(owed);
+
+  for (std::size_t i = 0; i < m.entries.size(); ++i) {
+    Entry& e = *m.entries[i];
+    m.refresh(e);
+    if (e.built.kind == BodyKind::Dynamic) {
+      m.applyBodyCommands(e);
+    } else {
+      m.followTransform(e, true);
+    }
+  }
+
+  m.dynamics.stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
+
+  // The simulation found contacts before it moved the dynamic bodies: their bounds, the
+  // colliders riding on them and the pairs are brought up to date, so triggers see where
+  // everything is now.
+  if (m.writeBack()) {
+    for (auto& e : m.entries) {
+      if (e->built.kind == BodyKind::Dynamic && e->object->isActive()) m.dynamics.updateSingleAabb(e->object.get());
+    }
+    m.followRiders();
+  }
+  m.dynamics.computeOverlappingPairs();
+
+  std::vector<Event> events;
+  m.findTriggerEvents(events);
+  m.findCollisionEvents(events);
+  m.deliverAll(events);
+  m.stepping = false;
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                bool hitTriggers) {
+  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f) return std::nullopt;
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !std::isfinite(length)) return std::nullopt;
+  const float distance = std::min(maxDistance, kMaxRayDistance);
+  Impl& m = *impl_;
+  m.syncForQuery();
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + direction / length * distance);
+  RayCallback callback(from, to);
+  callback.m_collisionFilterGroup = kGroupQuery;
+  callback.m_collisionFilterMask = kGroupStatic | kGroupMoving | (hitTriggers ? kGroupTrigger : 0);
+  m.dynamics.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  const Entry* e = entryOf(callback.m_collisionObject);
+  hit.collider = e ? e->collider : nullptr;
+  hit.point = fromBt(callback.m_hitPointWorld);
+  const Vec3 normal = fromBt(callback.m_hitNormalWorld);
+  hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
+  hit.distance = callback.m_closestHitFraction * distance;
+  return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, bool hitTriggers) {
+  if (!finite(center) || !std::isfinite(radius) || radius <= 0.0f) return {};
+  Impl& m = *impl_;
+  m.syncForQuery();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  OverlapCallback callback;
+  callback.probe = &probe;
+  callback.m_collisionFilterGroup = kGroupQuery;
+  callback.m_collisionFilterMask = kGroupStatic | kGroupMoving | (hitTriggers ? kGroupTrigger : 0);
+  m.dynamics.contactTest(&probe, callback);
+  std::sort(callback.found.begin(), callback.found.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
+  callback.found.erase(std::unique(callback.found.begin(), callback.found.end()), callback.found.end());
+  std::vector<Collider*> out;
+  out.reserve(callback.found.size());
+  for (const Entry* e : callback.found) out.push_back(e->collider);
+  return out;
+}
+
+}  // namespace cb
