@@ -106,4 +106,9 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the referenced object; a missing one is left alone (the step goes on).
+inline void show(ObjectRef ref, bool shown) {
+  if (GameObject* o = ref.get()) o->setActive(shown);
+}
+
 }  // namespace cb

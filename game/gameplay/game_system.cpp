@@ -27,10 +27,6 @@ Ref<GameSystem> GameSystem::Instance;
 
 namespace {
 
-void show(ObjectRef ref, bool on) {
-  if (GameObject* o = ref.get()) o->setActive(on);
-}
-
 void play(const Ref<AudioSource>& sound) {
   if (AudioSource* s = sound.get()) s->Play();
 }

@@ -17,10 +17,6 @@ Ref<GameplayHandler> GameplayHandler::instance;
 
 namespace {
 
-void show(ObjectRef ref, bool on) {
-  if (GameObject* o = ref.get()) o->setActive(on);
-}
-
 // Puts an object at a marker's place, then gives it the marker's facing.
 bool placeAt(GameObject& object, ObjectRef marker) {
   GameObject* m = marker.get();

@@ -12,14 +12,6 @@
 #include "game/services/services.h"
 
 namespace cb {
-namespace {
-
-void show(ObjectRef ref, bool on) {
-  if (GameObject* o = ref.get()) o->setActive(on);
-}
-
-}  // namespace
-
 void AdCardView::update() {
   auto open = advertising().currentCard();
   if (!open) {
