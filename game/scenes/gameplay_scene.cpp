@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/core/world.h"
 #include "game/combat/health_controller.h"
 #include "game/gameplay/game_system.h"
@@ -12,6 +15,7 @@
 #include "game/gameplay/instructions.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_spawner.h"
+#include "game/scenes/city_navigation.h"
 #include "game/scenes/gameplay_hud.h"
 
 namespace cb {
@@ -89,6 +93,11 @@ const char* heroName(int index) {
 }
 
 void buildGameplayScene(World& world) {
+  // The streets the fighters walk; built on the first load, reused on every later one.
+  if (Engine::hasCurrent()) {
+    if (auto mesh = cityNavMesh(loadCityLayout())) NavigationWorld::of(Engine::current()).setMesh(std::move(mesh));
+  }
+
   GameObject& systemObject = world.createObject("GameSystem");
   GameSystem& hud = systemObject.addComponent<GameSystem>();
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/navigation_world.h"
 #include "game/combat/health_controller.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/instructions.h"
@@ -251,6 +253,24 @@ TEST_F(ShippedLevels, EveryLevelSpawnsExactlyItsRecordsEnemiesOnce) {
     EXPECT_TRUE(find("VUICanvas")->activeSelf());
     EXPECT_TRUE(find("VUICanvas/Timer")->activeSelf());
     EXPECT_TRUE(find("PlayerCamera")->activeSelf());
+  }
+}
+
+TEST_F(ShippedLevels, EveryFighterStartsOnTheStreetsTheChasersWalk) {
+  playLevel(1);
+  NavigationWorld* nav = NavigationWorld::current();
+  ASSERT_NE(nav, nullptr);
+  ASSERT_TRUE(nav->mesh());
+  const auto mesh = nav->mesh();
+  const CityLayout city = loadCityLayout();
+  ASSERT_FALSE(city.blocks().empty());
+  const BlockFootprint block = city.blocks().front();
+  const Vec2 middle = (block.min + block.max) * 0.5f;
+  EXPECT_FALSE(mesh->isOnMesh(Vec3(middle.x, city.groundHeight(), middle.y)));
+  for (const auto& r : loadLevelRecords()) {
+    SCOPED_TRACE("level " + std::to_string(r.levelNo));
+    EXPECT_TRUE(mesh->isOnMesh(r.playerPos.position));
+    for (const auto& p : r.enemyPos) EXPECT_TRUE(mesh->isOnMesh(p.position));
   }
 }
 
