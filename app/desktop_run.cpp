@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -83,8 +85,11 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
   const std::uint64_t seed =
       options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   game->boot_ = std::make_unique<GameBoot>(options, dataDir, seed);
-  // Real sound unless only a picture is wanted; without a device the silent output stays.
-  if (!options.screenshot) {
+  // Real sound unless muted or only pictures are wanted (a screenshot, or drawing offscreen);
+  // without a device the silent output stays.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreen = driver && std::string_view(driver) == "offscreen";
+  if (!options.screenshot && !options.mute && !offscreen) {
     if (auto mixer = SdlMixerBackend::open()) Audio::setBackend(std::move(mixer));
   }
   Platform::setOpener(std::make_unique<DesktopUrlOpener>());

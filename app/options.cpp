@@ -41,6 +41,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--mute") {
+      o.mute = true;
     } else if (arg == "--level") {
       if (auto v = value()) {
         auto n = parseNumber<int>(*v);
@@ -147,6 +149,7 @@ std::string usageText() {
          "  --assets DIR        data files folder (default: the build's assets/)\n"
          "  --ads MODE          adverts: interactive, none, complete (videos play to the end) or\n"
          "                      skip (videos are closed early); default: the setting\n"
+         "  --mute              window: no sound output\n"
          "  --verbose           echo every developer log line to standard error\n"
          "  --help              this text\n\n" +
          ScriptRunner::usage() + advertisingCommandsUsage() + interfaceCommandsUsage();

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool verbose = false;
+  bool mute = false;  // no sound output
   int level = 1;
   std::optional<int> hero;  // unset: keep the saved "SelectedPlayer"
   // Unset: headless runs use 1 (repeatable), the window seeds from the clock.
