@@ -263,8 +263,10 @@ template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
 
 // Base for every concrete component: gives it a registered type named T::kTypeName and a copy.
-template <class Derived>
-class ComponentOf : public Component {
+// A family of components with a common base of their own (colliders) names that base; the
+// base may add the fields every member shares with a static describeShared(TypeBuilder<T>&).
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
  public:
   static const ComponentType& staticType() {
     static const ComponentType& type = build();
@@ -277,9 +279,9 @@ class ComponentOf : public Component {
   unsigned hooks() const override {
     // A hook not overridden still names Component's own member.
     unsigned h = 0;
-    if (!std::is_same_v<decltype(&Derived::update), void (Component::*)()>) h |= kUpdate;
-    if (!std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>) h |= kLateUpdate;
-    if (!std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>) h |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&Derived::update), void (Component::*)()>) h |= Component::kUpdate;
+    if (!std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>) h |= Component::kLateUpdate;
+    if (!std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>) h |= Component::kFixedUpdate;
     return h;
   }
 
@@ -287,10 +289,9 @@ class ComponentOf : public Component {
   static const ComponentType& build() {
     static ComponentType type;
     type.name = Derived::kTypeName;
-    if constexpr (Describable<Derived>) {
-      TypeBuilder<Derived> builder(type);
-      Derived::describe(builder);
-    }
+    TypeBuilder<Derived> builder(type);
+    if constexpr (requires { Base::describeShared(builder); }) Base::describeShared(builder);
+    if constexpr (Describable<Derived>) Derived::describe(builder);
     TypeRegistry::add(type);
     return type;
   }

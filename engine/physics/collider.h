@@ -45,34 +45,19 @@ class Collider : public Component {
   void onDestroy() override;
   unsigned hooks() const override { return 0; }
 
+  template <class T>
+  static void describeShared(TypeBuilder<T>& b) {
+    b.getter("isTrigger", [](const T& c) { return c.isTrigger; });
+  }
+
  private:
   friend class PhysicsWorld;
   std::uint64_t physicsSerial_ = 0;
 };
 
-// Gives a concrete collider its registered type named Derived::kTypeName and its copy.
+// A concrete collider: its registered type named Derived::kTypeName, its copy, and the
+// fields every collider shares.
 template <class Derived>
-class ColliderOf : public Collider {
- public:
-  static const ComponentType& staticType() {
-    static const ComponentType& type = build();
-    return type;
-  }
-  const ComponentType& type() const override { return staticType(); }
-  std::unique_ptr<Component> clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-  }
-
- private:
-  static const ComponentType& build() {
-    static ComponentType type;
-    type.name = Derived::kTypeName;
-    TypeBuilder<Derived> builder(type);
-    builder.getter("isTrigger", [](const Derived& c) { return c.isTrigger; });
-    if constexpr (Describable<Derived>) Derived::describe(builder);
-    TypeRegistry::add(type);
-    return type;
-  }
-};
+using ColliderOf = ComponentOf<Derived, Collider>;
 
 }  // namespace cb
