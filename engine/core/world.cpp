@@ -28,6 +28,7 @@ World::World(const Time& time) : time_(time) {
 
 World::~World() {
   clear();
+  services_.clear();
   auto& worlds = liveWorlds();
   std::erase(worlds, this);
   if (gCurrent == this) gCurrent = worlds.empty() ? nullptr : worlds.back();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -87,6 +89,20 @@ class World {
   void destroyAllExceptPersistent();
   void clear();
 
+  // Services that belong to this world (its physics, its navigation): made on first use by
+  // their module, gone with the world, after its objects.
+  template <class T>
+  std::shared_ptr<T> findService() const {
+    for (const auto& [key, service] : services_) {
+      if (key == std::type_index(typeid(T))) return std::static_pointer_cast<T>(service);
+    }
+    return nullptr;
+  }
+  template <class T>
+  void addService(std::shared_ptr<T> service) {
+    services_.emplace_back(std::type_index(typeid(T)), std::move(service));
+  }
+
   const Time& time() const { return time_; }
   std::uint64_t nextTimerSerial() { return ++timerSerial_; }
   void noteTimers(Component& c);
@@ -127,6 +143,7 @@ class World {
   std::vector<ComponentId> timerList_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> dying_;  // destroyed this flush, freed at its end
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
   std::size_t liveObjects_ = 0;
   int batchDepth_ = 0;
   int suppressAwake_ = 0;

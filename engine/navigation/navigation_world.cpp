@@ -34,16 +34,6 @@ constexpr float kWarpSlack = 0.01f;
 // How far from an agent or destination the mesh is searched.
 constexpr Vec3 kPlacementExtents{2.0f, 4.0f, 2.0f};
 
-struct Registration {
-  const Engine* engine;
-  std::weak_ptr<NavigationWorld> world;
-};
-
-std::vector<Registration>& registry() {
-  static std::vector<Registration> r;
-  return r;
-}
-
 float horizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
@@ -287,21 +277,18 @@ NavigationWorld::NavigationWorld(const Time* clock) : impl_(std::make_unique<Imp
 NavigationWorld::~NavigationWorld() = default;
 
 std::shared_ptr<NavigationWorld> NavigationWorld::sharedOf(Engine& engine) {
-  auto& r = registry();
-  std::erase_if(r, [](const Registration& e) { return e.world.expired(); });
-  for (const Registration& e : r) {
-    if (e.engine != &engine) continue;
-    if (auto w = e.world.lock()) return w;
-  }
+  World& objects = engine.world();
+  if (auto found = objects.findService<NavigationWorld>()) return found;
   std::shared_ptr<NavigationWorld> world(new NavigationWorld(&engine.time()));
-  r.push_back({&engine, world});
-  // The hook owns the world; when the engine goes, so does it.
-  engine.addEndOfFrameHook([world] { world->update(world->impl_->clock->deltaTime()); });
+  objects.addService(world);  // the engine's world owns it; the frame hook only looks in
+  engine.addEndOfFrameHook([weak = std::weak_ptr<NavigationWorld>(world)] {
+    if (auto nav = weak.lock()) nav->update(nav->impl_->clock->deltaTime());
+  });
   return world;
 }
 
 NavigationWorld& NavigationWorld::of(Engine& engine) {
-  // The engine's hook holds the world, so the reference stays good while the engine lives.
+  // The engine's world holds it, so the reference stays good while the engine lives.
   return *sharedOf(engine);
 }
 

@@ -2,9 +2,8 @@
 // The navigation of one engine: the current mesh and the crowd that steers every
 // NavMeshAgent over it.
 //
-// One per engine, made on first use. The engine cannot take a hook back, so the world is
-// owned by the end-of-frame hook it adds: it lives exactly as long as its engine, and
-// agents hold it weakly, so an agent outliving it simply stops. Each frame the hook moves
+// One per engine, made on first use and owned by the engine's world, so it lives exactly
+// as long as its engine; agents hold it weakly, so an agent outliving it simply stops. Each frame the hook moves
 // the crowd once by the scaled frame time (time scale 0.001 all but freezes it), after late
 // updates and any scene load, so the next frame's components see where agents went.
 //

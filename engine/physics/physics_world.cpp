@@ -20,18 +20,6 @@ using namespace physics_internal;
 
 namespace {
 
-struct Registration {
-  const World* world;
-  std::weak_ptr<PhysicsWorld> physics;
-};
-
-// Weak: each world is owned by its engine's physics hook, so it lives exactly as long as
-// the engine, and a new engine (even at the old one's address) never finds a dead one.
-std::vector<Registration>& registry() {
-  static std::vector<Registration> r;
-  return r;
-}
-
 bool findable(const btBroadphaseProxy* proxy) {
   const Entry* e = entryOf(proxy);
   return !e || !e->collider->gameObject().isDestroyPending();
@@ -73,9 +61,10 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
   World& world = engine.world();
   if (PhysicsWorld* physics = existing(world)) return *physics;
   auto made = std::make_shared<PhysicsWorld>(Passkey{}, world);
-  registry().push_back({&world, made});
-  // The engine cannot drop a hook, so the hook owns the world and both go together.
-  engine.addFixedStepHook([made] { made->step(); });
+  world.addService(made);  // the world owns it; the step hook only looks in
+  engine.addFixedStepHook([weak = std::weak_ptr<PhysicsWorld>(made)] {
+    if (auto physics = weak.lock()) physics->step();
+  });
   return *made;
 }
 
@@ -84,14 +73,7 @@ PhysicsWorld* PhysicsWorld::current() {
   return &of(Engine::current());
 }
 
-PhysicsWorld* PhysicsWorld::existing(const World& world) {
-  auto& r = registry();
-  std::erase_if(r, [](const Registration& reg) { return reg.physics.expired(); });
-  for (const Registration& reg : r) {
-    if (reg.world == &world) return reg.physics.lock().get();  // still owned by its hook
-  }
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::existing(const World& world) { return world.findService<PhysicsWorld>().get(); }
 
 PhysicsWorld* PhysicsWorld::forWorld(World& world, bool create) {
   if (PhysicsWorld* physics = existing(world)) return physics;
