@@ -3,8 +3,8 @@
 // NavMeshAgent over it.
 //
 // One per engine, made on first use and owned by the engine's world, so it lives exactly
-// as long as its engine; agents hold it weakly, so an agent outliving it simply stops. Each frame the hook moves
-// the crowd once by the scaled frame time (time scale 0.001 all but freezes it), after late
+// as long as its engine; agents hold it weakly, so an agent outliving it simply stops.
+// Each frame a hook moves the crowd once by the scaled frame time (time scale 0.001 all but freezes it), after late
 // updates and any scene load, so the next frame's components see where agents went.
 //
 // A scene builder hands it the scene's mesh with setMesh; agents that joined before that
