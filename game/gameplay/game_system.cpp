@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/front_end/level_system.h"
+#include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
@@ -64,7 +66,7 @@ void GameSystem::start() {
   GameObject* hero = director->chosenHero();
   if (!hero) return;
   Player = hero->ref();
-  anim = Ref<Component>(hero->getComponent("Animator"));
+  anim = hero->getComponent<Animator>();
   const int levelNo = LevelSystem::Level_No;
   if (levelNo >= 1 && levelNo <= kLastLevel) {
     const std::size_t group = static_cast<std::size_t>((levelNo - 1) / 10);
@@ -119,11 +121,9 @@ void GameSystem::LevelComplete() {
 void GameSystem::stopCountdown() {
   GameplayHandler* director = GameplayHandler::instance.get();
   if (!director) return;
-  GameObject* timerObject = director->GameTimer.get();
-  if (!timerObject) return;
-  if (Component* countdown = timerObject->getComponent("GameTimer")) {
-    countdown->setEnabled(false);
-    countdown->stopSequences();
+  if (GameTimer* clock = director->countdown()) {
+    clock->setEnabled(false);
+    clock->stopSequences();
   }
 }
 
@@ -245,9 +245,7 @@ void GameSystem::OnNextPressed() {
   click();
   GameplayHandler* director = GameplayHandler::instance.get();
   if (!director) return;
-  if (GameObject* timerObject = director->GameTimer.get()) {
-    if (Component* countdown = timerObject->getComponent("GameTimer")) countdown->setEnabled(true);
-  }
+  if (GameTimer* clock = director->countdown()) clock->setEnabled(true);
   show(director->Transform1, true);
   const int levelNo = LevelSystem::Level_No;
   if (levelNo == kLastLadderLevel) {

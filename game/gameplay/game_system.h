@@ -9,6 +9,7 @@
 
 namespace cb {
 
+class Animator;
 class AudioSource;
 class Image;
 class Text;
@@ -46,7 +47,7 @@ class GameSystem : public ComponentOf<GameSystem> {
   ObjectRef touchControlsPanel;
   ObjectRef jump;
   bool Check = true;
-  Ref<Component> anim;  // the hero's animation controller, once there is one
+  Ref<Animator> anim;  // the hero's animation controller
   ObjectRef Player;
   Ref<Image> PlayerHealthBar;
   Ref<Image> timeBar;

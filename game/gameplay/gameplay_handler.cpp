@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "game/front_end/level_system.h"
 #include "game/gameplay/game_system.h"
+#include "game/gameplay/game_timer.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
@@ -36,9 +37,7 @@ void GameplayHandler::awake() {
 void GameplayHandler::start() {
   GameplayHandler* director = instance.get();
   if (!director) return;
-  if (GameObject* timerObject = director->GameTimer.get()) {
-    if (Component* countdown = timerObject->getComponent("GameTimer")) countdown->setEnabled(true);
-  }
+  if (cb::GameTimer* clock = director->countdown()) clock->setEnabled(true);
   show(Transform1, true);
   Constants::levelComplete = false;
   Constants::isEscapeLevel = false;
@@ -59,6 +58,11 @@ const Level* GameplayHandler::currentLevel() const {
     return nullptr;
   }
   return &GameLevel[static_cast<std::size_t>(levelNo - 1)];
+}
+
+cb::GameTimer* GameplayHandler::countdown() const {
+  GameObject* timerObject = GameTimer.get();
+  return timerObject ? timerObject->getComponent<cb::GameTimer>() : nullptr;
 }
 
 GameObject* GameplayHandler::chosenHero() const {

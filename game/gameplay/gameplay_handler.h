@@ -11,6 +11,7 @@
 namespace cb {
 
 class GameSystem;
+class GameTimer;
 
 class GameplayHandler : public ComponentOf<GameplayHandler> {
  public:
@@ -42,6 +43,8 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
   const Level* currentLevel() const;
   // The chosen hero object, or null (with a log line naming the index).
   GameObject* chosenHero() const;
+  // The countdown component on the GameTimer object, or null.
+  cb::GameTimer* countdown() const;
 
   static void describe(TypeBuilder<GameplayHandler>& t);
 
