@@ -163,16 +163,11 @@ void Component::tickTimers(double gameTime, double realTime, std::int64_t frame,
     h.resume();
     p.running = false;
   }
-  std::vector<Sequence::Handle> alive;
-  alive.reserve(sequences_.size());
-  for (auto h : sequences_) {
-    if (h.done() || h.promise().cancelled) {
-      h.destroy();
-    } else {
-      alive.push_back(h);
-    }
-  }
-  sequences_ = std::move(alive);
+  std::erase_if(sequences_, [](Sequence::Handle h) {
+    if (!h.done() && !h.promise().cancelled) return false;
+    h.destroy();
+    return true;
+  });
 }
 
 }  // namespace cb

@@ -56,17 +56,17 @@ void Engine::frame(double dt) {
   const int steps = time_.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     world_.runFixedUpdates();
-    // A snapshot: a hook may add another (it runs from the next step on).
-    const auto hooks = fixedHooks_;
-    for (const auto& hook : hooks) hook();
+    // Hooks added while these run start from the next step on.
+    const std::size_t hooks = fixedHooks_.size();
+    for (std::size_t h = 0; h < hooks; ++h) fixedHooks_[h]();
   }
   world_.runUpdates();
   world_.runTimers();
   world_.runLateUpdates();
   world_.flushDestroys();
   scenes_.applyPendingLoad();
-  const auto hooks = endHooks_;  // as above
-  for (const auto& hook : hooks) hook();
+  const std::size_t hooks = endHooks_.size();  // as above
+  for (std::size_t h = 0; h < hooks; ++h) endHooks_[h]();
 }
 
 void Engine::runFrames(std::int64_t count, double dt) {

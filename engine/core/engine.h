@@ -3,6 +3,7 @@
 // one current engine; components reach it through Engine::current(). The order of a frame
 // is documented once, at Engine::frame.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,8 +50,9 @@ class Engine {
   World world_;
   SceneManager scenes_;
   std::unique_ptr<PreferenceStore> prefs_;
-  std::vector<std::function<void()>> fixedHooks_;
-  std::vector<std::function<void()>> endHooks_;
+  // Deques: a hook may add another while it runs, and adding never moves the running one.
+  std::deque<std::function<void()>> fixedHooks_;
+  std::deque<std::function<void()>> endHooks_;
 };
 
 }  // namespace cb

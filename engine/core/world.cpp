@@ -355,19 +355,15 @@ void World::runTimers() {
     if (!c || c->destroyed_) continue;
     c->tickTimers(gameTime, realTime, frame, serialLimit);
   }
-  // Keep only components that still have something pending.
-  std::vector<ComponentId> keep;
-  keep.reserve(timerList_.size());
-  for (ComponentId id : timerList_) {
+  // Keep only components that still have something pending. A component is listed once:
+  // it joins only while its flag is clear, and the flag clears only here.
+  std::erase_if(timerList_, [this](ComponentId id) {
     Component* c = component(id);
-    if (!c) continue;
-    if (c->hasTimers() && !c->destroyed_) {
-      if (std::find(keep.begin(), keep.end(), id) == keep.end()) keep.push_back(id);
-    } else {
-      c->inTimerList_ = false;
-    }
-  }
-  timerList_ = std::move(keep);
+    if (!c) return true;
+    if (c->hasTimers() && !c->destroyed_) return false;
+    c->inTimerList_ = false;
+    return true;
+  });
 }
 
 void World::destroyNow(GameObject& o) {
