@@ -23,8 +23,9 @@ ObjectRef Component::object() const { return owner_ ? owner_->ref() : ObjectRef(
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (!owner_ || !awoken_ || owner_->isTemplate() || !owner_->activeInHierarchy()) return;
+  if (!owner_ || !awoken_ || destroyed_ || owner_->isTemplate() || !owner_->activeInHierarchy()) return;
   if (on) {
+    if (!started_) owner_->world().queueStart(*this);
     onEnable();
   } else {
     onDisable();
@@ -49,6 +50,7 @@ void Component::startSequence(Sequence sequence) {
   }
   sequences_.push_back(h);
   noteTimers();
+  h.promise().clock = &owner_->world().time();
   h.promise().running = true;
   h.resume();
   h.promise().running = false;

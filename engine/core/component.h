@@ -27,7 +27,7 @@ class World;
 
 // What a physics contact tells the two objects that touched.
 struct Collision {
-  Collider* other = nullptr;  // the other object's collider, valid for the call only
+  Ref<Collider> other;  // the other object's collider; empty once it is gone
   Vec3 point{0.0f};
   Vec3 normal{0.0f};
   float impulse = 0.0f;
@@ -49,7 +49,8 @@ class Component {
   virtual void onDisable() {}
   virtual void onDestroy() {}
   // Physics events, delivered inside the physics step to every enabled component of the
-  // objects involved. `other` is valid for the call only; keep a Ref<> to hold on to it.
+  // objects involved. A trigger's `other` is valid for the call only; keep a Ref<> to hold on
+  // to it.
   virtual void onTriggerEnter(Collider& other) { (void)other; }
   virtual void onTriggerStay(Collider& other) { (void)other; }
   virtual void onTriggerExit(Collider& other) { (void)other; }
@@ -110,6 +111,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool inStartQueue_ = false;
   bool inTimerList_ = false;
   bool destroyed_ = false;
   std::vector<Sequence::Handle> sequences_;
@@ -118,6 +120,16 @@ class Component {
 
 template <class T>
 Ref<T>::Ref(T* component) : id_(component ? component->id() : ComponentId{}) {}
+
+template <class T>
+T* Ref<T>::get() const {
+  Component* c = resolveComponent(id_);
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    return c && c->type().template isA<T>() ? static_cast<T*>(c) : nullptr;
+  }
+}
 
 // ---- conversions between fields and values --------------------------------------------
 
@@ -289,6 +301,8 @@ class ComponentOf : public Base {
   static const ComponentType& build() {
     static ComponentType type;
     type.name = Derived::kTypeName;
+    type.kinds.emplace_back(typeid(Derived));
+    if constexpr (!std::is_same_v<Base, Component>) type.kinds.emplace_back(typeid(Base));
     TypeBuilder<Derived> builder(type);
     if constexpr (requires { Base::describeShared(builder); }) Base::describeShared(builder);
     if constexpr (Describable<Derived>) Derived::describe(builder);

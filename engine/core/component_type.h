@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -26,9 +28,20 @@ using RefRemapper = std::function<void(Component&, const RefRemap&)>;
 
 struct ComponentType {
   std::string name;
+  // The classes a component of this type is: its own and the family base it names (a
+  // collider's Collider). What a typed reference checks before it hands the component out.
+  std::vector<std::type_index> kinds;
   std::map<std::string, OperationFn, std::less<>> operations;
   std::map<std::string, FieldGetter, std::less<>> fields;
   std::vector<RefRemapper> remappers;
+
+  template <class T>
+  bool isA() const {
+    for (const std::type_index& k : kinds) {
+      if (k == std::type_index(typeid(T))) return true;
+    }
+    return false;
+  }
 };
 
 class TypeRegistry {

@@ -20,7 +20,7 @@ bool GameObject::isDestroyPending() const {
 
 std::string GameObject::path() const {
   std::string out = name_;
-  for (const GameObject* p = resolveObject(transform_.parent_); p; p = resolveObject(p->transform_.parent_)) {
+  for (const GameObject* p = world_->object(transform_.parent_); p; p = world_->object(p->transform_.parent_)) {
     out = p->name_ + "/" + out;
   }
   return out;
@@ -29,7 +29,7 @@ std::string GameObject::path() const {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  const GameObject* parent = resolveObject(transform_.parent_);
+  const GameObject* parent = world_->object(transform_.parent_);
   refreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
 }
 
@@ -43,16 +43,26 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
       Component* c = components_[i].get();
       if (c->destroyed_ || !c->awoken_) continue;
       if (now) {
-        if (c->enabled_) c->onEnable();
+        if (c->enabled_) {
+          if (!c->started_) world_->queueStart(*c);
+          c->onEnable();
+        }
       } else {
         // Sequences end when their object is deactivated; delayed calls carry on.
         c->stopSequences();
         if (c->enabled_) c->onDisable();
       }
+      // A hook that showed or hid this object again has already told the rest.
+      if (activeInHierarchy_ != now) return;
     }
   }
-  for (ObjectId child : transform_.children()) {
-    if (GameObject* o = resolveObject(child)) o->refreshActiveInHierarchy(now);
+  // Hooks below may add, move or remove children of this object: walk the children as
+  // they were, and skip any that have left it meanwhile.
+  const std::vector<ObjectId> children = transform_.children();
+  for (ObjectId child : children) {
+    GameObject* o = world_->object(child);
+    if (!o || o->transform_.parent_ != id_) continue;
+    o->refreshActiveInHierarchy(activeInHierarchy_);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Weak references to scene objects and components. They never keep anything alive: once
-// the target is destroyed they compare equal to empty, and get() gives nullptr. Every use
-// site checks, which is how a missing reference ends the step that needs it.
+// the target is destroyed, or its world is gone, they compare equal to empty, and get()
+// gives nullptr. Every use site checks, which is how a missing reference ends the step that
+// needs it. A reference resolves against the world it was made in, whichever is running.
 #include "engine/core/handle.h"
 
 namespace cb {
@@ -9,6 +10,7 @@ namespace cb {
 class GameObject;
 class Component;
 
+// Against the world the id names; null once that world is gone or the slot was reused.
 GameObject* resolveObject(ObjectId id);
 Component* resolveComponent(ComponentId id);
 
@@ -43,8 +45,9 @@ class Ref {
   Ref(T* component);  // NOLINT: a live component converts to its reference
   explicit Ref(ComponentId id) : id_(id) {}
 
-  // The slot's generation guarantees the component is the one this reference was made for.
-  T* get() const { return static_cast<T*>(resolveComponent(id_)); }
+  // The world and the slot's generation find the component this reference was made for;
+  // its registered type must still be a T (an id can be built from anything), else null.
+  T* get() const;
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   ComponentId id() const { return id_; }

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 
 namespace cb {
 
@@ -23,7 +22,8 @@ void Sequence::promise_type::unhandled_exception() noexcept {
 void WaitAwaiter::await_suspend(Sequence::Handle h) const noexcept {
   auto& p = h.promise();
   p.waitKind = kind;
-  const Time* clock = currentClock();
+  // Waits count on the clock of the world the sequence runs in, whichever engine is current.
+  const Time* clock = p.clock;
   if (!clock) {
     p.waitKind = WaitKind::Frames;
     p.resumeFrame = 0;

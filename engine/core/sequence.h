@@ -10,6 +10,8 @@
 
 namespace cb {
 
+class Time;
+
 enum class WaitKind { None, GameTime, RealTime, Frames };
 
 class Sequence {
@@ -20,6 +22,7 @@ class Sequence {
     std::int64_t resumeFrame = 0;
     bool running = false;
     bool cancelled = false;
+    const Time* clock = nullptr;  // the owning component's world's, set when it starts
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

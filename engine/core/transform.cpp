@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace cb {
 
 Vec3 Transform::position() const {
-  const GameObject* p = resolveObject(parent_);
+  const GameObject* p = owner_->world().object(parent_);
   if (!p) return localPosition;
   const Transform& pt = p->transform();
   return pt.position() + pt.rotation() * (pt.localScale * localPosition);
 }
 
 void Transform::setPosition(const Vec3& world) {
-  const GameObject* p = resolveObject(parent_);
+  const GameObject* p = owner_->world().object(parent_);
   if (!p) {
     localPosition = world;
     return;
@@ -27,25 +28,32 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-  const GameObject* p = resolveObject(parent_);
+  const GameObject* p = owner_->world().object(parent_);
   if (!p) return localRotation;
   return p->transform().rotation() * localRotation;
 }
 
+Vec3 Transform::lossyScale() const {
+  const GameObject* p = owner_->world().object(parent_);
+  return p ? p->transform().lossyScale() * localScale : localScale;
+}
+
 void Transform::setRotation(const Quat& world) {
-  const GameObject* p = resolveObject(parent_);
+  const GameObject* p = owner_->world().object(parent_);
   localRotation = p ? glm::inverse(p->transform().rotation()) * world : world;
 }
 
 bool Transform::setParent(ObjectRef parent, bool keepWorldPlacement) {
   GameObject* newParent = parent.get();
+  // A parent of another world would leave the tree half in each.
+  if (newParent && &newParent->world() != &owner_->world()) return false;
   // Refuse cycles: the new parent may not be this object or below it.
-  for (GameObject* walk = newParent; walk; walk = resolveObject(walk->transform().parent_)) {
+  for (GameObject* walk = newParent; walk; walk = owner_->world().object(walk->transform().parent_)) {
     if (walk == owner_) return false;
   }
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
-  if (GameObject* old = resolveObject(parent_)) {
+  if (GameObject* old = owner_->world().object(parent_)) {
     auto& siblings = old->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_->id()), siblings.end());
   }
@@ -66,7 +74,7 @@ ObjectRef Transform::find(std::string_view path) const {
     const std::string_view part = path.substr(0, slash);
     const GameObject* next = nullptr;
     for (ObjectId child : at->children_) {
-      const GameObject* c = resolveObject(child);
+      const GameObject* c = owner_->world().object(child);
       if (c && c->name() == part) {
         next = c;
         break;

@@ -27,6 +27,9 @@ class Transform {
     setPosition(position);
     setRotation(rotation);
   }
+  // The scale in the world: every parent's scale times this one's (exact unless a rotated
+  // parent is scaled unevenly).
+  Vec3 lossyScale() const;
   Vec3 forward() const { return rotation() * Vec3(0.0f, 0.0f, 1.0f); }
 
   ObjectRef parent() const { return ObjectRef(parent_); }

@@ -8,40 +8,84 @@
 namespace cb {
 namespace {
 
-World* gCurrent = nullptr;
-// Worlds alive, oldest first: the newest is current, and when it goes the one before it is.
-std::vector<World*>& liveWorlds() {
-  static std::vector<World*> worlds;
-  return worlds;
+// The live worlds by id. A world's slot gets a new generation when the world goes, so ids
+// of a destroyed world never resolve again, even once its slot holds a newer world.
+struct WorldSlot {
+  World* world = nullptr;
+  std::uint32_t generation = 1;
+};
+
+struct WorldRegistry {
+  std::vector<WorldSlot> slots;
+  std::vector<std::uint32_t> free;
+};
+
+WorldRegistry& worlds() {
+  static WorldRegistry r;
+  return r;
+}
+
+WorldId registerWorld(World& world) {
+  WorldRegistry& r = worlds();
+  std::uint32_t index;
+  if (!r.free.empty()) {
+    index = r.free.back();
+    r.free.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(r.slots.size());
+    r.slots.emplace_back();
+  }
+  r.slots[index].world = &world;
+  return {index, r.slots[index].generation};
+}
+
+void unregisterWorld(WorldId id) {
+  WorldRegistry& r = worlds();
+  WorldSlot& slot = r.slots[id.index];
+  slot.world = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;
+  r.free.push_back(id.index);
 }
 
 }  // namespace
 
-GameObject* resolveObject(ObjectId id) { return gCurrent ? gCurrent->object(id) : nullptr; }
-Component* resolveComponent(ComponentId id) { return gCurrent ? gCurrent->component(id) : nullptr; }
-const Time* currentClock() { return gCurrent ? &gCurrent->time() : nullptr; }
-
-World::World(const Time& time) : time_(time) {
-  liveWorlds().push_back(this);
-  gCurrent = this;
+World* World::find(WorldId id) {
+  const WorldRegistry& r = worlds();
+  if (id.generation == 0 || id.index >= r.slots.size()) return nullptr;
+  const WorldSlot& slot = r.slots[id.index];
+  return slot.generation == id.generation ? slot.world : nullptr;
 }
+
+GameObject* resolveObject(ObjectId id) {
+  const World* w = World::find(id.world);
+  return w ? w->object(id) : nullptr;
+}
+
+Component* resolveComponent(ComponentId id) {
+  const World* w = World::find(id.world);
+  return w ? w->component(id) : nullptr;
+}
+
+World::World(const Time& time) : time_(time), id_(registerWorld(*this)) {}
 
 World::~World() {
   clear();
   services_.clear();
-  auto& worlds = liveWorlds();
-  std::erase(worlds, this);
-  if (gCurrent == this) gCurrent = worlds.empty() ? nullptr : worlds.back();
+  unregisterWorld(id_);
 }
 
+// An id of another world is not looked up here; one that names no world (built by hand
+// from a slot and generation, as a script does) is taken as this world's.
 GameObject* World::object(ObjectId id) const {
   if (id.generation == 0 || id.index >= objects_.size()) return nullptr;
+  if (!id.world.empty() && id.world != id_) return nullptr;
   const ObjectSlot& slot = objects_[id.index];
   return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
 Component* World::component(ComponentId id) const {
   if (id.generation == 0 || id.index >= components_.size()) return nullptr;
+  if (!id.world.empty() && id.world != id_) return nullptr;
   const ComponentSlot& slot = components_[id.index];
   return slot.generation == id.generation ? slot.component : nullptr;
 }
@@ -59,10 +103,11 @@ GameObject& World::allocateObject(std::string name, ObjectRef parent, bool asTem
   ObjectId id;
   id.index = index;
   id.generation = slot.generation;
+  id.world = id_;
   slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
   GameObject& obj = *slot.object;
   ++liveObjects_;
-  GameObject* p = parent.get();
+  GameObject* p = object(parent.id());  // a parent of another world is no parent here
   obj.template_ = asTemplate || (p && p->template_);
   if (p) {
     obj.transform_.parent_ = p->id();
@@ -91,6 +136,7 @@ void World::registerComponent(GameObject& owner, Component& c) {
   slot.component = &c;
   c.id_.index = index;
   c.id_.generation = slot.generation;
+  c.id_.world = id_;
   if (owner.template_) return;  // templates are data: no lifecycle until copied
   order_.push_back(&c);
   const unsigned hooks = c.hooks();
@@ -108,7 +154,7 @@ void World::registerComponent(GameObject& owner, Component& c) {
 void World::awakeComponent(Component& c) {
   if (c.awoken_ || c.destroyed_) return;
   c.awoken_ = true;
-  pendingStart_.push_back(c.id_);
+  queueStart(c);
   c.awake();
   if (!c.destroyed_ && c.enabled_ && c.owner_->activeInHierarchy()) c.onEnable();
 }
@@ -282,10 +328,15 @@ void World::destroy(ObjectRef ref, double delay) {
 }
 
 void World::dontDestroyOnLoad(ObjectRef ref) {
-  GameObject* o = ref.get();
-  if (!o) return;
-  // Survival belongs to the whole tree; mark the root like a player would expect.
-  while (GameObject* p = object(o->transform_.parent_)) o = p;
+  GameObject* o = object(ref.id());
+  if (!o || o->template_) return;
+  // Survival is kept by top-level objects: a child leaves its parent for the top of the
+  // scene where it stands, so it survives alone and its old tree goes with the scene.
+  if (object(o->transform_.parent_)) {
+    const Vec3 worldScale = o->transform_.lossyScale();
+    o->transform_.setParent({}, true);
+    o->transform_.localScale = worldScale;
+  }
   o->persistent_ = true;
 }
 
@@ -294,30 +345,24 @@ void World::noteTimers(Component& c) {
   timerList_.push_back(c.id_);
 }
 
+void World::queueStart(Component& c) {
+  if (c.inStartQueue_ || c.started_) return;
+  c.inStartQueue_ = true;
+  startQueue_.push_back(c.id_);
+}
+
 void World::runStarts() {
-  // Components enabled during a start get theirs in the same pass.
-  std::vector<ComponentId> waiting;
-  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = component(pendingStart_[i]);
-    if (!c || c->started_ || c->destroyed_) continue;
-    if (!c->enabled_ || !c->owner_->activeInHierarchy()) {
-      waiting.push_back(pendingStart_[i]);
-      continue;
-    }
+  // By index: components enabled or created during a start get theirs in the same pass.
+  // One switched off again before its turn leaves the queue; switching it on re-queues it.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = component(startQueue_[i]);
+    if (!c) continue;
+    c->inStartQueue_ = false;
+    if (c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->start();
   }
-  // Ones still disabled keep waiting; re-check them in the pass order they came.
-  pendingStart_.clear();
-  for (ComponentId id : waiting) {
-    Component* c = component(id);
-    if (c && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) {
-      c->started_ = true;
-      c->start();
-    } else if (c && !c->started_) {
-      pendingStart_.push_back(id);
-    }
-  }
+  startQueue_.clear();
 }
 
 void World::runFixedUpdates() {
@@ -467,7 +512,7 @@ void World::clear() {
   }
   releaseDying();
   pendingDestroy_.clear();
-  pendingStart_.clear();
+  startQueue_.clear();
   timerList_.clear();
 }
 

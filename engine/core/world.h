@@ -19,15 +19,16 @@ namespace cb {
 
 class Time;
 
-// The clock of the current world (the most recently made one still alive); null if none.
-const Time* currentClock();
-
 class World {
  public:
   explicit World(const Time& time);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
+
+  // The live world with this id; null once it is gone (its id is never issued again).
+  static World* find(WorldId id);
+  WorldId id() const { return id_; }
 
   GameObject& createObject(std::string name, ObjectRef parent = {});
   // An object outside the scene, only ever copied with instantiate.
@@ -43,6 +44,8 @@ class World {
 
   // Removed at the end of this frame, or once `delay` seconds of game time have passed.
   void destroy(ObjectRef object, double delay = 0.0);
+  // Marks the object to survive scene loads. A child is first moved to the top of the
+  // scene, keeping where it stands in the world; only it (with its own children) survives.
   void dontDestroyOnLoad(ObjectRef object);
 
   // Finds skip templates, objects pending removal and (unless asked) inactive objects.
@@ -109,6 +112,7 @@ class World {
 
  private:
   friend class GameObject;
+  friend class Component;
   struct ObjectSlot {
     std::unique_ptr<GameObject> object;
     std::uint32_t generation = 1;
@@ -121,6 +125,8 @@ class World {
   GameObject& allocateObject(std::string name, ObjectRef parent, bool asTemplate);
   void registerComponent(GameObject& owner, Component& c);
   void awakeComponent(Component& c);
+  // Puts an awoken, never-started component in line to start at the next start pass.
+  void queueStart(Component& c);
   bool live(const Component& c, bool includeInactive) const;
   void destroyNow(GameObject& object);
   void releaseObject(GameObject& object);
@@ -130,6 +136,7 @@ class World {
   void compactOrder();
 
   const Time& time_;
+  WorldId id_;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
@@ -139,7 +146,7 @@ class World {
   std::vector<Component*> lateOrder_;
   std::vector<Component*> fixedOrder_;
   std::vector<Component*> pendingAwake_;
-  std::vector<ComponentId> pendingStart_;
+  std::vector<ComponentId> startQueue_;  // each component at most once (its flag says)
   std::vector<ComponentId> timerList_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> dying_;  // destroyed this flush, freed at its end

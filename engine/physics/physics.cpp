@@ -9,7 +9,7 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
   return physics->raycast(origin, direction, maxDistance, hitTriggers);
 }
 
-std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, bool hitTriggers) {
+std::vector<Ref<Collider>> Physics::overlapSphere(const Vec3& center, float radius, bool hitTriggers) {
   PhysicsWorld* physics = PhysicsWorld::current();
   if (!physics) return {};
   return physics->overlapSphere(center, radius, hitTriggers);

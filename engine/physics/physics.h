@@ -13,7 +13,7 @@ class Physics {
   static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                            bool hitTriggers = false);
   // Colliders touching the ball (the area blows use it), in the order they joined.
-  static std::vector<Collider*> overlapSphere(const Vec3& center, float radius, bool hitTriggers = false);
+  static std::vector<Ref<Collider>> overlapSphere(const Vec3& center, float radius, bool hitTriggers = false);
 };
 
 }  // namespace cb

@@ -232,7 +232,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   if (!callback.hasHit()) return std::nullopt;
   RaycastHit hit;
   const Entry* e = entryOf(callback.m_collisionObject);
-  hit.collider = e ? e->collider : nullptr;
+  if (e) hit.collider = e->ref;
   hit.point = fromBt(callback.m_hitPointWorld);
   const Vec3 normal = fromBt(callback.m_hitNormalWorld);
   hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
@@ -240,7 +240,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   return hit;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, bool hitTriggers) {
+std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const Vec3& center, float radius, bool hitTriggers) {
   if (!finite(center) || !std::isfinite(radius) || radius <= 0.0f) return {};
   Impl& m = *impl_;
   m.syncForQuery();
@@ -255,9 +255,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
   m.dynamics.contactTest(&probe, callback);
   std::sort(callback.found.begin(), callback.found.end(), [](const Entry* a, const Entry* b) { return a->serial < b->serial; });
   callback.found.erase(std::unique(callback.found.begin(), callback.found.end()), callback.found.end());
-  std::vector<Collider*> out;
+  std::vector<Ref<Collider>> out;
   out.reserve(callback.found.size());
-  for (const Entry* e : callback.found) out.push_back(e->collider);
+  for (const Entry* e : callback.found) out.push_back(e->ref);
   return out;
 }
 

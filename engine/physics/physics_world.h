@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace cb {
 
@@ -27,8 +28,10 @@ class Collider;
 class Engine;
 class World;
 
+// Colliders come back as references: a hit kept past the step reads empty once the
+// collider is gone, never a freed one.
 struct RaycastHit {
-  Collider* collider = nullptr;  // null when the ground plane was hit
+  Ref<Collider> collider;  // empty when the ground plane was hit
   Vec3 point{0.0f};
   Vec3 normal{0.0f};
   float distance = 0.0f;
@@ -72,7 +75,7 @@ class PhysicsWorld {
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     bool hitTriggers = false);
   // Every collider touching the ball, each once, in the order they joined.
-  std::vector<Collider*> overlapSphere(const Vec3& center, float radius, bool hitTriggers = false);
+  std::vector<Ref<Collider>> overlapSphere(const Vec3& center, float radius, bool hitTriggers = false);
 
  private:
   friend class Collider;

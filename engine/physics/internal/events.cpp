@@ -23,7 +23,7 @@ void tellComponents(const Event& event) {
       case EventKind::TriggerExit: c->onTriggerExit(*other); break;
       case EventKind::CollisionEnter: {
         Collision collision = event.contact;
-        collision.other = other;
+        collision.other = event.other;
         c->onCollisionEnter(collision);
         break;
       }

@@ -20,7 +20,7 @@ struct Event {
   PairKey pair{};
   std::uint64_t instance = 0;
   int side = 0;
-  Collision contact{};  // collision enter only; `other` is filled in at the call
+  Collision contact{};  // collision enter only; its `other` is set at the call
 };
 
 // Calls the event's hook on every enabled component of the receiver's object.

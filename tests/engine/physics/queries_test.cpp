@@ -106,14 +106,28 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersInJoiningOrder) {
   box(near, Vec3(1.0f));  // its face is 1.9 away
   sphere(object("Close", Vec3(0.0f, 0.0f, -1.0f)), 0.5f);
   sphere(object("Out", Vec3(0.0f, 0.0f, 2.6f)), 0.5f);  // 0.1 beyond the reach
-  auto names = [](const std::vector<Collider*>& found) {
+  auto names = [](const std::vector<Ref<Collider>>& found) {
     std::vector<std::string> out;
-    for (Collider* c : found) out.push_back(c->gameObject().name());
+    for (const Ref<Collider>& c : found) out.push_back(c ? c->gameObject().name() : "?");
     return out;
   };
   EXPECT_EQ(names(Physics::overlapSphere(Vec3(0.0f), 2.0f)), (std::vector<std::string>{"Near", "Close"}));
   EXPECT_EQ(names(Physics::overlapSphere(Vec3(0.0f), 2.0f, true)), (std::vector<std::string>{"Zone", "Near", "Close"}));
   EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f), 0.0f).empty());
+}
+
+TEST_F(RaycastTest, HitsKeptPastTheirCollidersReadEmpty) {
+  const auto hit = Physics::raycast(Vec3(0.0f), kAhead, 100.0f);
+  const auto found = Physics::overlapSphere(Vec3(0.0f, 0.0f, 5.0f), 1.0f);
+  ASSERT_TRUE(hit.has_value());
+  ASSERT_TRUE(hit->collider);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0] == hit->collider);
+  world().destroy(world().findByName("Wall"));
+  step();
+  EXPECT_FALSE(hit->collider);
+  EXPECT_EQ(hit->collider.get(), nullptr);
+  EXPECT_FALSE(found[0]);
 }
 
 TEST(PhysicsWithoutEngineTest, QueriesFindNothing) {
