@@ -151,5 +151,134 @@ TEST_F(LifecycleTest, ChildPlacementFollowsParent) {
   EXPECT_NEAR(glm::length(child.transform().position()), 0.0f, 1e-4f);
 }
 
+// Shows its target during its first frame update.
+class Waker : public ComponentOf<Waker> {
+ public:
+  static constexpr const char* kTypeName = "Waker";
+  ObjectRef target;
+  Ref<Recorder> enableTarget;
+  void update() override {
+    if (GameObject* t = target.get()) t->setActive(true);
+    if (Recorder* r = enableTarget.get()) r->setEnabled(true);
+    target.reset();
+    enableTarget.reset();
+  }
+};
+
+TEST_F(LifecycleTest, ALateActivatedComponentStartsOnceBeforeItsFirstUpdate) {
+  Waker& waker = world().createObject("waker").addComponent<Waker>();
+  Recorder& shown = add(world(), "shown");
+  Recorder& enabled = add(world(), "enabled");
+  Recorder& flicker = add(world(), "flicker");
+  shown.gameObject().setActive(false);
+  enabled.setEnabled(false);
+  flicker.setEnabled(false);
+  frames(2);
+  journal().clear();
+  waker.target = shown.object();
+  waker.enableTarget = Ref<Recorder>(&enabled);
+  // Switched on and off again before the start pass: it must not start while off.
+  flicker.setEnabled(true);
+  flicker.setEnabled(false);
+  frames(1);  // both are switched on by the waker's update: nothing of theirs runs yet
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "update shown"), 0);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "late shown"), 0);
+  journal().clear();
+  frames(2);
+  const std::vector<std::string> next(journal().begin(), journal().begin() + 4);
+  EXPECT_EQ(next, (std::vector<std::string>{"start shown", "start enabled", "update shown", "update enabled"}));
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "start shown"), 1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "start enabled"), 1);
+  EXPECT_FALSE(flicker.started());
+  // Hidden and shown again after its start: no second start.
+  shown.gameObject().setActive(false);
+  shown.gameObject().setActive(true);
+  flicker.setEnabled(true);
+  journal().clear();
+  frames(1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "start shown"), 0);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "start flicker"), 1);
+}
+
+// Its enable hook fills the parent with new siblings, its disable hook moves one away.
+class Crowder : public ComponentOf<Crowder> {
+ public:
+  static constexpr const char* kTypeName = "Crowder";
+  int enables = 0;
+  int disables = 0;
+  int siblingsToAdd = 0;
+  ObjectRef moveOnDisable;
+  void onEnable() override {
+    ++enables;
+    GameObject& self = gameObject();
+    for (; siblingsToAdd > 0; --siblingsToAdd) self.world().createObject("newcomer", self.transform().parent());
+  }
+  void onDisable() override {
+    ++disables;
+    if (GameObject* o = moveOnDisable.get()) o->transform().setParent({});
+  }
+};
+
+TEST_F(LifecycleTest, HooksThatChangeTheirSiblingsDuringAShowOrHideAreSafe) {
+  GameObject& squad = world().createObject("squad");
+  std::vector<Crowder*> members;
+  for (int i = 0; i < 3; ++i) members.push_back(&world().createObject("member", squad.ref()).addComponent<Crowder>());
+  squad.setActive(false);
+  for (Crowder* m : members) m->siblingsToAdd = 40;  // far past what the list had room for
+  squad.setActive(true);
+  for (Crowder* m : members) EXPECT_EQ(m->enables, 2);  // once when made, once when shown
+  ASSERT_EQ(squad.transform().children().size(), 123u);
+  for (ObjectId id : squad.transform().children()) EXPECT_TRUE(world().object(id)->activeInHierarchy());
+
+  members[0]->moveOnDisable = members[2]->object();
+  squad.setActive(false);
+  EXPECT_EQ(members[0]->disables, 2);
+  EXPECT_EQ(members[1]->disables, 2);
+  EXPECT_EQ(members[2]->disables, 1);  // it left before the walk reached it, still shown
+  EXPECT_TRUE(members[2]->gameObject().activeInHierarchy());
+  EXPECT_FALSE(members[2]->gameObject().transform().parent());
+  EXPECT_FALSE(members[1]->gameObject().activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, AChildMarkedToSurviveLoadsLeavesItsTreeWhereItStands) {
+  engine.scenes().registerScene("Street", [](World& w) {
+    GameObject& heroes = w.createObject("Heroes");
+    heroes.transform().localPosition = {10, 0, 0};
+    heroes.transform().localRotation = quatFromEulerDegrees({0, 90, 0});
+    heroes.transform().localScale = Vec3(2.0f);
+    GameObject& hero = w.createObject("hero", heroes.ref());
+    hero.transform().localPosition = {0, 0, 1};
+    w.createObject("hat", hero.ref());
+    w.createObject("sidekick", heroes.ref());
+  });
+  ASSERT_TRUE(engine.scenes().loadNow("Street"));
+  GameObject* hero = world().findByPath("Heroes/hero").get();
+  ASSERT_NE(hero, nullptr);
+  const Vec3 position = hero->transform().position();
+  const Quat rotation = hero->transform().rotation();
+  world().dontDestroyOnLoad(hero->ref());
+  EXPECT_FALSE(hero->transform().parent());
+  EXPECT_NEAR(glm::length(hero->transform().position() - position), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(glm::vec4(hero->transform().rotation().x, hero->transform().rotation().y,
+                                    hero->transform().rotation().z, hero->transform().rotation().w) -
+                          glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w)),
+              0.0f, 1e-4f);
+  EXPECT_EQ(hero->transform().lossyScale(), Vec3(2.0f));
+  ASSERT_TRUE(engine.scenes().load("Street"));
+  frames(1);
+  // One tree of heroes (the scene's new one) and the marked hero beside it, with its hat.
+  int heroesRoots = 0;
+  int heroes = 0;
+  for (ObjectRef root : world().rootObjects()) {
+    if (root->name() == "Heroes") ++heroesRoots;
+    if (root->name() == "hero") ++heroes;
+  }
+  EXPECT_EQ(heroesRoots, 1);
+  EXPECT_EQ(heroes, 1);
+  EXPECT_TRUE(world().findByPath("hero/hat"));
+  EXPECT_TRUE(world().findByPath("Heroes/hero"));  // the new scene's own
+  EXPECT_TRUE(world().findByPath("Heroes/sidekick"));
+}
+
 }  // namespace
 }  // namespace cb::test

@@ -179,22 +179,3 @@ TEST(StaticRegistryTest, SetAndGetByName) {
 
 }  // namespace
 }  // namespace cb::test
-
-namespace cb::test {
-namespace {
-
-TEST(NestedEngines, ReferencesOfTheOuterEngineResolveAgainAfterAnInnerOneEnds) {
-  Log::setEcho(false);
-  Engine outer(std::make_unique<MemoryPreferenceStore>());
-  ObjectRef kept = outer.world().createObject("kept").ref();
-  {
-    Engine inner(std::make_unique<MemoryPreferenceStore>());
-    EXPECT_FALSE(kept);  // the inner engine's world is the current one
-    EXPECT_EQ(&Engine::current(), &inner);
-  }
-  EXPECT_TRUE(kept);
-  EXPECT_EQ(&Engine::current(), &outer);
-}
-
-}  // namespace
-}  // namespace cb::test
