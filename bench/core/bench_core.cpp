@@ -35,6 +35,20 @@ void BM_FrameUpdatePerTrivialComponent(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdatePerTrivialComponent)->Arg(10000);
 
+// Components switched off before they ever start (hidden panels, spare heroes) cost a frame
+// nothing: the start pass only sees components switched on since the last one.
+void BM_FrameWithSwitchedOffComponents(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine engine(std::make_unique<MemoryPreferenceStore>());
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) engine.world().createObject("off").addComponent<Trivial>().setEnabled(false);
+  engine.frame(1.0 / 60.0);
+  for (auto _ : state) engine.frame(1.0 / 60.0);
+  state.counters["time_per_component"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithSwitchedOffComponents)->Arg(10000);
+
 int largestLevel() {
   const auto records = loadLevelRecords();
   int best = 1;

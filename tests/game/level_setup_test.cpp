@@ -10,6 +10,7 @@
 #include "game/gameplay/instructions.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_spawner.h"
+#include "game/scenes/gameplay_scene.h"
 #include "tests/game/game_fixture.h"
 
 namespace cb::test {
@@ -280,6 +281,35 @@ TEST_F(ShippedLevels, ReloadingTheSceneReplacesTheLevelInsteadOfAddingToIt) {
   playLevel(5);
   EXPECT_EQ(world().findAllWithTag("Enemy").size(), first);
   EXPECT_EQ(world().findComponents<GameplayHandler>().size(), 1u);
+}
+
+TEST_F(ShippedLevels, AHeroMarkedToSurviveARestartSurvivesAloneWithoutItsTeam) {
+  playLevel(1);
+  auto* director = GameplayHandler::instance.get();
+  ASSERT_NE(director, nullptr);
+  GameObject* hero = director->chosenHero();
+  ASSERT_NE(hero, nullptr);
+  const std::string name = hero->name();
+  const Vec3 place = hero->transform().position();
+  world().dontDestroyOnLoad(hero->ref());
+  playLevel(1);
+  int teams = 0;
+  int survivors = 0;
+  int heroes = 0;
+  for (ObjectRef root : world().rootObjects()) {
+    if (root->name() == "Heroes") {
+      ++teams;
+      heroes += static_cast<int>(root->transform().children().size());
+    }
+    if (root->name() == name) {
+      ++survivors;
+      ++heroes;
+      EXPECT_NEAR(glm::distance(root->transform().position(), place), 0.0f, 1e-3f);
+    }
+  }
+  EXPECT_EQ(teams, 1);
+  EXPECT_EQ(survivors, 1);
+  EXPECT_EQ(heroes, kHeroCount + 1);
 }
 
 }  // namespace
