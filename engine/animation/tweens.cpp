@@ -85,13 +85,14 @@ Tweens& Tweens::current() {
     told = true;
     return idle;
   }
-  Engine& engine = Engine::current();
-  World& world = engine.world();
-  // One lookup per world, checked each time: a world may be replaced by a new one at the
-  // same address, and a stale id must never be taken at its word.
-  static const World* cachedWorld = nullptr;
+  return of(Engine::current().world());
+}
+
+Tweens& Tweens::of(World& world) {
+  // One lookup per world, checked each time: the id names its world, so a runner of an
+  // ended world is never taken for this one's.
   static ComponentId cachedRunner{};
-  if (cachedWorld == &world) {
+  if (cachedRunner.world == world.id()) {
     auto* runner = dynamic_cast<TweenRunner*>(world.component(cachedRunner));
     if (runner && !runner->gameObject().isDestroyPending()) return runner->tweens();
   }
@@ -100,18 +101,20 @@ Tweens& Tweens::current() {
   if (!runner) {
     GameObject& holder = world.createObject(TweenRunner::kObjectName);
     world.dontDestroyOnLoad(holder.ref());
-    runner = &holder.addComponent<TweenRunner>(engine.time());
+    runner = &holder.addComponent<TweenRunner>(world.time());
   }
-  cachedWorld = &world;
   cachedRunner = runner->id();
   return runner->tweens();
 }
 
 Tween Tweens::add(ObjectRef target, float seconds, const std::shared_ptr<TweenState>& state) {
-  if (!target) {
+  GameObject* object = target.get();
+  if (!object) {
     Log::warning("tweens: the target is missing; nothing to tween");
     return {};
   }
+  // A target of another engine's world moves with that world's frames and clock.
+  if (&object->world().time() != clock_) return of(object->world()).add(target, seconds, state);
   state->target = target;
   state->duration = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
   state->createdFrame = clock_->frameCount();
@@ -145,6 +148,10 @@ void Tweens::kill(const Tween& tween) {
 }
 
 void Tweens::killAll(ObjectRef target) {
+  if (GameObject* object = target.get(); object && &object->world().time() != clock_) {
+    of(object->world()).killAll(target);
+    return;
+  }
   // By id, so tweens of a target already gone go too.
   for (auto& t : tweens_) {
     if (t->target.id() == target.id()) t->ended = true;

@@ -15,6 +15,7 @@
 namespace cb {
 
 class Time;
+class World;
 struct TweenState;
 
 class Tweens {
@@ -27,6 +28,9 @@ class Tweens {
   // The current engine's manager. Use it at once rather than keeping the reference: it
   // ends with its engine.
   static Tweens& current();
+  // The manager of this world (made on first use), ticked by its frames and its clock. A
+  // tween is always kept by its target's world's manager, whichever one it was asked of.
+  static Tweens& of(World& world);
 
   Tween scale(ObjectRef target, Vec3 to, float seconds);
   Tween localRotation(ObjectRef target, Quat to, float seconds);

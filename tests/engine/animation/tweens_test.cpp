@@ -251,5 +251,22 @@ TEST(TweensEngines, EachEngineGetsItsOwnManager) {
   }
 }
 
+TEST(TweensEngines, ATweenOfAnotherEnginesObjectRunsOnThatEnginesClock) {
+  Log::setEcho(false);
+  Engine outer;
+  GameObject& box = outer.world().createObject("Box");
+  Engine inner;  // the current one
+  Tween grow = Tweens::current().scale(box.ref(), Vec3(3.0f), 0.5f);
+  EXPECT_EQ(Tweens::of(inner.world()).activeCount(), 0u);
+  EXPECT_EQ(Tweens::of(outer.world()).activeCount(), 1u);
+  inner.runFrames(40, 1.0 / 60.0);
+  EXPECT_EQ(box.transform().localScale, Vec3(1.0f));  // the inner engine's frames do not move it
+  outer.runFrames(40, 1.0 / 60.0);
+  EXPECT_EQ(box.transform().localScale, Vec3(3.0f));
+  Tweens::current().scale(box.ref(), Vec3(1.0f), 0.5f);
+  Tweens::current().killAll(box.ref());
+  EXPECT_EQ(Tweens::of(outer.world()).activeCount(), 0u);
+}
+
 }  // namespace
 }  // namespace cb::test
