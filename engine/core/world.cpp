@@ -271,14 +271,15 @@ ObjectRef World::copyTree(const GameObject& source, ObjectRef parent, std::vecto
   return copy.ref();
 }
 
+// Objects of another world are none of this one's: not copied, destroyed or marked here.
 ObjectRef World::instantiate(ObjectRef tmpl) {
-  const GameObject* source = tmpl.get();
+  const GameObject* source = object(tmpl.id());
   if (!source) return {};
   return instantiate(tmpl, source->transform_.position(), source->transform_.rotation());
 }
 
 ObjectRef World::instantiate(ObjectRef tmpl, const Vec3& position, const Quat& rotation) {
-  const GameObject* source = tmpl.get();
+  const GameObject* source = object(tmpl.id());
   if (!source) {
     Log::warning("instantiate: the template is missing");
     return {};
@@ -315,7 +316,7 @@ ObjectRef World::instantiate(ObjectRef tmpl, const Vec3& position, const Quat& r
 }
 
 void World::destroy(ObjectRef ref, double delay) {
-  GameObject* o = ref.get();
+  GameObject* o = object(ref.id());
   if (!o) return;
   const double at = time_.time() + std::max(0.0, delay);
   if (o->destroyPending_) {

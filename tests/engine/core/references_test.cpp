@@ -125,6 +125,10 @@ TEST(References, NestedEnginesEachResolveTheirOwnObjects) {
     GameObject& orphan = inner.world().createObject("orphan", keptRef);
     EXPECT_FALSE(orphan.transform().parent());
     EXPECT_TRUE(kept.transform().children().empty());
+    inner.world().destroy(keptRef);
+    EXPECT_FALSE(inner.world().instantiate(keptRef));
+    inner.frame(kStep);
+    EXPECT_FALSE(kept.isDestroyPending());
   }
   EXPECT_EQ(&Engine::current(), outer.get());
   EXPECT_TRUE(keptRef);
