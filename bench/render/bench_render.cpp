@@ -15,7 +15,7 @@ namespace {
 void drawnFrame(benchmark::State& state, const char* level, double warmup) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   cb::Log::setEcho(false);
-  const std::string dataDir = "bench_render_data";
+  const std::string dataDir = CB_BENCH_DATA_DIR;
   const char* args[] = {"citybrawl", "--level", level, "--data-dir", dataDir.c_str()};
   const cb::Options options = cb::parseOptions(5, args);
   std::string reason;
