@@ -6,6 +6,23 @@
 #include "engine/core/world.h"
 
 namespace cb {
+namespace {
+
+std::shared_ptr<AsyncLoad> failedLoad(std::string why) {
+  auto op = std::make_shared<AsyncLoad>();
+  op->isDone = true;
+  op->failed = true;
+  op->error = std::move(why);
+  return op;
+}
+
+void fail(AsyncLoad& op, std::string why) {
+  op.isDone = true;
+  op.failed = true;
+  op.error = std::move(why);
+}
+
+}  // namespace
 
 void SceneManager::registerScene(std::string name, Builder builder) {
   for (auto& e : scenes_) {
@@ -45,26 +62,39 @@ bool SceneManager::load(int index) {
     Log::error("scene load: no scene at position " + std::to_string(index) + "; staying in \"" + active_ + "\"");
     return false;
   }
+  dropPending("another scene load took its place");
   pending_ = Pending{index, nullptr};
   return true;
+}
+
+void SceneManager::dropPending(const std::string& why) {
+  if (!pending_) return;
+  if (pending_->async) {
+    Log::info("scene load: the asynchronous load of \"" + scenes_[static_cast<std::size_t>(pending_->index)].name +
+              "\" is dropped: " + why);
+    fail(*pending_->async, why);
+  }
+  pending_.reset();
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::loadAsync(std::string_view name) {
   auto index = indexOf(name);
   if (!index) {
-    Log::error("scene load: no scene named \"" + std::string(name) + "\"");
-    auto failed = std::make_shared<AsyncLoad>();
-    return failed;
+    std::string why = "no scene named \"" + std::string(name) + "\"";
+    Log::error("scene load: " + why + "; staying in \"" + active_ + "\"");
+    return failedLoad(std::move(why));
   }
   return loadAsync(*index);
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::loadAsync(int index) {
-  auto op = std::make_shared<AsyncLoad>();
   if (!nameAt(index)) {
-    Log::error("scene load: no scene at position " + std::to_string(index));
-    return op;
+    std::string why = "no scene at position " + std::to_string(index);
+    Log::error("scene load: " + why + "; staying in \"" + active_ + "\"");
+    return failedLoad(std::move(why));
   }
+  auto op = std::make_shared<AsyncLoad>();
+  dropPending("another scene load took its place");
   pending_ = Pending{index, op};
   return op;
 }
@@ -91,7 +121,7 @@ bool SceneManager::loadNow(std::string_view name) {
     Log::error("scene load: no scene named \"" + std::string(name) + "\"");
     return false;
   }
-  pending_.reset();
+  dropPending("the scene \"" + std::string(name) + "\" was loaded at once");
   build(*index);
   return true;
 }

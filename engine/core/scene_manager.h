@@ -13,9 +13,14 @@ namespace cb {
 
 class World;
 
+// An asynchronous load as its caller watches it. Every load ends with isDone: either the
+// scene was built (failed false, progress 1) or it never will be (failed true, with why),
+// so a loading screen waiting on isDone always moves on.
 struct AsyncLoad {
   float progress = 0.0f;  // 0 .. 1
   bool isDone = false;
+  bool failed = false;
+  std::string error;  // why it failed
 };
 
 class SceneManager {
@@ -56,6 +61,8 @@ class SceneManager {
     std::shared_ptr<AsyncLoad> async;
   };
   void build(int index);
+  // Ends a pending asynchronous load that will not happen, say because another load took its place.
+  void dropPending(const std::string& why);
 
   World& world_;
   std::vector<Entry> scenes_;
