@@ -34,20 +34,37 @@ void GameplayHandler::awake() {
   if (!instance) instance = this;
 }
 
+// A part of the scene the set-up needs: shown or hidden, or the step ends here with a line
+// naming it (what ran before stays done).
+bool GameplayHandler::showPart(ObjectRef part, bool shown, const char* name) {
+  GameObject* o = part.get();
+  if (!o) {
+    Log::error(std::string("level set-up: the scene has no ") + name + "; the set-up stops here");
+    return false;
+  }
+  o->setActive(shown);
+  return true;
+}
+
 void GameplayHandler::start() {
   GameplayHandler* director = instance.get();
   if (!director) return;
-  if (cb::GameTimer* clock = director->countdown()) clock->setEnabled(true);
-  show(Transform1, true);
+  cb::GameTimer* clock = director->countdown();
+  if (!clock) {
+    Log::error("level set-up: the scene has no countdown (GameTimer); the set-up stops here");
+    return;
+  }
+  clock->setEnabled(true);
+  if (!showPart(Transform1, true, "Transform1")) return;
   Constants::levelComplete = false;
   Constants::isEscapeLevel = false;
-  show(finish, false);
+  if (!showPart(finish, false, "finish")) return;
   Constants::enemiesKilled = 0;
   Constants::totalEnemies = 0;
   Engine::current().time().setTimeScale(1.0);
   if (!activePlayer()) return;
   if (!activeEnemy()) return;
-  show(Timer, true);
+  showPart(Timer, true, "Timer");
 }
 
 const Level* GameplayHandler::currentLevel() const {
@@ -77,9 +94,8 @@ GameObject* GameplayHandler::chosenHero() const {
   return hero;
 }
 
-void GameplayHandler::showHudAndCamera() {
-  show(VUICanvas, true);
-  show(PlayerCamera, true);
+bool GameplayHandler::showHudAndCamera() {
+  return showPart(VUICanvas, true, "VUICanvas") && showPart(PlayerCamera, true, "PlayerCamera");
 }
 
 bool GameplayHandler::activePlayer() {
@@ -92,8 +108,7 @@ bool GameplayHandler::activePlayer() {
     return false;
   }
   hero->setActive(true);
-  showHudAndCamera();
-  return true;
+  return showHudAndCamera();
 }
 
 bool GameplayHandler::activeEnemy() {

@@ -51,7 +51,8 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
  private:
   bool activePlayer();
   bool activeEnemy();
-  void showHudAndCamera();
+  bool showHudAndCamera();
+  static bool showPart(ObjectRef part, bool shown, const char* name);
 };
 
 }  // namespace cb

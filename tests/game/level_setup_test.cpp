@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 #include "game/combat/health_controller.h"
+#include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/instructions.h"
 #include "game/gameplay/level_data.h"
@@ -34,6 +35,14 @@ class HandMadeSetUp : public GameTest {
       GameObject& timer = w.createObject("Timer");
       timer.setActive(false);
       GameObject& finish = w.createObject("Finish");
+      GameObject& transform1 = w.createObject("Transform1");
+      transform1.setActive(false);
+      GameObject& canvas = w.createObject("Canvas");
+      canvas.setActive(false);
+      GameObject& camera = w.createObject("Camera");
+      camera.setActive(false);
+      GameObject& clock = w.createObject("Clock");
+      clock.addComponent<GameTimer>().setEnabled(false);
       GameObject& story = w.createObject("Story");
       auto& ins = story.addComponent<instructions>();
       GameObject& director = w.createObject("Director");
@@ -49,6 +58,11 @@ class HandMadeSetUp : public GameTest {
         g.GameLevel = records(w, enemy.ref());
         g.Timer = timer.ref();
         g.finish = finish.ref();
+        g.Transform1 = transform1.ref();
+        g.VUICanvas = canvas.ref();
+        g.PlayerCamera = camera.ref();
+        g.GameTimer = clock.ref();
+        if (leaveOut) leaveOut(g);
       }
     });
     engine.scenes().loadNow("SetUp");
@@ -66,6 +80,9 @@ class HandMadeSetUp : public GameTest {
     return out;
   }
   bool timerShown() { return find("Timer")->activeSelf(); }
+  bool shown(const char* path) { return find(path)->activeSelf(); }
+  // Takes a part away from the director before the scene starts.
+  void (*leaveOut)(GameplayHandler&) = nullptr;
 };
 
 std::vector<Level> threeSpawns(World& w, ObjectRef enemy) {
@@ -153,7 +170,45 @@ TEST_F(HandMadeSetUp, OutOfRangeLevelOrHeroEndsTheSetUpBeforeTheHeroShows) {
     EXPECT_TRUE(enemies().empty());
     EXPECT_FALSE(timerShown());
     for (const char* h : {"Hero0", "Hero1", "Hero2"}) EXPECT_FALSE(world().findByPath(h)->activeSelf());
-    EXPECT_EQ(Log::countContaining(c.logged), 1u);
+    // The countdown, switched on first, looks the record up too and says so as well.
+    EXPECT_GE(Log::countContaining(c.logged), 1u);
+  }
+}
+
+// A part the start step needs ends it at that step; what ran before stays done.
+TEST_F(HandMadeSetUp, MissingPartEndsTheStartStepWhereItIsNeeded) {
+  struct Case {
+    const char* part;
+    void (*leaveOut)(GameplayHandler&);
+    bool countdownOn, transform1Shown, statesCleared, heroShown, canvasShown, enemiesPlaced, timerShown;
+  };
+  const Case cases[] = {
+      {"countdown (GameTimer)", [](GameplayHandler& g) { g.GameTimer = {}; }, false, false, false, false, false, false, false},
+      {"Transform1", [](GameplayHandler& g) { g.Transform1 = {}; }, true, false, false, false, false, false, false},
+      {"finish", [](GameplayHandler& g) { g.finish = {}; }, true, true, false, false, false, false, false},
+      {"VUICanvas", [](GameplayHandler& g) { g.VUICanvas = {}; }, true, true, true, true, false, false, false},
+      {"PlayerCamera", [](GameplayHandler& g) { g.PlayerCamera = {}; }, true, true, true, true, true, false, false},
+      {"Timer", [](GameplayHandler& g) { g.Timer = {}; }, true, true, true, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    Log::clear();
+    Constants::levelComplete = true;
+    Constants::totalEnemies = 99;
+    LevelSystem::Level_No = 1;
+    leaveOut = c.leaveOut;
+    build(threeSpawns);
+    EXPECT_EQ(Log::countContaining(std::string("the scene has no ") + c.part), 1u);
+    GameTimer* clock = find("Clock")->getComponent<GameTimer>();
+    EXPECT_EQ(clock->enabled(), c.countdownOn);
+    EXPECT_EQ(shown("Transform1"), c.transform1Shown);
+    EXPECT_EQ(!Constants::levelComplete, c.transform1Shown);  // cleared right after Transform1
+    EXPECT_EQ(Constants::totalEnemies, c.enemiesPlaced ? 3 : (c.statesCleared ? 0 : 99));
+    EXPECT_EQ(shown("Hero0"), c.heroShown);
+    EXPECT_EQ(shown("Canvas"), c.canvasShown);
+    EXPECT_EQ(enemies().size(), c.enemiesPlaced ? 3u : 0u);
+    EXPECT_EQ(timerShown(), c.timerShown);
+    frames(3);  // and the scene goes on running
   }
 }
 
