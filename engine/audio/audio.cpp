@@ -12,6 +12,8 @@ struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
   RealClock clock;
   std::uint64_t generation = 1;
+  bool paused = false;  // by the game
+  bool held = false;    // by something over the game
 };
 
 AudioState& state() {
@@ -19,16 +21,31 @@ AudioState& state() {
   return s;
 }
 
+// The output is silent while either the game paused it or something holds it.
+void applyPause(AudioState& s) {
+  const bool silent = s.paused || s.held;
+  if (s.clock.held() == silent) return;
+  s.clock.setHeld(silent);
+  s.backend->pauseAll(silent);
+}
+
 }  // namespace
 
 void Audio::setPaused(bool paused) {
   AudioState& s = state();
-  if (s.clock.held() == paused) return;
-  s.clock.setHeld(paused);
-  s.backend->pauseAll(paused);
+  s.paused = paused;
+  applyPause(s);
 }
 
-bool Audio::paused() { return state().clock.held(); }
+bool Audio::paused() { return state().paused; }
+
+void Audio::setHeld(bool held) {
+  AudioState& s = state();
+  s.held = held;
+  applyPause(s);
+}
+
+bool Audio::held() { return state().held; }
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
   AudioState& s = state();
@@ -47,6 +64,8 @@ void Audio::reset() {
   AudioState& s = state();
   s.backend = std::make_unique<SilentAudioBackend>();
   s.clock = RealClock();
+  s.paused = false;
+  s.held = false;
   ++s.generation;
 }
 

@@ -14,7 +14,11 @@ class Audio {
   // Pausing freezes every sound where it is: playback positions stop moving and a sound
   // that was playing still counts as playing. Sounds started while paused wait at their start.
   static void setPaused(bool paused);
-  static bool paused();
+  static bool paused();  // the pause the game set, whatever holds the output besides
+  // Silences the output for something over the game (an advert) without touching the
+  // game's own pause: the output plays again on release only if the game has not paused it.
+  static void setHeld(bool held);
+  static bool held();
 
   // Null restores the silent backend. Sounds started on the old backend are forgotten.
   static void setBackend(std::unique_ptr<AudioBackend> backend);

@@ -19,10 +19,17 @@ class Time {
   std::int64_t frameCount() const { return frameCount_; }
   double fixedDeltaTime() const { return kFixedStep; }
 
+  // While play is held (an advert over the game) game time stands still, whatever the
+  // time scale says. The scale itself is left as the game set it, so releasing the hold
+  // resumes play exactly as it was, the game's own slow-motion pause included. Real time
+  // runs on: the advert's own countdown and real-time waits still move.
+  void setPlayHeld(bool held) { playHeld_ = held; }
+  bool playHeld() const { return playHeld_; }
+
   // Called once at the start of every frame by the engine.
   void advance(double unscaledDt) {
     unscaledDeltaTime_ = unscaledDt;
-    deltaTime_ = unscaledDt * timeScale_;
+    deltaTime_ = playHeld_ ? 0.0 : unscaledDt * timeScale_;
     unscaledTime_ += unscaledDt;
     time_ += deltaTime_;
     ++frameCount_;
@@ -46,6 +53,7 @@ class Time {
  private:
   static constexpr int kMaxStepsPerFrame = 8;
   double timeScale_ = 1.0;
+  bool playHeld_ = false;
   double deltaTime_ = 0.0;
   double unscaledDeltaTime_ = 0.0;
   double time_ = 0.0;

@@ -195,7 +195,7 @@ void GameSystem::showLoadingPanel() { show(LoadingPanel, true); }
 void GameSystem::destroyHero() {
   GameplayHandler* director = GameplayHandler::instance.get();
   if (!director) return;
-  if (GameObject* hero = director->chosenHero()) world().destroy(hero->ref());
+  world().destroy(director->chosenHeroRef());
 }
 
 void GameSystem::destroyMonster() {

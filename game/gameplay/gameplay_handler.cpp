@@ -82,6 +82,12 @@ cb::GameTimer* GameplayHandler::countdown() const {
   return timerObject ? timerObject->getComponent<cb::GameTimer>() : nullptr;
 }
 
+ObjectRef GameplayHandler::chosenHeroRef() const {
+  const int index = prefs().getInt(PrefKeys::SelectedPlayer, 0);
+  if (index < 0 || static_cast<std::size_t>(index) >= Player.size()) return {};
+  return Player[static_cast<std::size_t>(index)];
+}
+
 GameObject* GameplayHandler::chosenHero() const {
   const int index = prefs().getInt(PrefKeys::SelectedPlayer, 0);
   if (index < 0 || static_cast<std::size_t>(index) >= Player.size()) {

@@ -41,8 +41,12 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
 
   // The record of the level being played, or null (with a log line naming the level).
   const Level* currentLevel() const;
-  // The chosen hero object, or null (with a log line naming the index).
+  // The chosen hero object, or null (with a log line naming the index): for the set-up and
+  // whatever needs the hero to be there.
   GameObject* chosenHero() const;
+  // The chosen hero's reference, quietly empty when it is gone: a won or lost level has
+  // already destroyed the hero by the time the ways out of the level destroy it again.
+  ObjectRef chosenHeroRef() const;
   // The countdown component on the GameTimer object, or null.
   cb::GameTimer* countdown() const;
 

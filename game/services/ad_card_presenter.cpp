@@ -71,6 +71,8 @@ AdCardView* UiAdPresenter::view() {
 }
 
 void UiAdPresenter::showCard(const AdCard& card) {
+  // Held even where nothing can be drawn: the level must not run on under an advert.
+  hold_.hold();
   AdCardView* v = view();
   if (!v) return;
   if (Text* t = v->title.get()) t->setText(card.kind == AdKind::Rewarded ? "Watch to earn coins" : "More from City Brawl");
@@ -80,6 +82,7 @@ void UiAdPresenter::showCard(const AdCard& card) {
 
 void UiAdPresenter::hideCard(const AdCard&) {
   if (AdCardView* v = view_.get()) show(v->card, false);
+  hold_.release();
 }
 
 void UiAdPresenter::showBanner() {

@@ -2,8 +2,10 @@
 // Puts the house adverts on screen: a full-screen card with a close button, a countdown on
 // rewarded videos, and the menu's top banner. The cards live on a canvas of their own above
 // every scene and survive scene loads, as an advert does while the game changes screens.
+// While a card is up, play under it is held.
 #include "engine/core/component.h"
 #include "engine/platform/ad_presenter.h"
+#include "game/services/advert_play_hold.h"
 
 namespace cb {
 
@@ -36,6 +38,7 @@ class UiAdPresenter final : public AdPresenter {
   // The advert canvas of the current engine, made on first use.
   AdCardView* view();
   Ref<AdCardView> view_;
+  AdvertPlayHold hold_;
 };
 
 }  // namespace cb

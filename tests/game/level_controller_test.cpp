@@ -243,7 +243,10 @@ TEST_F(Adverts, HomePathAsksTwiceAndTheCapShowsOne) {
   hud().GotoHome();
   EXPECT_DOUBLE_EQ(engine.time().timeScale(), 1.0);
   EXPECT_FALSE(shown("VUICanvas"));
+  // The interstitial holds play for its 2 s; the 3 s to the menu count play time after it.
   seconds(3.1);
+  EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
+  seconds(2.0);
   EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
   ASSERT_EQ(advertising().records().size(), 2u);
   EXPECT_EQ(shownInterstitials(), 1);
