@@ -13,6 +13,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/combat/kit_health.h"
 #include "game/front_end/level_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -304,12 +305,9 @@ void GameSystem::PlayerAlive() {
   if (!director) return;
   GameObject* hero = director->chosenHero();
   if (!hero) return;
-  if (Component* kitHealth = hero->getComponent("CharacterHealth")) {
-    std::string error;
-    if (!kitHealth->callOperation("Revive", {Value(100.0f)}, error)) {
-      Log::warning("PlayerAlive: " + error);
-      return;
-    }
+  if (!KitHealth::revive(*hero, kRevivedHealth)) {
+    Log::warning("PlayerAlive: the hero carries no kit health component to revive");
+    return;
   }
   director->Dead = false;
 }

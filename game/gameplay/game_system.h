@@ -80,6 +80,7 @@ class GameSystem : public ComponentOf<GameSystem> {
   static constexpr int kVideoCoins = 1000;
   static constexpr int kLastLadderLevel = 30;
   static constexpr int kLastLevel = 40;
+  static constexpr float kRevivedHealth = 100.0f;  // what PlayerAlive gives the hero back
 
   void awake() override;
   void start() override;
