@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -67,6 +68,26 @@ TEST_F(AudioSourceTest, GlobalPauseFreezesPositionAndKeepsPlaying) {
   EXPECT_TRUE(s.isPlaying());
   seconds(0.1);
   EXPECT_FALSE(s.isPlaying());
+}
+
+// Something over the game holds the output without touching the game's own pause: the
+// output plays again on release only if the game has not paused it meanwhile.
+TEST_F(AudioSourceTest, HoldSilencesWithoutChangingTheGamesPause) {
+  struct Case {
+    bool pausedBefore, pausedDuring;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::to_string(c.pausedBefore) + std::to_string(c.pausedDuring));
+    Audio::setPaused(c.pausedBefore);
+    Audio::setHeld(true);
+    EXPECT_TRUE(backend->paused());
+    EXPECT_EQ(Audio::paused(), c.pausedBefore);
+    Audio::setPaused(c.pausedDuring);
+    EXPECT_TRUE(backend->paused());
+    Audio::setHeld(false);
+    EXPECT_EQ(backend->paused(), c.pausedDuring);
+    EXPECT_EQ(Audio::paused(), c.pausedDuring);
+  }
 }
 
 TEST_F(AudioSourceTest, SoundStartedWhilePausedWaitsAtItsStart) {

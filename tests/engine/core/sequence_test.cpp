@@ -57,6 +57,32 @@ TEST_F(SequenceTest, GameTimeWaitsSlowUnderTimeScaleButRealtimeWaitsDoNot) {
   EXPECT_EQ(game.steps, 2);
 }
 
+// Held play (an advert over the game): game time stops dead, whatever the scale, and the
+// scale the game set is the one that counts again on release.
+TEST_F(SequenceTest, HeldPlayStopsGameTimeAndKeepsTheScaleButRealtimeWaitsRun) {
+  auto& game = world().createObject("game").addComponent<Stepper>();
+  auto& real = world().createObject("real").addComponent<Stepper>();
+  game.startSequence(game.countTo(2, 1.0));
+  real.startSequence(real.realtimeOnce(2.0));
+  game.invoke("Ping", 0.5);
+  engine.time().setTimeScale(0.5);
+  engine.time().setPlayHeld(true);
+  const double before = engine.time().time();
+  seconds(5.0);
+  EXPECT_DOUBLE_EQ(engine.time().time(), before);
+  EXPECT_EQ(engine.time().takeFixedSteps(), 0);
+  EXPECT_EQ(game.steps, 1);
+  EXPECT_EQ(game.pinged, 0);
+  EXPECT_EQ(real.steps, 1);
+  EXPECT_DOUBLE_EQ(engine.time().timeScale(), 0.5);
+  engine.time().setPlayHeld(false);
+  seconds(1.1);  // 0.55 s of game time at the kept scale
+  EXPECT_EQ(game.pinged, 1);
+  EXPECT_EQ(game.steps, 1);
+  seconds(1.0);
+  EXPECT_EQ(game.steps, 2);
+}
+
 TEST_F(SequenceTest, EndsWhenItsObjectIsDestroyedOrDeactivatedOrStopped) {
   struct Case {
     const char* name;
