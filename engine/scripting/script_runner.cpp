@@ -290,7 +290,8 @@ void ScriptRunner::addBuiltins() {
   addCommand("log", [](const Json& cmd) { return Json{{"count", Log::countContaining(needString(cmd, "contains"))}}; });
   addCommand("time", [this](const Json&) {
     const Time& t = engine_.time();
-    return Json{{"time", t.time()}, {"unscaledTime", t.unscaledTime()}, {"frame", t.frameCount()}, {"timeScale", t.timeScale()}};
+    return Json{{"time", t.time()},           {"unscaledTime", t.unscaledTime()}, {"frame", t.frameCount()},
+                {"timeScale", t.timeScale()}, {"playHeld", t.playHeld()}};
   });
   addCommand("scene", [this](const Json&) { return Json{{"scene", engine_.scenes().activeScene()}}; });
 }
