@@ -16,6 +16,18 @@
 namespace cb::test {
 namespace {
 
+// Stands in for a fighter or an effect: moves with the frame's game time and counts physics steps.
+class Mover : public ComponentOf<Mover> {
+ public:
+  static constexpr const char* kTypeName = "AdvertPauseMover";
+  int physicsSteps = 0;
+  void update() override {
+    transform().setPosition(transform().position() + Vec3(static_cast<float>(gameObject().world().time().deltaTime()), 0, 0));
+  }
+  void fixedUpdate() override { ++physicsSteps; }
+  static void describe(TypeBuilder<Mover>&) {}
+};
+
 class AdvertPause : public GameTest {
  protected:
   AdvertPause() {
@@ -66,6 +78,7 @@ TEST_F(AdvertPause, CardStopsTheCountdownAndClosingItResumesPlayAsItWas) {
     SCOPED_TRACE(c.what);
     engine.prefs().setInt(PrefKeys::music, c.music);
     playLongLevel();
+    Mover& fighter = world().createObject("Fighter").addComponent<Mover>();
     seconds(5.0);
     if (c.music == 1) Audio::setPaused(true);  // as the menu leaves it for music "1"
     if (c.pausedFirst) hud().Paused();
@@ -74,6 +87,8 @@ TEST_F(AdvertPause, CardStopsTheCountdownAndClosingItResumesPlayAsItWas) {
     const bool audioPaused = Audio::paused();
     const float clock = countdown();
     const std::string shown = shownTime();
+    const Vec3 place = fighter.transform().position();
+    const int steps = fighter.physicsSteps;
 
     advertising().ShowFullScreenAd();
     ASSERT_TRUE(advertising().currentCard());
@@ -83,6 +98,8 @@ TEST_F(AdvertPause, CardStopsTheCountdownAndClosingItResumesPlayAsItWas) {
     EXPECT_DOUBLE_EQ(engine.time().time(), gameTime);  // not even the pause's slow motion
     EXPECT_FLOAT_EQ(countdown(), clock);
     EXPECT_EQ(shownTime(), shown);
+    EXPECT_EQ(fighter.transform().position(), place);
+    EXPECT_EQ(fighter.physicsSteps, steps);
     EXPECT_TRUE(Audio::held());
     EXPECT_DOUBLE_EQ(engine.time().timeScale(), scale);  // the game's own settings untouched
     EXPECT_EQ(hud().isPaused, paused);
@@ -104,6 +121,8 @@ TEST_F(AdvertPause, CardStopsTheCountdownAndClosingItResumesPlayAsItWas) {
     }
     EXPECT_LT(countdown(), clock);
     EXPECT_NE(shownTime(), shown);
+    EXPECT_GT(fighter.transform().position().x, place.x);
+    EXPECT_GT(fighter.physicsSteps, steps);
     Audio::setPaused(false);
   }
 }
