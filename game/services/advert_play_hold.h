@@ -4,8 +4,11 @@
 // has the screen. Nothing the game set is touched: its time scale, its own pause screen
 // and its audio pause read the same before, during and after, so closing the card resumes
 // play exactly as it was.
+#include "engine/core/handle.h"
 
 namespace cb {
+
+class Engine;
 
 class AdvertPlayHold {
  public:
@@ -20,6 +23,10 @@ class AdvertPlayHold {
 
  private:
   bool holding_ = false;
+  // The engine whose clock is held, known by its world: released there even if another
+  // engine is current by then, and not at all once it is gone.
+  Engine* engine_ = nullptr;
+  WorldId world_{};
 };
 
 }  // namespace cb
