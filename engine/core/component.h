@@ -3,7 +3,9 @@
 // start (once, before the first update, while enabled and active), update, lateUpdate,
 // fixedUpdate (each 0.02 s of game time), onDestroy. Components also own their timed
 // sequences and delayed calls, which end with them.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -178,12 +180,25 @@ std::optional<A> fromValue(const Value& v) {
   if constexpr (std::is_same_v<A, bool>) {
     return v.asBool();
   } else if constexpr (std::is_integral_v<A>) {
+    // A number the argument cannot hold does not fit, like a wrong type: no cast out of range.
+    if (auto* i = std::get_if<std::int64_t>(&v.v)) {
+      if (!std::in_range<A>(*i)) return std::nullopt;
+      return static_cast<A>(*i);
+    }
     auto n = v.asNumber();
-    if (!n) return std::nullopt;
-    return static_cast<A>(*n);
+    if (!n || !std::isfinite(*n)) return std::nullopt;
+    const double whole = std::trunc(*n);
+    // Bounds as doubles: min is a power of two (exact); max + 1 is too, max itself may round up.
+    if (whole < static_cast<double>(std::numeric_limits<A>::min()) ||
+        whole >= static_cast<double>(std::numeric_limits<A>::max()) + 1.0) {
+      return std::nullopt;
+    }
+    return static_cast<A>(whole);
   } else if constexpr (std::is_floating_point_v<A>) {
     auto n = v.asNumber();
-    if (!n) return std::nullopt;
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > static_cast<double>(std::numeric_limits<A>::max())) {
+      return std::nullopt;
+    }
     return static_cast<A>(*n);
   } else if constexpr (std::is_same_v<A, std::string>) {
     return v.asString();

@@ -11,13 +11,33 @@
 #include "engine/core/widget_state.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/scripting/script_fields.h"
 
 namespace cb {
 namespace {
 
 using Json = ScriptRunner::Json;
 
-[[noreturn]] void fail(std::string message) { throw ScriptError{std::move(message)}; }
+[[noreturn]] void fail(std::string message) { failScript(std::move(message)); }
+
+// Deep enough for any command; a deeper line is refused before it is built, since turning
+// it into values (and comparing or printing it) recurses once per level.
+constexpr int kMaxCommandDepth = 64;
+
+Json parseCommand(std::string_view line) {
+  const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= kMaxCommandDepth) {
+      fail("a command may nest at most " + std::to_string(kMaxCommandDepth) + " levels");
+    }
+    return true;
+  };
+  return Json::parse(line, depthLimit);
+}
+
+// Bad bytes (an echoed parse error, a stored string) become U+FFFD rather than stopping
+// the script: one answer line per command, whatever it carries.
+std::string dumpText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // Every field the expectation names must be in the reply with an equal value; objects are
 // compared field by field the same way, so a script names only what it cares about.
@@ -34,37 +54,6 @@ bool matches(const Json& expected, const Json& actual) {
     return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-6;
   }
   return expected == actual;
-}
-
-const Json& need(const Json& cmd, const char* field) {
-  auto it = cmd.find(field);
-  if (it == cmd.end()) fail(std::string("missing field \"") + field + "\"");
-  return *it;
-}
-
-std::string needString(const Json& cmd, const char* field) {
-  const Json& v = need(cmd, field);
-  if (!v.is_string()) fail(std::string("field \"") + field + "\" must be a string");
-  return v.get<std::string>();
-}
-
-double needNumber(const Json& cmd, const char* field) {
-  const Json& v = need(cmd, field);
-  if (!v.is_number()) fail(std::string("field \"") + field + "\" must be a number");
-  return v.get<double>();
-}
-
-Value toValue(const Json& j) {
-  if (j.is_boolean()) return Value(j.get<bool>());
-  if (j.is_number_integer()) return Value(j.get<std::int64_t>());
-  if (j.is_number()) return Value(j.get<double>());
-  if (j.is_string()) return Value(j.get<std::string>());
-  if (j.is_array()) {
-    ValueList list;
-    for (const auto& e : j) list.push_back(toValue(e));
-    return Value(std::move(list));
-  }
-  return Value();
 }
 
 // Finds the component a command names: on the object given by path, or the first live one.
@@ -150,6 +139,7 @@ void ScriptRunner::addBuiltins() {
     if (cmd.contains("int")) {
       const Json& v = cmd["int"];
       if (!v.is_number_integer()) fail("\"int\" must be an integer");
+      if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) fail("\"int\" is outside 32 bits");
       const auto n = v.get<std::int64_t>();
       if (n < INT32_MIN || n > INT32_MAX) fail("\"int\" is outside 32 bits");
       engine_.prefs().setInt(key, static_cast<std::int32_t>(n));
@@ -187,7 +177,7 @@ void ScriptRunner::addBuiltins() {
     if (!StaticRegistry::has(name)) fail("no static \"" + name + "\"");
     Value v;
     for (const char* k : {"int", "float", "bool", "string", "value"}) {
-      if (cmd.contains(k)) v = toValue(cmd[k]);
+      if (cmd.contains(k)) v = scriptValue(cmd[k]);
     }
     if (v.isNull()) fail("static.set needs \"int\", \"float\", \"bool\" or \"string\"");
     if (!StaticRegistry::set(name, v)) fail("value does not fit static \"" + name + "\"");
@@ -204,7 +194,7 @@ void ScriptRunner::addBuiltins() {
     if (cmd.contains("scene")) {
       requested = engine_.scenes().load(needString(cmd, "scene"));
     } else if (cmd.contains("index")) {
-      requested = engine_.scenes().load(static_cast<int>(needNumber(cmd, "index")));
+      requested = engine_.scenes().load(static_cast<int>(needWhole(cmd, "index", INT32_MIN, INT32_MAX)));
     } else {
       fail("load needs \"scene\" or \"index\"");
     }
@@ -214,14 +204,15 @@ void ScriptRunner::addBuiltins() {
     return Json{{"scene", engine_.scenes().activeScene()}};
   });
   addCommand("frames", [this](const Json& cmd) {
-    const double n = needNumber(cmd, "n");
-    if (n < 0) fail("\"n\" must not be negative");
-    engine_.runFrames(static_cast<std::int64_t>(n), frameTime_);
+    if (cmd.contains("n") && cmd["n"].is_number() && cmd["n"].get<double>() < 0) fail("\"n\" must not be negative");
+    engine_.runFrames(needWhole(cmd, "n", 0, INT64_MAX), frameTime_);
     return Json{{"frame", engine_.time().frameCount()}};
   });
   addCommand("seconds", [this](const Json& cmd) {
     const double t = needNumber(cmd, "t");
     if (t < 0) fail("\"t\" must not be negative");
+    // As many frames as "frames" may run; past that the clock would stop advancing.
+    if (t / frameTime_ >= 9.2e18) fail("\"t\" is out of range");
     engine_.runSeconds(t, frameTime_);
     return Json{{"frame", engine_.time().frameCount()}};
   });
@@ -231,7 +222,7 @@ void ScriptRunner::addBuiltins() {
     ValueList args;
     if (cmd.contains("args")) {
       if (!cmd["args"].is_array()) fail("\"args\" must be a list");
-      for (const auto& a : cmd["args"]) args.push_back(toValue(a));
+      for (const auto& a : cmd["args"]) args.push_back(scriptValue(a));
     }
     std::string error;
     if (!c.callOperation(op, args, error)) fail(error);
@@ -267,9 +258,9 @@ void ScriptRunner::addBuiltins() {
   });
   addCommand("input", [](const Json& cmd) {
     if (cmd.contains("axis")) {
-      Input::current().setAxis(needString(cmd, "axis"), static_cast<float>(needNumber(cmd, "value")));
+      Input::current().setAxis(needString(cmd, "axis"), needFloat(cmd, "value"));
     } else if (cmd.contains("button")) {
-      const Json& down = need(cmd, "down");
+      const Json& down = needField(cmd, "down");
       if (!down.is_boolean()) fail("\"down\" must be true or false");
       Input::current().setButton(needString(cmd, "button"), down.get<bool>());
     } else {
@@ -301,17 +292,18 @@ std::string ScriptRunner::runLine(std::string_view line) {
   if (first == std::string_view::npos || line[first] == '#') return "";
   Json reply;
   try {
-    Json cmd = Json::parse(line);
+    Json cmd = parseCommand(line);
     if (!cmd.is_object()) fail("a command is a JSON object");
     const std::string name = needString(cmd, "cmd");
     auto it = commands_.find(name);
     if (it == commands_.end()) fail("unknown command \"" + name + "\"");
     reply = it->second(cmd);
     if (!reply.is_object()) reply = Json{{"value", reply}};
+    reply["ok"] = true;  // so an expectation may name it too
     if (auto expect = cmd.find("expect"); expect != cmd.end() && !matches(*expect, reply)) {
-      fail("expected " + expect->dump() + ", got " + reply.dump());
+      reply.erase("ok");
+      fail("expected " + dumpText(*expect) + ", got " + dumpText(reply));
     }
-    reply["ok"] = true;
   } catch (const ScriptError& e) {
     reply = Json{{"ok", false}, {"error", e.message}};
   } catch (const Json::exception& e) {
@@ -323,7 +315,7 @@ std::string ScriptRunner::runLine(std::string_view line) {
   std::string out = "{\"ok\":" + std::string(reply["ok"].get<bool>() ? "true" : "false");
   for (auto it = reply.begin(); it != reply.end(); ++it) {
     if (it.key() == "ok") continue;
-    out += ",\"" + it.key() + "\":" + it.value().dump();
+    out += "," + dumpText(it.key()) + ":" + dumpText(it.value());
   }
   out += "}";
   return out;

@@ -2,29 +2,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/scripting/script_fields.h"
 #include "engine/scripting/script_runner.h"
 #include "engine/ui/ui_pointer.h"
 
 namespace cb {
-namespace {
 
 using Json = ScriptRunner::Json;
-
-double number(const Json& cmd, const char* field, double fallback) {
-  auto it = cmd.find(field);
-  if (it == cmd.end()) return fallback;
-  if (!it->is_number()) throw ScriptError{std::string("field \"") + field + "\" must be a number"};
-  return it->get<double>();
-}
-
-}  // namespace
 
 void addInterfaceCommands(ScriptRunner& runner) {
   runner.addCommand("tap", [](const Json& cmd) {
     if (!cmd.contains("x") || !cmd.contains("y")) throw ScriptError{"tap needs \"x\" and \"y\""};
-    const Vec2 screen(static_cast<float>(number(cmd, "width", 1280)), static_cast<float>(number(cmd, "height", 720)));
+    const Vec2 screen(optionalFloat(cmd, "width", 1280.0f), optionalFloat(cmd, "height", 720.0f));
     if (screen.x <= 0 || screen.y <= 0) throw ScriptError{"the screen size must be positive"};
-    const Vec2 window(static_cast<float>(number(cmd, "x", 0)), static_cast<float>(number(cmd, "y", 0)));
+    const Vec2 window(needFloat(cmd, "x"), needFloat(cmd, "y"));
     World& world = Engine::current().world();
     const Vec2 point = UiPointer::fromWindow(window, screen);
     ObjectRef target = UiPointer::hitTest(world, point, screen);

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/scripting/script_runner.h"
+#include "game/front_end/level_system.h"
 #include "game/game_setup.h"
 #include "game/gameplay/level_data.h"
 
@@ -78,6 +79,58 @@ TEST_F(ScriptScenario, FailuresAnswerWithAReasonAndTheRunCountsThem) {
   std::istringstream in("{\"cmd\":\"scene\"}\n# a comment\n\n{\"cmd\":\"fly\"}\n");
   std::ostringstream out;
   EXPECT_EQ(runner.run(in, out), 1);
+}
+
+// Hostile lines: each is answered on its own line (valid UTF-8, bad bytes replaced) and
+// the script goes on to the next; no number is ever cast out of range.
+TEST_F(ScriptScenario, HostileLinesAreAnsweredAndTheScriptGoesOn) {
+  const std::string deep = std::string(40000, '[') + std::string(40000, ']');
+  engine.prefs().setString("Name", "caf\xff");  // a stored string with a bad byte
+  const int levelBefore = LevelSystem::Level_No;
+  struct Case {
+    std::string line;
+    bool ok;
+    const char* replyContains;
+  };
+  const Case cases[] = {
+      {R"({"cmd":"frames","n":1e19})", false, "\"n\" is out of range"},
+      {R"({"cmd":"frames","n":18446744073709551615})", false, "\"n\" is out of range"},
+      {R"({"cmd":"frames","n":2.5})", false, "must be a whole number"},
+      {R"({"cmd":"seconds","t":1e300})", false, "\"t\" is out of range"},
+      {R"({"cmd":"load","index":1e20})", false, "\"index\" is out of range"},
+      {R"({"cmd":"input","axis":"Horizontal","value":1e300})", false, "\"value\" is out of range"},
+      {R"({"cmd":"input","axis":"Horizontal","value":1e400})", false, "number overflow"},
+      {R"({"cmd":"pref.set","key":"level","int":18446744073709551615})", false, "outside 32 bits"},
+      {R"({"cmd":"static.set","name":"LevelSystem.Level_No","int":18446744073709551615})", false, "out of range"},
+      {R"({"cmd":"static.set","name":"LevelSystem.Level_No","float":1e300})", false, "does not fit"},
+      {R"({"cmd":"static.set","name":"LevelSystem.Level_No","float":3e9})", false, "does not fit"},
+      {R"({"cmd":"call","component":"GameSystem","op":"x","args":[)" + deep + "]}", false, "at most 64 levels"},
+      {deep, false, "at most 64 levels"},
+      {"{\"cmd\":\"log\",\"contains\":\"\xff\"}", false, "ill-formed UTF-8"},
+      {R"({"cmd":"pref.get","key":"Name"})", true, "caf\xEF\xBF\xBD"},
+      {R"({"cmd":"frames","n":1,"expect":{"ok":true,"frame":1}})", true, "\"frame\":1"},
+  };
+  std::string script;
+  for (const auto& c : cases) script += c.line + "\n";
+  std::istringstream in(script);
+  std::ostringstream out;
+  int failed = 0;
+  for (const auto& c : cases) failed += c.ok ? 0 : 1;
+  EXPECT_EQ(runner.run(in, out), failed);
+
+  std::istringstream lines(out.str());
+  std::size_t i = 0;
+  for (std::string reply; std::getline(lines, reply); ++i) {
+    ASSERT_LT(i, std::size(cases)) << reply;
+    SCOPED_TRACE(cases[i].line.substr(0, 80));
+    Json r = Json::parse(reply);  // throws on bad UTF-8 too
+    EXPECT_EQ(r["ok"], cases[i].ok) << reply;
+    const std::string text = r.contains("error") ? r["error"].get<std::string>() : reply;
+    EXPECT_NE(text.find(cases[i].replyContains), std::string::npos) << reply;
+  }
+  EXPECT_EQ(i, std::size(cases));
+  EXPECT_FALSE(engine.prefs().hasKey("level"));
+  EXPECT_EQ(LevelSystem::Level_No, levelBefore);
 }
 
 TEST_F(ScriptScenario, PrefsAndStaticsRoundTrip) {
