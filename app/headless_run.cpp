@@ -76,7 +76,7 @@ void printSetUp(Engine& engine, std::ostream& out) {
   }
 }
 
-int runScript(const Options& options, Engine& engine, std::ostream& out) {
+int runScript(const Options& options, Engine& engine, std::ostream& out, std::ostream& err) {
   ScriptRunner runner(engine, options.dt);
   addAdvertisingCommands(runner, advertising());
   addInterfaceCommands(runner);
@@ -84,15 +84,21 @@ int runScript(const Options& options, Engine& engine, std::ostream& out) {
   if (*options.script == "-") {
     failed = runner.run(std::cin, out);
   } else {
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(*options.script, ec)) {
+      err << "citybrawl: cannot read script " << *options.script << ": it is a folder\n";
+      return 2;
+    }
     std::ifstream file(*options.script);
     if (!file) {
-      std::cerr << "citybrawl: cannot read script " << *options.script << "\n";
+      err << "citybrawl: cannot read script " << *options.script << "\n";
       return 2;
     }
     failed = runner.run(file, out);
   }
   if (failed > 0) {
-    std::cerr << "citybrawl: " << failed << " script command(s) failed\n";
+    err << "citybrawl: " << failed << " script command(s) failed\n";
     return 1;
   }
   return 0;
@@ -100,7 +106,7 @@ int runScript(const Options& options, Engine& engine, std::ostream& out) {
 
 }  // namespace
 
-int runHeadless(const Options& options, std::ostream& out) {
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   Log::setEchoLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
   std::optional<std::filesystem::path> dataDir;
   if (options.dataDir) dataDir = std::filesystem::path(*options.dataDir);
@@ -108,7 +114,7 @@ int runHeadless(const Options& options, std::ostream& out) {
   GameBoot boot(options, dataDir, seed);
   Engine& engine = boot.engine();
 
-  if (options.script) return runScript(options, engine, out);
+  if (options.script) return runScript(options, engine, out, err);
 
   engine.scenes().loadNow(SceneNames::Gameplay);
   engine.frame(options.dt);  // the set-up runs in the first frame's start steps
@@ -122,8 +128,11 @@ int runHeadless(const Options& options, std::ostream& out) {
     const double seconds = options.seconds.value_or(5.0);
     frames = static_cast<std::int64_t>(seconds / options.dt + 0.5);
   }
+  // --frames counts the frames after the set-up frame, which the line above already reported.
+  const std::int64_t setUpFrames = engine.time().frameCount();
   engine.runFrames(frames, options.dt);
-  out << "ran " << engine.time().frameCount() << " frames: " << engine.time().time() << " s of game time, "
+  const std::int64_t ran = engine.time().frameCount() - setUpFrames;
+  out << "ran " << ran << (ran == 1 ? " frame" : " frames") << " after set-up: " << engine.time().time() << " s of game time, "
       << engine.world().findAllWithTag("Enemy").size() << " enemies in the scene, " << Constants::enemiesKilled
       << " of " << Constants::totalEnemies << " defeated\n";
   return 0;

@@ -12,13 +12,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    if (!options.headless) {
+    // The window's loop takes no script; rather than ignore it, the run goes headless.
+    if (options.script && !options.headless) {
+      std::cerr << "citybrawl: --script runs headless only; no window is opened\n";
+    }
+    if (!options.headless && !options.script) {
       const cb::DesktopResult desktop = cb::runDesktop(options, std::cout);
       if (!desktop.noDisplay) return desktop.exitCode;
       std::cerr << "citybrawl: " << desktop.reason << "; running headless"
                 << (options.screenshot ? " (no screenshot written)" : "") << "\n";
     }
-    return cb::runHeadless(options, std::cout);
+    return cb::runHeadless(options, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "citybrawl: stopped: " << e.what() << "\n";
     return 1;

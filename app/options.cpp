@@ -29,7 +29,8 @@ Options parseOptions(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) {
+      // "--script --headless" names no script: the next option is not taken as the value.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
         warn(std::string(arg) + " needs a value; ignored");
         return std::nullopt;
       }
@@ -141,7 +142,8 @@ std::string usageText() {
          "  --seconds T         seconds of frames to run after set-up (default 5)\n"
          "  --dt DT             fixed frame time in seconds (default 1/60)\n"
          "  --script FILE       run a scenario script (JSON lines; - reads standard input);\n"
-         "                      no level is loaded first: the script loads what it needs\n"
+         "                      no level is loaded first: the script loads what it needs.\n"
+         "                      Scripts run headless only, with or without a display\n"
          "  --data-dir DIR      keep saves in DIR (default: the user's data folder for the window,\n"
          "                      memory for headless runs)\n"
          "  --screenshot FILE   window: draw the frames (--frames, default 60), write FILE as PNG, exit\n"

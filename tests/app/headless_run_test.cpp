@@ -1,7 +1,9 @@
 // The headless runner: same options, same run; bad options fall back with a message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "app/headless_run.h"
 #include "app/options.h"
@@ -14,7 +16,8 @@ std::string runOnce(std::vector<const char*> args) {
   args.insert(args.begin(), "citybrawl");
   const Options options = parseOptions(static_cast<int>(args.size()), args.data());
   std::ostringstream out;
-  EXPECT_EQ(runHeadless(options, out), 0);
+  std::ostringstream err;
+  EXPECT_EQ(runHeadless(options, out, err), 0) << err.str();
   Log::setEcho(false);
   return out.str();
 }
@@ -52,6 +55,43 @@ TEST(HeadlessRun, BadOptionsAreReportedAndFallBack) {
   }
   const char* hero[] = {"citybrawl", "--hero", "6"};
   EXPECT_EQ(parseOptions(3, hero).hero, 0);
+}
+
+// What a run does with its command line: exit code, result lines and complaints.
+TEST(HeadlessRun, CommandLinesRunAsTheySay) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  struct Case {
+    std::vector<const char*> args;
+    int exitCode;
+    const char* outContains;
+    const char* errContains;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "1"}, 0, "ran 1 frame after set-up", "", nullptr},
+      {{"--headless", "--frames", "0"}, 0, "ran 0 frames after set-up", "", nullptr},
+      // The option after --script is not taken for its value: no script, and --frames holds.
+      {{"--headless", "--script", "--frames", "2"}, 0, "ran 2 frames after set-up", "", "--script needs a value"},
+      {{"--headless", "--script", folder.c_str()}, 2, "", "it is a folder", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "citybrawl");
+    SCOPED_TRACE(args[2]);
+    const Options options = parseOptions(static_cast<int>(args.size()), args.data());
+    if (c.warning) {
+      ASSERT_EQ(options.warnings.size(), 1u);
+      EXPECT_NE(options.warnings[0].find(c.warning), std::string::npos) << options.warnings[0];
+    } else {
+      EXPECT_TRUE(options.warnings.empty());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runHeadless(options, out, err), c.exitCode) << err.str();
+    Log::setEcho(false);
+    EXPECT_NE(out.str().find(c.outContains), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find(c.errContains), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace
