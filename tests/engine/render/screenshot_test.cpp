@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/desktop_run.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/render/gl_driver_pin.h"
@@ -161,6 +163,17 @@ TEST_F(ScreenshotTest, LevelOneShowsSkyOverTheStreetAndTheEnemyCounter) {
   EXPECT_EQ(changedOutside, 0);
 }
 
+TEST_F(ScreenshotTest, APictureThatCannotBeWrittenFailsTheRun) {
+  options.screenshot = "/dev/full";
+  options.frames = 1;
+  openOrSkip();
+  if (!game) return;
+  Log::setEcho(false);
+  std::ostringstream out;
+  EXPECT_NE(game->run(out), 0);
+  EXPECT_EQ(out.str().find("wrote"), std::string::npos) << out.str();
+}
+
 TEST(DesktopGame, WithoutAnyDisplayItSaysSoInsteadOfOpening) {
   ScopedEnv display("DISPLAY", nullptr);
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
@@ -170,6 +183,34 @@ TEST(DesktopGame, WithoutAnyDisplayItSaysSoInsteadOfOpening) {
   std::string reason;
   EXPECT_EQ(DesktopGame::open(options, reason), nullptr);
   EXPECT_NE(reason.find("no display"), std::string::npos) << reason;
+}
+
+// A picture that did not reach the disk is a failure, and no cut-off file is left behind.
+TEST(PngFile, WritesAreCheckedToTheLastByte) {
+  Log::setEcho(false);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "citybrawl_png_test";
+  std::filesystem::create_directories(folder);
+  Pixels pixels;
+  pixels.width = 2;
+  pixels.height = 2;
+  pixels.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  struct Case {
+    std::string path;
+    bool written;
+  };
+  const Case cases[] = {
+      {(folder / "good.png").string(), true},
+      {"/dev/full", false},  // every write fails as on a full disk
+      {(folder / "missing" / "bad.png").string(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Log::clear();
+    EXPECT_EQ(writePng(c.path, pixels), c.written);
+    EXPECT_EQ(Log::countContaining("the file could not be written"), c.written ? 0u : 1u);
+  }
+  EXPECT_EQ(readPng(cases[0].path).at(1, 0), Vec3(0, 255, 0));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
