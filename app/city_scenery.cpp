@@ -39,7 +39,11 @@ void centreLine(Scenery& s, bool alongZ, float centre, float from, float to, con
   constexpr float kGap = 3.0f;
   constexpr float kHalfWidth = 0.12f;
   const float clear = roadWidth * 0.5f + 2.5f;
-  for (float t = from; t + kDash <= to; t += kDash + kGap) {
+  // Counted, not stepped: adding 6 m to a float far from the origin can leave it unchanged.
+  const double dashes = std::floor((static_cast<double>(to) - from - kDash) / (kDash + kGap)) + 1.0;
+  if (!(dashes >= 1.0) || dashes > 1e6) return;
+  for (int i = 0; i < static_cast<int>(dashes); ++i) {
+    const float t = from + static_cast<float>(i) * (kDash + kGap);
     const bool crossing = std::any_of(crossings.begin(), crossings.end(), [&](float c) {
       return t + kDash > c - clear && t < c + clear;
     });

@@ -244,6 +244,28 @@ CityLayout loadCityLayout() {
     root.reportFault("block size, road width and block counts must be positive");
     return CityLayout{};
   }
+  // Past these the scenery and navigation mesh would take minutes or all memory to build,
+  // and float positions would lose the centimetre. The blocks and roads must fill the
+  // bounds (below), so bounding these bounds block sizes and road widths too.
+  if (city.blocksX > kMaxCityBlocks || city.blocksZ > kMaxCityBlocks) {
+    root.child(city.blocksX > kMaxCityBlocks ? "blocksX" : "blocksZ")
+        .reportFault("the city is too large (at most " + std::to_string(kMaxCityBlocks) + " blocks a side)");
+    return CityLayout{};
+  }
+  const Vec3 extent = city.boundsMax - city.boundsMin;
+  if (extent.x > kMaxCitySpan || extent.z > kMaxCitySpan || extent.y > kMaxCitySpan) {
+    bounds.reportFault("the city is too large (at most " + std::to_string(static_cast<int>(kMaxCitySpan)) +
+                       " m a side)");
+    return CityLayout{};
+  }
+  for (const Vec3& corner : {city.boundsMin, city.boundsMax}) {
+    if (std::fabs(corner.x) > kMaxCityReach || std::fabs(corner.y) > kMaxCityReach ||
+        std::fabs(corner.z) > kMaxCityReach) {
+      bounds.reportFault("the city lies too far out (at most " + std::to_string(static_cast<int>(kMaxCityReach)) +
+                         " m from the origin)");
+      return CityLayout{};
+    }
+  }
   const auto span = [&](int count) {
     return static_cast<float>(count) * city.blockSize + static_cast<float>(count + 1) * city.roadWidth;
   };

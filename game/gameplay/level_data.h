@@ -92,6 +92,11 @@ struct BlockFootprint {
   float height = 0.0f;
 };
 
+// The largest city the loader takes (the shipped one: 4 x 4 blocks, 200 m a side).
+inline constexpr int kMaxCityBlocks = 32;         // a side
+inline constexpr float kMaxCitySpan = 1000.0f;    // metres a side, and from ground to sky
+inline constexpr float kMaxCityReach = 10000.0f;  // metres from the origin, any axis
+
 // The city: a rectangle of ground, roads along every edge and between a regular grid of
 // blocks. Along x: road, block, road, ..., block, road (z the same).
 struct CityLayout {
@@ -125,7 +130,8 @@ std::vector<LevelRecordData> loadLevelRecords();
 // its default, a faulty marker is logged and left out (so counts match what can spawn).
 std::optional<LevelDetailsData> loadLevelDetails(int levelNo);
 
-// Reads resource "city". Missing or inconsistent gives a layout with valid == false.
+// Reads resource "city". Missing, inconsistent or too large (see kMaxCity*) gives a layout
+// with valid == false, and one log line naming the fault.
 CityLayout loadCityLayout();
 
 }  // namespace cb

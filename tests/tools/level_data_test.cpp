@@ -228,6 +228,44 @@ TEST_F(LevelDataTest, ACityWhoseBlocksDoNotFillItsBoundsIsRefused) {
   EXPECT_TRUE(logged("city.json: bounds: the blocks and roads do not fill the bounds"));
 }
 
+// Cities that would hang the scenery's loops, overflow the block count or exhaust memory
+// are refused with one line, like any other damage: the game then plays on plain ground.
+TEST_F(LevelDataTest, AHugeCityIsRefused) {
+  struct Case {
+    const char* label;
+    std::string json;
+    const char* fault;
+  };
+  const auto city = [](const char* min, const char* max, const char* block, const char* road, const char* x,
+                       const char* z) {
+    return std::string(R"({"name": "Huge", "bounds": {"min": )") + min + R"(, "max": )" + max +
+           R"(}, "blockSize": )" + block + R"(, "roadWidth": )" + road + R"(, "blocksX": )" + x +
+           R"(, "blocksZ": )" + z + "}";
+  };
+  const Case cases[] = {
+      {"blockOf2e8m", city("[0, 0, 0]", "[200000032, 60, 200000032]", "2e8", "16", "1", "1"),
+       "city.json: bounds: the city is too large (at most 1000 m a side)"},
+      {"blocksXIntMax", city("[0, 0, 0]", "[200, 60, 200]", "1", "1", "2147483647", "1"),
+       "city.json: blocksX: the city is too large (at most 32 blocks a side)"},
+      {"hundredThousandSquared", city("[0, 0, 0]", "[200001, 60, 200001]", "1", "1", "100000", "100000"),
+       "city.json: blocksX: the city is too large (at most 32 blocks a side)"},
+      {"farFromTheOrigin", city("[1000000, 0, 1000000]", "[1000200, 60, 1000200]", "35", "12", "4", "4"),
+       "city.json: bounds: the city lies too far out (at most 10000 m from the origin)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Log::clear();
+    folder_.write("city.json", c.json);
+    useFixture();
+    const CityLayout layout = loadCityLayout();
+    EXPECT_FALSE(layout.valid);
+    EXPECT_TRUE(layout.blocks().empty());
+    EXPECT_TRUE(layout.buildingHeights.empty());
+    EXPECT_TRUE(logged(c.fault)) << (Log::lines().empty() ? "" : Log::lines().back().text);
+    EXPECT_EQ(Log::lines().size(), 1u);
+  }
+}
+
 TEST_F(LevelDataTest, ModesAndEnemyKindsFollowTheLevelNumbers) {
   EXPECT_EQ(levelModeFor(1), LevelMode::StreetFight);
   EXPECT_EQ(levelModeFor(10), LevelMode::StreetFight);

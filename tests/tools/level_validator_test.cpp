@@ -205,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                      c["roadWidth"] = 10;
                      a.write("city.json", c);
                    },
-                   "city.json: bounds: the blocks and roads do not fill the bounds"}),
+                   "city.json: bounds: the blocks and roads do not fill the bounds"},
+        BrokenCase{"cityHuge", [](const AssetCopy& a) {
+                     Json c = a.read("city.json");
+                     c["blocksX"] = 2147483647;
+                     a.write("city.json", c);
+                   },
+                   "city.json: blocksX: the city is too large (at most 32 blocks a side)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
