@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/clip.h"
@@ -27,6 +31,34 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
 
 void putTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
+}
+
+// ALSA prints its own lines to stderr when there is no sound card ("cannot find card '0'"),
+// on top of the one line we log about playing silently. SDL loads libasound itself, so we
+// reach the same copy through dlopen rather than link against it, and send its messages to
+// the developer log. Where there is no libasound there is nothing to quiet.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  Log::debug(std::string("sound: ALSA ") + (file ? file : "?") + ":" + std::to_string(line) + " (" +
+             (function ? function : "?") + ") " + text + (err ? " [" + std::to_string(err) + "]" : ""));
+}
+
+void quietAlsa() {
+  static const bool done = [] {
+    // Kept open for the run: the handler must stay with the library SDL uses.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return true;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&alsaToLog);
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace
@@ -56,6 +88,7 @@ std::vector<unsigned char> encodeWav(const Clip& clip) {
 }
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(std::string("sound: no audio system (") + SDL_GetError() + "); playing silently");
     return nullptr;
