@@ -5,6 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default >/dev/null
+tools/build_step.sh play.sh default
 exec build/default/app/citybrawl "$@"

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
 tools/install_deps.sh
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+tools/build_step.sh test.sh "$preset"
+echo "test.sh: running the $preset tests..."
 ctest --preset "$preset" -j "$(nproc)"
