@@ -1,6 +1,7 @@
 // Scenario scripts run end to end through the same runner the executable uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +132,27 @@ TEST_F(ScriptScenario, HostileLinesAreAnsweredAndTheScriptGoesOn) {
   EXPECT_EQ(i, std::size(cases));
   EXPECT_FALSE(engine.prefs().hasKey("level"));
   EXPECT_EQ(LevelSystem::Level_No, levelBefore);
+}
+
+// A program driving the runner through a pipe waits for each answer before it sends the
+// next line, so every answer is flushed when written, not when the buffer fills.
+TEST_F(ScriptScenario, EveryAnswerIsFlushedAsItIsWritten) {
+  struct FlushCounter : std::stringbuf {
+    std::vector<std::string> seenAtFlush;
+    int sync() override {
+      seenAtFlush.push_back(str());
+      return 0;
+    }
+  };
+  FlushCounter buffer;
+  std::ostream out(&buffer);
+  std::istringstream in("{\"cmd\":\"scene\"}\n# skipped\n{\"cmd\":\"fly\"}\n{\"cmd\":\"time\"}\n");
+  runner.run(in, out);
+  ASSERT_EQ(buffer.seenAtFlush.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(std::count(buffer.seenAtFlush[i].begin(), buffer.seenAtFlush[i].end(), '\n'),
+              static_cast<std::ptrdiff_t>(i + 1));
+  }
 }
 
 TEST_F(ScriptScenario, PrefsAndStaticsRoundTrip) {
