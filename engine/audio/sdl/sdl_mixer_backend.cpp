@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/audio/clip.h"
@@ -35,19 +33,12 @@ void putTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
 
 // ALSA prints its own lines to stderr when there is no sound card ("cannot find card '0'"),
 // on top of the one line we log about playing silently. SDL loads libasound itself, so we
-// reach the same copy through dlopen rather than link against it, and send its messages to
-// the developer log. Where there is no libasound there is nothing to quiet.
+// reach the same copy through dlopen rather than link against it, and give it a handler
+// that drops them: SDL's mixing thread may report through it too, and the log is not
+// shared between threads. Where there is no libasound there is nothing to quiet.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
 
-void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  Log::debug(std::string("sound: ALSA ") + (file ? file : "?") + ":" + std::to_string(line) + " (" +
-             (function ? function : "?") + ") " + text + (err ? " [" + std::to_string(err) + "]" : ""));
-}
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 void quietAlsa() {
   static const bool done = [] {
@@ -55,7 +46,7 @@ void quietAlsa() {
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!alsa) return true;
     using SetHandler = int (*)(AlsaErrorHandler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&alsaToLog);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&dropAlsaMessage);
     return true;
   }();
   (void)done;

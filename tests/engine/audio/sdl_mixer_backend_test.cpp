@@ -1,8 +1,12 @@
 // The mixer backend on SDL's dummy driver: real SDL_mixer calls, no sound card needed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/clip_library.h"
 #include "engine/audio/sdl/sdl_mixer_backend.h"
@@ -45,6 +49,29 @@ TEST(SdlMixerBackend, PlaysStopsAndPausesOnTheDummyDevice) {
   backend->stop(kNoChannel);
   backend.reset();
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// Opening ALSA where it finds no card: ALSA's own complaints stay off the terminal (stderr
+// is caught in a file for the open), whether the open then works or plays silently.
+TEST(SdlMixerBackend, AlsaKeepsItsOwnLinesOffTheTerminal) {
+  Log::setEcho(false);
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  std::FILE* caught = std::tmpfile();
+  ASSERT_NE(caught, nullptr);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(fileno(caught), STDERR_FILENO);
+  auto backend = SdlMixerBackend::open();
+  backend.reset();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  unsetenv("SDL_AUDIODRIVER");
+  std::rewind(caught);
+  std::string text;
+  for (int c = std::fgetc(caught); c != EOF; c = std::fgetc(caught)) text += static_cast<char>(c);
+  std::fclose(caught);
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
 }  // namespace
