@@ -1,5 +1,7 @@
 #include "engine/prefs/memory_preference_store.h"
 
+#include <utility>
+
 namespace cb {
 
 const PrefValue* MemoryPreferenceStore::find(std::string_view key) const {
@@ -21,23 +23,27 @@ std::string MemoryPreferenceStore::getString(std::string_view key, std::string_v
   return text ? *text : std::string(defaultValue);
 }
 
-void MemoryPreferenceStore::setInt(std::string_view key, std::int32_t value) {
+bool MemoryPreferenceStore::setInt(std::string_view key, std::int32_t value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), value);
   } else {
     it->second = value;
   }
+  return savingOff_.empty();
 }
 
-void MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
+bool MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::string(value));
   } else {
     it->second = std::string(value);
   }
+  return savingOff_.empty();
 }
+
+void MemoryPreferenceStore::turnSavingOff(std::string why) { savingOff_ = std::move(why); }
 
 std::vector<PrefEntry> MemoryPreferenceStore::entries() const {
   std::vector<PrefEntry> out;

@@ -1,6 +1,9 @@
 #pragma once
 // Preferences that last for this run only: for tests, and the fallback when nothing can be
 // saved to disk. The disk store keeps one of these as its in-memory copy.
+//
+// As a fallback it has saving turned off, with the reason: it then answers every write as not
+// saved, so nobody is told that a change will outlive the run when it will not.
 #include <functional>
 #include <map>
 #include <string>
@@ -15,10 +18,14 @@ class MemoryPreferenceStore final : public PreferenceStore {
  public:
   bool hasKey(std::string_view key) const override;
   std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;
-  void setInt(std::string_view key, std::int32_t value) override;
+  bool setInt(std::string_view key, std::int32_t value) override;
   std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
-  void setString(std::string_view key, std::string_view value) override;
+  bool setString(std::string_view key, std::string_view value) override;
   std::vector<PrefEntry> entries() const override;
+  std::string savingProblem() const override { return savingOff_; }
+
+  // From now on writes hold for this run only and answer false, giving `why`.
+  void turnSavingOff(std::string why);
 
   // The stored value, or null when the key is absent.
   const PrefValue* find(std::string_view key) const;
@@ -26,6 +33,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
  private:
   std::map<std::string, PrefValue, std::less<>> values_;
+  std::string savingOff_;
 };
 
 }  // namespace cb

@@ -12,6 +12,7 @@
 #include "engine/prefs/damaged_file.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/prefs/store_lock.h"
 #include "engine/prefs/sync_directory.h"
 
 namespace cb {
@@ -33,7 +34,24 @@ std::filesystem::path homeDir() {
 
 std::unique_ptr<PreferenceStore> inMemory(const std::string& why) {
   Log::error("Preferences cannot be saved: " + why + "; " + kThisRunOnly);
-  return std::make_unique<MemoryPreferenceStore>();
+  auto store = std::make_unique<MemoryPreferenceStore>();
+  store->turnSavingOff("saving is off: " + why);
+  return store;
+}
+
+// The saved progress, with saving off: the player keeps what was won before, and nothing
+// tells the game a new change was saved when it was not.
+std::unique_ptr<PreferenceStore> readOnly(const std::filesystem::path& file, const std::string& why) {
+  SqliteReadResult read = SqlitePreferenceStore::read(file);
+  if (read.status != SqliteOpenStatus::Opened) {
+    return inMemory(why + "; the saved preferences could not be read either (" + read.problem + ")");
+  }
+  std::string line = "Saving is off: " + why + "; the saved progress is loaded and changes hold for this run only";
+  if (!read.problem.empty()) line += " (" + read.problem + ")";
+  Log::warning(line);
+  auto store = std::make_unique<MemoryPreferenceStore>(std::move(read.entries));
+  store->turnSavingOff("saving is off: " + why);
+  return store;
 }
 
 }  // namespace
@@ -58,10 +76,27 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path
   if (created) syncDirectory(dir.parent_path());
 
   const std::filesystem::path file = dir / kPreferenceFileName;
+  // Taken before the file is even looked at: a file another copy is writing is not ours to
+  // judge damaged or to set aside.
+  StoreLock lock = StoreLock::take(dir / kPreferenceLockFileName);
+  if (lock.outcome() == StoreLock::Outcome::HeldElsewhere) {
+    return readOnly(file, "another copy of the game is using the data folder " + dir.string());
+  }
+  const auto keepLock = [&lock](std::unique_ptr<SqlitePreferenceStore> store) {
+    if (lock.outcome() == StoreLock::Outcome::Failed) {
+      Log::warning("Preferences: " + lock.problem() +
+                   "; a second copy of the game on this folder would not be stopped from saving over this one");
+    }
+    store->keepLock(std::move(lock));
+    return std::unique_ptr<PreferenceStore>(std::move(store));
+  };
+
   SqliteOpenResult opened = SqlitePreferenceStore::open(file);
-  if (opened.status == SqliteOpenStatus::Opened) return std::move(opened.store);
+  if (opened.status == SqliteOpenStatus::Opened) return keepLock(std::move(opened.store));
   if (opened.status == SqliteOpenStatus::Unavailable) {
-    return inMemory("could not use " + file.string() + " (" + opened.problem + ")");
+    std::string why = file.string() + " cannot be written (" + opened.problem + ")";
+    if (lock.outcome() == StoreLock::Outcome::Failed) why += "; " + lock.problem();
+    return readOnly(file, why);
   }
 
   std::string moveError;
@@ -77,7 +112,7 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path
   }
   Log::warning("Preferences file " + file.string() + " was damaged: " + opened.problem + "; moved it to " +
                movedTo->string() + " and started with fresh preferences");
-  return std::move(fresh.store);
+  return keepLock(std::move(fresh.store));
 }
 
 }  // namespace cb

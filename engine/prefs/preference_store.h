@@ -26,12 +26,16 @@ class PreferenceStore {
   virtual bool hasKey(std::string_view key) const = 0;
   // A key holding a string reads as the default.
   virtual std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
-  virtual void setInt(std::string_view key, std::int32_t value) = 0;
+  // Every later read sees the new value. The result says whether it is also kept as long as
+  // the store promises (on disk, for a disk store); when not, savingProblem() says why.
+  virtual bool setInt(std::string_view key, std::int32_t value) = 0;
   // A key holding an integer reads as the default.
   virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
-  virtual void setString(std::string_view key, std::string_view value) = 0;
+  virtual bool setString(std::string_view key, std::string_view value) = 0;
   // The whole table, sorted by key (byte order).
   virtual std::vector<PrefEntry> entries() const = 0;
+  // Why writes are not being kept right now, in words for the log; empty while they are.
+  virtual std::string savingProblem() const = 0;
 };
 
 }  // namespace cb

@@ -233,6 +233,57 @@ int loadRows(sqlite3* db, MemoryPreferenceStore& memory) {
 // SQLite reads a null pointer as SQL NULL, and an empty string_view may carry one.
 const char* nonNull(std::string_view text) { return text.data() ? text.data() : ""; }
 
+// A URI that opens `file` for reading only, with SQLite told nothing else changes it: then it
+// needs no index file beside it, which a read-only folder or a full disk cannot give it.
+std::string immutableUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                       byte == '/' || byte == '.' || byte == '_' || byte == '-' || byte == '~';
+    if (plain) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Opens `name` read-only and loads it; fills `result` either way.
+void readFrom(const std::string& name, int flags, SqliteReadResult& result) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | flags, nullptr);
+  Connection db(raw);
+  if (rc != SQLITE_OK) {
+    result.status = isDamageCode(rc) ? SqliteOpenStatus::Damaged : SqliteOpenStatus::Unavailable;
+    result.problem = describe(db.get(), rc);
+    return;
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  SqliteOpenResult checked;
+  const std::optional<Layout> layout = inspectLayout(db.get(), checked);
+  if (!layout) {
+    result.status = checked.status;
+    result.problem = checked.problem;
+    return;
+  }
+  MemoryPreferenceStore loaded;
+  rc = *layout == Layout::Empty ? SQLITE_OK : loadRows(db.get(), loaded);
+  if (rc != SQLITE_OK) {
+    result.status = isDamageCode(rc) ? SqliteOpenStatus::Damaged : SqliteOpenStatus::Unavailable;
+    result.problem = describe(db.get(), rc);
+    return;
+  }
+  result.status = SqliteOpenStatus::Opened;
+  result.entries = std::move(loaded);
+  result.problem.clear();
+}
+
 }  // namespace
 
 SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& requested) {
@@ -244,6 +295,10 @@ SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& reques
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection db(raw);
   if (rc != SQLITE_OK) return failed(db.get(), rc);
+  // SQLite quietly opens a write-protected file for reading only; every write would then fail.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    return {SqliteOpenStatus::Unavailable, nullptr, "the file is write-protected"};
+  }
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   // Until the file has passed its checks, closing must not fold the write-ahead log into it.
@@ -286,11 +341,49 @@ SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& reques
   return result;
 }
 
+SqliteReadResult SqlitePreferenceStore::read(const std::filesystem::path& requested) {
+  SqliteReadResult result;
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(requested, ec);
+  if (ec) {
+    result.problem = "no usable path " + requested.string() + ": " + ec.message();
+    return result;
+  }
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    result.problem = "there is no saved file " + file.string();
+    return result;
+  }
+  // An ordinary reader first: it sees the latest writes, those still in the write-ahead log
+  // included. It needs the log's index file, which it may be unable to make here.
+  readFrom(file.string(), 0, result);
+  if (result.status != SqliteOpenStatus::Unavailable) return result;
+  const std::string ordinaryProblem = result.problem;
+  readFrom(immutableUri(file), SQLITE_OPEN_URI, result);
+  if (result.status == SqliteOpenStatus::Unavailable) {
+    result.problem = ordinaryProblem + "; read as a fixed file: " + result.problem;
+    return result;
+  }
+  if (result.status == SqliteOpenStatus::Opened) {
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    // A fixed file is read without its log: what a crash left only in the log is not seen.
+    const std::uintmax_t walSize = std::filesystem::file_size(wal, ec);
+    if (!ec && walSize > 0) {
+      result.problem = "the latest changes in " + wal.string() + " could not be read (" + ordinaryProblem + ")";
+    }
+  }
+  return result;
+}
+
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, std::filesystem::path file,
                                              MemoryPreferenceStore loaded)
     : db_(db), upsert_(upsert), file_(std::move(file)), memory_(std::move(loaded)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (!unsaved_.empty()) {
+    Log::error("Preferences: closing " + file_.string() + " with " + std::to_string(unsaved_.size()) +
+               " change(s) never saved (" + problem_ + ")");
+  }
   sqlite3_finalize(upsert_);
   sqlite3_close_v2(db_);
 }
@@ -307,28 +400,30 @@ std::string SqlitePreferenceStore::getString(std::string_view key, std::string_v
 
 std::vector<PrefEntry> SqlitePreferenceStore::entries() const { return memory_.entries(); }
 
+std::string SqlitePreferenceStore::savingProblem() const { return unsaved_.empty() ? std::string() : problem_; }
+
 bool SqlitePreferenceStore::isSaved(std::string_view key) const { return unsaved_.find(key) == unsaved_.end(); }
 
-void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
+bool SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
   const PrefValue* current = memory_.find(key);
   const auto* number = current ? std::get_if<std::int32_t>(current) : nullptr;
   // Settings screens tend to set the same value every frame; that needs no trip to the disk.
-  if (number && *number == value && isSaved(key)) return;
+  if (number && *number == value && isSaved(key)) return true;
   memory_.setInt(key, value);
-  save(key);
+  return save(key);
 }
 
-void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+bool SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
   const PrefValue* current = memory_.find(key);
   const auto* text = current ? std::get_if<std::string>(current) : nullptr;
-  if (text && *text == value && isSaved(key)) return;
+  if (text && *text == value && isSaved(key)) return true;
   memory_.setString(key, value);
-  save(key);
+  return save(key);
 }
 
-void SqlitePreferenceStore::save(std::string_view key) {
+int SqlitePreferenceStore::upsert(std::string_view key) {
   const PrefValue* value = memory_.find(key);
-  if (!value) return;
+  if (!value) return SQLITE_OK;
   int rc = sqlite3_bind_text64(upsert_, 1, nonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (rc == SQLITE_OK) {
     if (const auto* number = std::get_if<std::int32_t>(value)) {
@@ -342,19 +437,48 @@ void SqlitePreferenceStore::save(std::string_view key) {
     rc = sqlite3_step(upsert_);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  const std::string error = rc == SQLITE_OK ? std::string() : describe(db_, rc);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
+  return rc;
+}
 
-  if (rc == SQLITE_OK) {
-    if (!unsaved_.empty()) {
-      if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    }
-    return;
+int SqlitePreferenceStore::saveAllUnsaved() {
+  int rc = execute(db_, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return rc;
+  for (const std::string& key : unsaved_) {
+    rc = upsert(key);
+    if (rc != SQLITE_OK) break;
   }
-  if (isSaved(key)) unsaved_.emplace(key);
-  Log::error("Preferences: could not save \"" + std::string(key) + "\": " + error +
-             "; the new value holds for this run only");
+  if (rc == SQLITE_OK) rc = execute(db_, "COMMIT");
+  // A failed commit may leave the transaction open; nothing of it may stay half done.
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
+  return rc;
+}
+
+bool SqlitePreferenceStore::save(std::string_view key) {
+  int rc = SQLITE_OK;
+  std::string error;
+  if (unsaved_.empty()) {
+    rc = upsert(key);
+    if (rc == SQLITE_OK) return true;
+    error = describe(db_, rc);
+    unsaved_.emplace(key);
+  } else {
+    // Earlier writes failed: they go to the disk with this one, or stay waiting with it.
+    if (isSaved(key)) unsaved_.emplace(key);
+    rc = saveAllUnsaved();
+    if (rc == SQLITE_OK) {
+      Log::info("Preferences: saving works again; " + std::to_string(unsaved_.size()) +
+                " change(s) that had waited are saved");
+      unsaved_.clear();
+      problem_.clear();
+      return true;
+    }
+    error = describe(db_, rc);
+  }
+  problem_ = "could not save \"" + std::string(key) + "\": " + error;
+  Log::error("Preferences: " + problem_ + "; the new value holds for this run and is saved with the next write that works");
+  return false;
 }
 
 }  // namespace cb

@@ -7,10 +7,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/prefs/store_lock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,17 +23,24 @@ enum class SqliteOpenStatus {
   Opened,
   // The file is not a sound preferences database; it was left exactly as it was found.
   Damaged,
-  // SQLite could not be used here (folder not writable, locked, I/O error...).
+  // SQLite could not be used here for writing (file or folder not writable, disk full,
+  // locked, I/O error...). The file, if any, was left as it was.
   Unavailable,
 };
 
 struct SqliteOpenResult;
+struct SqliteReadResult;
 
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
-  // Opens or creates the database file. Never throws. Nothing is written to an existing file
-  // before it has passed its checks, so a damaged one can be set aside byte for byte.
+  // Opens or creates the database file for writing. Never throws. Nothing is written to an
+  // existing file before it has passed its checks, so a damaged one can be set aside byte for
+  // byte.
   static SqliteOpenResult open(const std::filesystem::path& file);
+
+  // Reads the entries of a store this copy may not or cannot write, writing nothing at all
+  // (not even SQLite's index of the write-ahead log, where the folder allows none).
+  static SqliteReadResult read(const std::filesystem::path& file);
 
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -39,32 +48,50 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   bool hasKey(std::string_view key) const override;
   std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;
-  // A write that cannot be saved is logged and kept in memory for this run.
-  void setInt(std::string_view key, std::int32_t value) override;
+  // A write that cannot be saved is logged, answered false and kept in memory; the next write
+  // takes it to the disk along with its own value.
+  bool setInt(std::string_view key, std::int32_t value) override;
   std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
-  void setString(std::string_view key, std::string_view value) override;
+  bool setString(std::string_view key, std::string_view value) override;
   std::vector<PrefEntry> entries() const override;
+  std::string savingProblem() const override;
 
   const std::filesystem::path& file() const { return file_; }
+  // Holds the lock that keeps other copies of the game from writing, for as long as this
+  // store is open.
+  void keepLock(StoreLock lock) { lock_ = std::move(lock); }
 
  private:
   SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, std::filesystem::path file, MemoryPreferenceStore loaded);
   bool isSaved(std::string_view key) const;
-  // Writes the in-memory value of `key` to the database.
-  void save(std::string_view key);
+  // Writes the in-memory value of `key`, and of every key still unsaved, to the database.
+  bool save(std::string_view key);
+  // One upsert of the in-memory value of `key`; returns the SQLite result code.
+  int upsert(std::string_view key);
+  // Every unsaved key in one transaction: all reach the disk or none.
+  int saveAllUnsaved();
 
+  StoreLock lock_;
   sqlite3* db_;
   sqlite3_stmt* upsert_;
   std::filesystem::path file_;
   MemoryPreferenceStore memory_;
-  // Keys whose latest value could not be written; setting the same value again retries.
+  // Keys whose latest value could not be written; the next write retries them all.
   std::set<std::string, std::less<>> unsaved_;
+  // Why the latest attempt failed, while anything is unsaved.
+  std::string problem_;
 };
 
 struct SqliteOpenResult {
   SqliteOpenStatus status = SqliteOpenStatus::Unavailable;
   std::unique_ptr<SqlitePreferenceStore> store;  // set when Opened
   std::string problem;                           // what went wrong otherwise, for the log
+};
+
+struct SqliteReadResult {
+  SqliteOpenStatus status = SqliteOpenStatus::Unavailable;  // Opened when `entries` holds the file's
+  MemoryPreferenceStore entries;
+  std::string problem;
 };
 
 }  // namespace cb

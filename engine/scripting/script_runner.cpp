@@ -136,17 +136,23 @@ void ScriptRunner::addBuiltins() {
 
   addCommand("pref.set", [this](const Json& cmd) {
     const std::string key = needString(cmd, "key");
+    bool saved = false;
     if (cmd.contains("int")) {
       const Json& v = cmd["int"];
       if (!v.is_number_integer()) fail("\"int\" must be an integer");
       if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) fail("\"int\" is outside 32 bits");
       const auto n = v.get<std::int64_t>();
       if (n < INT32_MIN || n > INT32_MAX) fail("\"int\" is outside 32 bits");
-      engine_.prefs().setInt(key, static_cast<std::int32_t>(n));
+      saved = engine_.prefs().setInt(key, static_cast<std::int32_t>(n));
     } else if (cmd.contains("string")) {
-      engine_.prefs().setString(key, needString(cmd, "string"));
+      saved = engine_.prefs().setString(key, needString(cmd, "string"));
     } else {
       fail("pref.set needs \"int\" or \"string\"");
+    }
+    // The value holds for this run either way; a write the store could not keep is a failure.
+    if (!saved) {
+      const std::string problem = engine_.prefs().savingProblem();
+      fail(problem.empty() ? std::string("not saved") : problem);
     }
     return Json::object();
   });
