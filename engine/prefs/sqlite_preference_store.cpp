@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <optional>
@@ -44,7 +45,12 @@ bool isDamageCode(int code) {
 
 std::string describe(sqlite3* db, int code) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return text + " (SQLite error " + std::to_string(code) + ")";
+  text += " (SQLite error " + std::to_string(code);
+  // "disk I/O error" alone does not tell a full disk from a broken one; the system's word does.
+  if (const int systemError = db ? sqlite3_system_errno(db) : 0; systemError != 0) {
+    text += std::string(": ") + std::strerror(systemError);
+  }
+  return text + ")";
 }
 
 SqliteOpenResult damaged(std::string problem) { return {SqliteOpenStatus::Damaged, nullptr, std::move(problem)}; }
@@ -353,19 +359,24 @@ SqliteReadResult SqlitePreferenceStore::read(const std::filesystem::path& reques
     result.problem = "there is no saved file " + file.string();
     return result;
   }
-  // An ordinary reader first: it sees the latest writes, those still in the write-ahead log
-  // included. It needs the log's index file, which it may be unable to make here.
-  readFrom(file.string(), 0, result);
-  if (result.status != SqliteOpenStatus::Unavailable) return result;
-  const std::string ordinaryProblem = result.problem;
-  readFrom(immutableUri(file), SQLITE_OPEN_URI, result);
-  if (result.status == SqliteOpenStatus::Unavailable) {
-    result.problem = ordinaryProblem + "; read as a fixed file: " + result.problem;
-    return result;
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  const bool hasLog = std::filesystem::exists(wal, ec);
+  std::string ordinaryProblem;
+  if (hasLog) {
+    // Another copy may be writing: an ordinary reader sees what is still only in its log.
+    readFrom(file.string(), 0, result);
+    if (result.status != SqliteOpenStatus::Unavailable) return result;
+    ordinaryProblem = result.problem;
   }
-  if (result.status == SqliteOpenStatus::Opened) {
-    std::filesystem::path wal = file;
-    wal += "-wal";
+  // With no log beside it the main file holds everything. Read it as a fixed file: an ordinary
+  // reader would leave a log and its index behind, made with the file's own modes, and a
+  // write-protected file's read-only log would keep the store unwritable once it is fixed.
+  readFrom(immutableUri(file), SQLITE_OPEN_URI, result);
+  if (result.status == SqliteOpenStatus::Unavailable && !ordinaryProblem.empty()) {
+    result.problem = ordinaryProblem + "; read as a fixed file: " + result.problem;
+  }
+  if (result.status == SqliteOpenStatus::Opened && hasLog) {
     // A fixed file is read without its log: what a crash left only in the log is not seen.
     const std::uintmax_t walSize = std::filesystem::file_size(wal, ec);
     if (!ec && walSize > 0) {

@@ -107,8 +107,10 @@ TEST_F(PrefsTest, FallsBackToMemoryWhenNothingCanBeSaved) {
     const auto dir = c.block(scratch);
     auto prefs = openPreferenceStore(dir);
     ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(prefs.get()), nullptr) << logText();
-    prefs->setInt("Level", 3);
+    // The run keeps the value, and is told it was not saved.
+    EXPECT_FALSE(prefs->setInt("Level", 3));
     EXPECT_EQ(prefs->getInt("Level"), 3);
+    EXPECT_NE(prefs->savingProblem().find("saving is off"), std::string::npos) << prefs->savingProblem();
     const auto problems = problemLines();
     ASSERT_EQ(problems.size(), 1u) << logText();
     EXPECT_NE(problems[0].find("cannot be saved"), std::string::npos) << problems[0];

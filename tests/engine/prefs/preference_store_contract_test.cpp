@@ -191,11 +191,11 @@ TYPED_TEST(PreferenceStoreContract, MatchesAPlainMapUnderRandomWrites) {
     if (random() % 2 == 0) {
       // Small numbers repeat often, so writes of an unchanged value are covered too.
       const auto value = static_cast<std::int32_t>(random() % 5) - 2;
-      this->store->setInt(key, value);
+      ASSERT_TRUE(this->store->setInt(key, value)) << step;
       reference[key] = value;
     } else {
       const std::string& value = texts[random() % texts.size()];
-      this->store->setString(key, value);
+      ASSERT_TRUE(this->store->setString(key, value)) << step;
       reference[key] = value;
     }
     const std::string& probe = keys[random() % keys.size()];
@@ -206,6 +206,7 @@ TYPED_TEST(PreferenceStoreContract, MatchesAPlainMapUnderRandomWrites) {
   std::vector<PrefEntry> expected;
   for (const auto& [key, value] : reference) expected.push_back({key, value});
   EXPECT_EQ(this->store->entries(), expected);
+  EXPECT_EQ(this->store->savingProblem(), "");
   this->reopen();
   EXPECT_EQ(this->store->entries(), expected);
   EXPECT_TRUE(problemLines().empty()) << logText();

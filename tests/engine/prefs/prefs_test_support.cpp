@@ -51,6 +51,27 @@ std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path
   return out;
 }
 
+std::uintmax_t sizeOr0(const std::filesystem::path& p) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(p, ec);
+  return ec ? 0 : size;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  getrlimit(RLIMIT_FSIZE, &saved_);
+  previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved_;
+  limited.rlim_cur = bytes;
+  active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+}
+
+void FileSizeLimit::lift() {
+  if (!active_) return;
+  setrlimit(RLIMIT_FSIZE, &saved_);
+  signal(SIGXFSZ, previousHandler_);
+  active_ = false;
+}
+
 std::vector<std::string> problemLines() {
   std::vector<std::string> out;
   for (const auto& line : Log::lines()) {

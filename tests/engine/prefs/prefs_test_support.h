@@ -1,7 +1,10 @@
 #pragma once
 // A scratch folder per test (never the player's real data folder) and small file helpers.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +33,26 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 std::vector<std::string> folderListing(const std::filesystem::path& dir);
 // Entries of `dir` whose names start with `prefix`, sorted.
 std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, const std::string& prefix);
+
+// The file's size, or 0 when it is missing.
+std::uintmax_t sizeOr0(const std::filesystem::path& p);
+
+// Makes the disk "full" for this process: writes past `bytes` in any file fail with EFBIG.
+// Unlike a write-protected folder, this holds for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() { lift(); }
+  void lift();
+  bool active() const { return active_; }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+  bool active_ = false;
+};
 
 // Log lines at warning or error level, and the whole log as text for failure messages.
 std::vector<std::string> problemLines();

@@ -74,6 +74,10 @@ TEST_F(SqliteStoreTest, WriteSurvivesSigkillRightAfterTheCallReturns) {
   ASSERT_TRUE(prefs);
   EXPECT_EQ(prefs->getInt("CurrentLevel"), 43);
   EXPECT_EQ(prefs->getString("PlayerName"), "Ada");
+  prefs.reset();
+  // The killed copy's lock went with it: the next copy saves.
+  auto next = openPreferenceStore(folder.path());
+  EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(next.get()), nullptr) << logText();
   EXPECT_TRUE(problemLines().empty()) << logText();
 }
 
@@ -120,37 +124,6 @@ TEST_F(SqliteStoreTest, SigkillDuringAStreamOfWritesLosesNothingThatReturned) {
   EXPECT_TRUE(problemLines().empty()) << logText();
 }
 
-// Makes the disk "full" for this process: writes past `bytes` in any file fail with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-  }
-  ~FileSizeLimit() { lift(); }
-  void lift() {
-    if (!active_) return;
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previousHandler_);
-    active_ = false;
-  }
-  bool active() const { return active_; }
-
- private:
-  rlimit saved_{};
-  sighandler_t previousHandler_ = SIG_DFL;
-  bool active_ = false;
-};
-
-std::uintmax_t sizeOr0(const std::filesystem::path& p) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(p, ec);
-  return ec ? 0 : size;
-}
-
 TEST_F(SqliteStoreTest, FailedWriteIsLoggedKeptInMemoryAndRetried) {
   auto prefs = openStore();
   ASSERT_TRUE(prefs);
@@ -160,8 +133,10 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedKeptInMemoryAndRetried) {
     const auto used = std::max(sizeOr0(file()), sizeOr0(folder / "prefs.db-wal"));
     FileSizeLimit full(used + 8192);
     ASSERT_TRUE(full.active());
-    prefs->setString("Replay'Name", big);
-    prefs->setString("Replay'Name", big);  // the same value again, still unsaved: tried again
+    EXPECT_FALSE(prefs->setString("Replay'Name", big));
+    EXPECT_FALSE(prefs->setString("Replay'Name", big));  // the same value again, still unsaved: tried again
+    EXPECT_NE(prefs->savingProblem().find("could not save \"Replay'Name\""), std::string::npos)
+        << prefs->savingProblem();
   }
   EXPECT_EQ(Log::countContaining("could not save \"Replay'Name\""), 2u) << logText();
   const auto problems = problemLines();
@@ -171,8 +146,9 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedKeptInMemoryAndRetried) {
   EXPECT_EQ(prefs->getString("Replay'Name"), big);
 
   // Once there is room again, writing the same value saves it, and other writes work.
-  prefs->setString("Replay'Name", big);
-  prefs->setInt("After", 2);
+  EXPECT_TRUE(prefs->setString("Replay'Name", big));
+  EXPECT_TRUE(prefs->setInt("After", 2));
+  EXPECT_EQ(prefs->savingProblem(), "");
   EXPECT_EQ(problemLines().size(), 2u) << logText();
   prefs.reset();
   prefs = openStore();
@@ -199,6 +175,52 @@ TEST_F(SqliteStoreTest, FailedWriteIsNotOnDiskNextRun) {
   // The earlier saved value is intact: the failed write did not damage the file.
   EXPECT_EQ(prefs->getString("Ghost"), "old");
   EXPECT_EQ(Log::countContaining("damaged"), 0u) << logText();
+}
+
+// A write that failed is not lost for the run: it waits, and the next write of any key takes
+// it to the disk with its own value, so a level won on a full disk is kept once space returns.
+TEST_F(SqliteStoreTest, FailedWriteGoesToDiskWithTheNextWriteOfAnyKey) {
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  ASSERT_TRUE(prefs->setInt("TotalCash", 100));
+  const std::string replay(1 << 20, 'r');
+  {
+    const auto used = std::max(sizeOr0(file()), sizeOr0(folder / "prefs.db-wal"));
+    FileSizeLimit full(used + 8192);
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(prefs->setString("Replay", replay));
+    // Still full: this one goes with the waiting one, and fails with it.
+    EXPECT_FALSE(prefs->setInt("TotalCash", 1100));
+    EXPECT_EQ(prefs->getInt("TotalCash"), 1100);
+    EXPECT_NE(prefs->savingProblem().find("could not save \"TotalCash\""), std::string::npos)
+        << prefs->savingProblem();
+  }
+  EXPECT_TRUE(prefs->setInt("level", 2));
+  EXPECT_EQ(prefs->savingProblem(), "");
+  EXPECT_EQ(Log::countContaining("saving works again; 3 change(s)"), 1u) << logText();
+
+  // Opened beside the store, as a reader would, before this copy closes.
+  RawDatabase raw(file());
+  EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'TotalCash'"), "1100");
+  EXPECT_EQ(raw.queryText("SELECT length(value) FROM prefs WHERE key = 'Replay'"), std::to_string(replay.size()));
+  EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'level'"), "2");
+}
+
+// A store closed while writes still wait says so: those changes are gone with the run.
+TEST_F(SqliteStoreTest, ClosingWithWritesWaitingSaysSo) {
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  ASSERT_TRUE(prefs->setInt("TotalCash", 100));
+  FileSizeLimit full(std::max(sizeOr0(file()), sizeOr0(folder / "prefs.db-wal")) + 8192);
+  ASSERT_TRUE(full.active());
+  EXPECT_FALSE(prefs->setString("Replay", std::string(1 << 20, 'r')));
+  prefs.reset();
+  full.lift();
+  EXPECT_EQ(Log::countContaining("change(s) never saved"), 1u) << logText();
+  prefs = openStore();
+  ASSERT_TRUE(prefs);
+  EXPECT_FALSE(prefs->hasKey("Replay"));
+  EXPECT_EQ(prefs->getInt("TotalCash"), 100);
 }
 
 }  // namespace
