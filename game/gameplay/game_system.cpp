@@ -20,6 +20,7 @@
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/saved_state/saturating_add.h"
 #include "game/services/services.h"
 #include "game/scenes/scene_names.h"
 
@@ -110,10 +111,10 @@ void GameSystem::LevelComplete() {
   world().destroy(hero->ref());
   const int levelNo = LevelSystem::Level_No;
   if (levelNo == prefs().getInt(PrefKeys::Addlevel, 0)) {
-    prefs().setInt(PrefKeys::level, levelNo + 1);
-    prefs().setInt(PrefKeys::Addlevel, levelNo + 1);
+    prefs().setInt(PrefKeys::level, saturatingAdd(levelNo, 1));
+    prefs().setInt(PrefKeys::Addlevel, saturatingAdd(levelNo, 1));
   }
-  prefs().setInt(PrefKeys::TotalCash, prefs().getInt(PrefKeys::TotalCash, 0) + kWinCoins);
+  prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kWinCoins));
   setText(TotalCash, amountText(TotalCash_));
   setText(CompleteCash, amountText(CompleteCash_));
   if (levelNo == 5 || levelNo == 10 || levelNo == 20) show(FeedbackPanel, true);
@@ -259,7 +260,7 @@ void GameSystem::OnNextPressed() {
     Engine::current().scenes().load(SceneNames::MenuScene);
     return;
   }
-  LevelSystem::Level_No = levelNo + 1;
+  LevelSystem::Level_No = saturatingAdd(levelNo, 1);
   destroyMonster();
   Engine::current().scenes().load(SceneNames::Gameplay);
 }
@@ -276,7 +277,7 @@ void GameSystem::CompleteMethod(bool completed, std::string advertiser) {
   Log::info("rewarded video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
   if (!completed || videoPaid_) return;
   videoPaid_ = true;
-  prefs().setInt(PrefKeys::TotalCash, prefs().getInt(PrefKeys::TotalCash, 0) + kVideoCoins);
+  prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kVideoCoins));
   isDouble = true;
   show(doubleCoinsButton, false);
 }
