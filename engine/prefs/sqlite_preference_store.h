@@ -38,8 +38,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // byte.
   static SqliteOpenResult open(const std::filesystem::path& file);
 
-  // Reads the entries of a store this copy may not or cannot write, writing nothing at all
-  // (not even SQLite's index of the write-ahead log, where the folder allows none).
+  // Reads the entries of a store this copy may not or cannot write, changing nothing in it.
+  // With another copy's write-ahead log beside it, that log is read too; without one, the
+  // file is read as it stands and no log or index file is left behind.
   static SqliteReadResult read(const std::filesystem::path& file);
 
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -91,6 +92,7 @@ struct SqliteOpenResult {
 struct SqliteReadResult {
   SqliteOpenStatus status = SqliteOpenStatus::Unavailable;  // Opened when `entries` holds the file's
   MemoryPreferenceStore entries;
+  // Why it could not be read; when it was, what may be missing from it (or empty).
   std::string problem;
 };
 
