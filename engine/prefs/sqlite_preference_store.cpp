@@ -24,8 +24,8 @@ constexpr const char* kUserObjects =
     "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 constexpr const char* kColumns = "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid";
 
-// Another copy of the game may hold the write lock for a moment; waiting a little beats
-// losing the write.
+// Another program on the file (a backup, a copy of the game reading it) may hold a lock for a
+// moment; waiting a little beats failing the write.
 constexpr int kBusyTimeoutMs = 1000;
 
 struct StatementDeleter {
