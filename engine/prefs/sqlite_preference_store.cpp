@@ -47,7 +47,10 @@ std::string describe(sqlite3* db, int code) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   text += " (SQLite error " + std::to_string(code);
   // "disk I/O error" alone does not tell a full disk from a broken one; the system's word does.
-  if (const int systemError = db ? sqlite3_system_errno(db) : 0; systemError != 0) {
+  const int primary = code & 0xff;
+  const bool fromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+                             primary == SQLITE_READONLY || primary == SQLITE_PERM;
+  if (const int systemError = db && fromTheSystem ? sqlite3_system_errno(db) : 0; systemError != 0) {
     text += std::string(": ") + std::strerror(systemError);
   }
   return text + ")";
