@@ -1,13 +1,15 @@
 #include "game/combat/kit_health.h"
 
+#include "engine/character/character_health.h"
+#include "engine/core/game_object.h"
+
 namespace cb::KitHealth {
 
-// Combat makes this the real call: find the kit's health component on the fighter, set
-// its current health and clear its dead flag, and answer true.
 bool revive(GameObject& fighter, float health) {
-  (void)fighter;
-  (void)health;
-  return false;
+  CharacterHealth* kit = fighter.getComponent<CharacterHealth>();
+  if (!kit) return false;
+  kit->Revive(health);
+  return true;
 }
 
 }  // namespace cb::KitHealth

@@ -1,7 +1,6 @@
 #pragma once
 // The character kit's health component, as the game's code reaches it: a fighter's current
-// health and dead flag. The kit's component comes with combat; until then no fighter
-// carries one, every call answers false, and the caller's step ends there.
+// health and dead flag. A fighter without one answers false, and the caller's step ends there.
 namespace cb {
 
 class GameObject;

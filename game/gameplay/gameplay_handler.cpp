@@ -154,10 +154,20 @@ void GameplayHandler::ActiveNewPlayer() {
   showHudAndCamera();
 }
 
+void GameplayHandler::End() {
+  Constants::levelComplete = true;
+  GameSystem* controller = hud.get();
+  if (!controller) return;
+  controller->reward += controller->levelReward;
+  controller->isLevelEnd = true;
+  controller->LevelComplete();
+}
+
 void GameplayHandler::describe(TypeBuilder<GameplayHandler>& t) {
   t.op("ActivePlayer", &GameplayHandler::ActivePlayer)
       .op("ActiveEnemy", &GameplayHandler::ActiveEnemy)
       .op("ActiveNewPlayer", &GameplayHandler::ActiveNewPlayer)
+      .op("End", &GameplayHandler::End)
       .field("hud", &GameplayHandler::hud)
       .field("Player", &GameplayHandler::Player)
       .field("PlayerCamera", &GameplayHandler::PlayerCamera)
@@ -168,6 +178,7 @@ void GameplayHandler::describe(TypeBuilder<GameplayHandler>& t) {
       .field("GameTimer", &GameplayHandler::GameTimer)
       .field("MonsterPlayer", &GameplayHandler::MonsterPlayer)
       .field("Dead", &GameplayHandler::Dead)
+      .field("isActive", &GameplayHandler::isActive)
       .getter("levels", [](const GameplayHandler& g) { return static_cast<int>(g.GameLevel.size()); });
 }
 

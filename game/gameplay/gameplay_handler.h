@@ -31,6 +31,7 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
   ObjectRef GameTimer;
   ObjectRef MonsterPlayer;
   bool Dead = false;  // the hero has fallen (the level flow reads it)
+  bool isActive = true;  // the hero form is in play (false once the monster form takes over)
 
   void awake() override;
   void start() override;
@@ -38,6 +39,8 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
   void ActivePlayer();
   void ActiveEnemy();
   void ActiveNewPlayer();
+  // The level is won: over, its bonus added, the level controller's win.
+  void End();
 
   // The record of the level being played, or null (with a log line naming the level).
   const Level* currentLevel() const;

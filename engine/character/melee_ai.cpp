@@ -1,0 +1,221 @@
+#include "engine/character/melee_ai.h"
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/character/character_health.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/navigation/nav_mesh_agent.h"
+
+namespace cb {
+namespace {
+
+double now() { return Engine::current().time().time(); }
+
+float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// A target that lies dead is no target.
+bool alive(const GameObject& o) {
+  const CharacterHealth* h = o.getComponent<CharacterHealth>();
+  return !h || !h->isDead();
+}
+
+}  // namespace
+
+MeleeAI::MeleeAI(const MeleeAI& other)
+    : ComponentOf<MeleeAI>(other),
+      targetTag(other.targetTag),
+      sightRange(other.sightRange),
+      sightAngle(other.sightAngle),
+      strikeDistance(other.strikeDistance),
+      strikeDamage(other.strikeDamage),
+      windUp(other.windUp),
+      recovery(other.recovery),
+      blockChance(other.blockChance),
+      dodgeChance(other.dodgeChance),
+      blockTime(other.blockTime),
+      dodgeDistance(other.dodgeDistance),
+      searchInterval(other.searchInterval),
+      dealDamage(other.dealDamage) {}
+
+CharacterHealth* MeleeAI::health() const { return gameObject().getComponent<CharacterHealth>(); }
+
+void MeleeAI::start() { nextSearch_ = now(); }
+
+void MeleeAI::SetDestination(Vec3 destination) {
+  if (auto* agent = gameObject().getComponent<NavMeshAgent>()) {
+    agent->Resume();
+    agent->SetDestination(destination);
+  }
+}
+
+bool MeleeAI::canSee(const GameObject& candidate) const {
+  const Vec3 own = transform().position();
+  const Vec3 other = candidate.transform().position();
+  if (glm::length(other - own) > sightRange) return false;
+  Vec3 toward = other - own;
+  toward.y = 0.0f;
+  const float len = glm::length(toward);
+  if (len < 1e-4f) return true;
+  Vec3 facing = transform().forward();
+  facing.y = 0.0f;
+  if (glm::length(facing) < 1e-4f) return true;
+  const float cosAngle = glm::dot(toward / len, glm::normalize(facing));
+  return cosAngle >= std::cos(glm::radians(sightAngle * 0.5f));
+}
+
+void MeleeAI::SearchTarget() {
+  if (mode_ != Mode::Dead) {
+    if (const CharacterHealth* own = health(); own && own->isDead()) die();
+  }
+  if (mode_ != Mode::Dead) {
+    GameObject* current = target_.get();
+    if (current && (!current->activeInHierarchy() || !alive(*current))) target_.reset();
+    if (!target_) {
+      // Once seen, a target is chased for good; until then, the nearest one in sight.
+      GameObject* best = nullptr;
+      float bestDistance = 0.0f;
+      for (const ObjectRef& ref : Engine::current().world().findAllWithTag(targetTag)) {
+        GameObject* candidate = ref.get();
+        if (!candidate || candidate == &gameObject() || !alive(*candidate) || !canSee(*candidate)) continue;
+        const float d = glm::length(candidate->transform().position() - transform().position());
+        if (!best || d < bestDistance) {
+          best = candidate;
+          bestDistance = d;
+        }
+      }
+      if (best) target_ = best->ref();
+    }
+  }
+  // A hook may destroy or disable this component; the list is walked by index on a copy.
+  const auto hooks = searchHooks_;
+  for (const auto& hook : hooks) hook(*this);
+}
+
+void MeleeAI::update() {
+  const double t = now();
+  if (t >= nextSearch_) {
+    nextSearch_ = t + searchInterval;
+    SearchTarget();
+  }
+  if (mode_ == Mode::Dead) return;
+  auto* agent = gameObject().getComponent<NavMeshAgent>();
+  GameObject* target = target_.get();
+  if (!target) {
+    setBool(kMoving, agent && glm::length(agent->velocity()) > 0.1f);
+    return;
+  }
+
+  if (mode_ == Mode::WindingUp || mode_ == Mode::Recovering || mode_ == Mode::Blocking || mode_ == Mode::Dodging) {
+    if (t < modeUntil_) {
+      if (mode_ != Mode::Dodging) faceTowards(target->transform().position());
+      return;
+    }
+    if (mode_ == Mode::WindingUp) {
+      land(*target);
+      mode_ = Mode::Recovering;
+      modeUntil_ = t + recovery;
+      return;
+    }
+    if (mode_ == Mode::Blocking) setBool(kBlocking, false);
+    mode_ = Mode::Idle;
+  }
+
+  const Vec3 goal = target->transform().position();
+  if (flatDistance(goal, transform().position()) > strikeDistance) {
+    mode_ = Mode::Chasing;
+    if (agent) {
+      agent->Resume();
+      // Re-planning only once the target has moved keeps a crowd of chasers cheap.
+      if (!agent->hasPath() || flatDistance(agent->destination(), goal) > 0.5f) agent->SetDestination(goal);
+    }
+    setBool(kMoving, true);
+    return;
+  }
+  if (agent) agent->Stop();
+  setBool(kMoving, false);
+  faceTowards(goal);
+  chooseInRange(*target);
+}
+
+void MeleeAI::chooseInRange(GameObject& target) {
+  if (!alive(target)) {
+    mode_ = Mode::Idle;
+    return;
+  }
+  const double t = now();
+  const float roll = Engine::current().random().rangeFloat(0.0f, 1.0f);
+  if (roll < blockChance) {
+    mode_ = Mode::Blocking;
+    modeUntil_ = t + blockTime;
+    setBool(kBlocking, true);
+  } else if (roll < blockChance + dodgeChance) {
+    mode_ = Mode::Dodging;
+    modeUntil_ = t + 0.5;
+    setTrigger(kDodge);
+    const Vec3 away = transform().position() - target.transform().position();
+    Vec3 side(-away.z, 0.0f, away.x);
+    if (glm::length(side) > 1e-4f) side = glm::normalize(side) * dodgeDistance;
+    if (Engine::current().random().range(0, 2) == 1) side = -side;
+    SetDestination(transform().position() + side);
+  } else {
+    mode_ = Mode::WindingUp;
+    modeUntil_ = t + windUp;
+    setTrigger(kStrike);
+  }
+}
+
+void MeleeAI::land(GameObject& target) {
+  // A blow lands only if the target is still within reach (with a little slack) and alive.
+  if (!alive(target) || flatDistance(target.transform().position(), transform().position()) > strikeDistance * 1.25f) {
+    return;
+  }
+  ++blowsLanded_;
+  if (dealDamage) {
+    dealDamage(target, strikeDamage);
+  } else if (auto* h = target.getComponent<CharacterHealth>()) {
+    h->TakeDamage(strikeDamage);
+  }
+}
+
+void MeleeAI::die() {
+  mode_ = Mode::Dead;
+  target_.reset();
+  if (auto* agent = gameObject().getComponent<NavMeshAgent>()) agent->Stop();
+  setBool(kBlocking, false);
+  setBool(kMoving, false);
+  setBool(kDead, true);
+}
+
+void MeleeAI::faceTowards(const Vec3& point) {
+  Vec3 d = point - transform().position();
+  d.y = 0.0f;
+  if (glm::length(d) < 1e-4f) return;
+  transform().setRotation(glm::angleAxis(std::atan2(d.x, d.z), Vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void MeleeAI::setBool(const char* name, bool value) {
+  if (auto* a = gameObject().getComponent<Animator>(); a && a->controller && a->controller->parameterIndex(name)) {
+    a->SetBool(name, value);
+  }
+}
+
+void MeleeAI::setTrigger(const char* name) {
+  if (auto* a = gameObject().getComponent<Animator>(); a && a->controller && a->controller->parameterIndex(name)) {
+    a->SetTrigger(name);
+  }
+}
+
+void MeleeAI::describe(TypeBuilder<MeleeAI>& t) {
+  t.op("SearchTarget", &MeleeAI::SearchTarget)
+      .field("targetTag", &MeleeAI::targetTag)
+      .field("sightRange", &MeleeAI::sightRange)
+      .field("strikeDistance", &MeleeAI::strikeDistance)
+      .field("strikeDamage", &MeleeAI::strikeDamage)
+      .field("target", &MeleeAI::target_)
+      .getter("mode", [](const MeleeAI& ai) { return static_cast<int>(ai.mode()); });
+}
+
+}  // namespace cb

@@ -1,0 +1,95 @@
+#pragma once
+// A melee fighter that hunts on the navigation mesh: it senses a target of a given tag
+// within a sight range and angle, chases it, keeps a striking distance, sometimes blocks or
+// dodges, and strikes with damage of its own. A periodic target search (every 0.25 s by
+// default) picks the target and runs the hooks that the game adds to it. When its own
+// health component reads dead it stops, drops its target and plays dead.
+//
+// The object carries a NavMeshAgent (moved by it), optionally an Animator (parameters
+// below) and a CharacterHealth (its own health; without one it never dies).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace cb {
+
+class Animator;
+class CharacterHealth;
+class GameObject;
+class NavMeshAgent;
+
+class MeleeAI : public ComponentOf<MeleeAI> {
+ public:
+  static constexpr const char* kTypeName = "MeleeAI";
+
+  // Animator parameters it drives, when the controller has them.
+  static constexpr const char* kMoving = "Moving";    // bool: walking or running
+  static constexpr const char* kStrike = "Strike";    // trigger: one blow
+  static constexpr const char* kBlocking = "Block";   // bool: guard up
+  static constexpr const char* kDodge = "Dodge";      // trigger: a side step
+  static constexpr const char* kDead = "Dead";        // bool: down for good
+
+  enum class Mode { Idle, Chasing, WindingUp, Recovering, Blocking, Dodging, Dead };
+
+  std::string targetTag = "Player";
+  float sightRange = 14.0f;          // metres, straight line
+  float sightAngle = 140.0f;         // degrees, the whole cone in front
+  float strikeDistance = 1.6f;       // metres on the ground plane
+  float strikeDamage = 8.0f;
+  float windUp = 0.35f;              // seconds from the start of a swing to the blow landing
+  float recovery = 0.9f;             // seconds after a blow before the next choice
+  float blockChance = 0.15f;         // of each choice in range, 0..1
+  float dodgeChance = 0.10f;
+  float blockTime = 0.7f;
+  float dodgeDistance = 1.5f;
+  float searchInterval = 0.25f;
+
+  // Who gets hit and how: by default the target's CharacterHealth takes the blow. The game
+  // replaces it to route blows through its own damage rules.
+  std::function<void(GameObject& target, float damage)> dealDamage;
+
+  MeleeAI() = default;
+  // A copy keeps the settings and dealDamage; it starts with no target, no timers and no
+  // search hooks (those belong to the components of the original that added them).
+  MeleeAI(const MeleeAI& other);
+
+  void start() override;
+  void update() override;
+
+  // Hooks run at the end of every target search, in the order added.
+  void addSearchHook(std::function<void(MeleeAI&)> hook) { searchHooks_.push_back(std::move(hook)); }
+  void SearchTarget();  // one search now (the periodic one calls this)
+
+  ObjectRef target() const { return target_; }
+  void setTarget(ObjectRef target) { target_ = target; }
+  void dropTarget() { target_.reset(); }
+  // Where it walks to while it has no target (its own place once stopped).
+  void SetDestination(Vec3 destination);
+
+  Mode mode() const { return mode_; }
+  bool blocking() const { return mode_ == Mode::Blocking; }
+  CharacterHealth* health() const;
+  int blowsLanded() const { return blowsLanded_; }
+
+  static void describe(TypeBuilder<MeleeAI>& t);
+
+ private:
+  bool canSee(const GameObject& candidate) const;
+  void chooseInRange(GameObject& target);
+  void land(GameObject& target);
+  void die();
+  void setBool(const char* name, bool value);
+  void setTrigger(const char* name);
+  void faceTowards(const Vec3& point);
+
+  std::vector<std::function<void(MeleeAI&)>> searchHooks_;
+  ObjectRef target_;
+  Mode mode_ = Mode::Idle;
+  double modeUntil_ = 0.0;     // game time at which the current swing, guard or step ends
+  double nextSearch_ = 0.0;
+  int blowsLanded_ = 0;
+};
+
+}  // namespace cb

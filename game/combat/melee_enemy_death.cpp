@@ -1,0 +1,63 @@
+#include "game/combat/melee_enemy_death.h"
+
+#include "engine/character/character_health.h"
+#include "engine/character/melee_ai.h"
+#include "engine/character/mini_map_item.h"
+#include "engine/core/game_object.h"
+#include "game/gameplay/game_system.h"
+#include "game/gameplay/game_timer.h"
+#include "game/gameplay/gameplay_handler.h"
+#include "game/saved_state/constants.h"
+
+namespace cb {
+
+void MeleeEnemyDeath::awake() {
+  MeleeAI* ai = gameObject().getComponent<MeleeAI>();
+  if (!ai) return;
+  Ref<MeleeEnemyDeath> self(this);
+  ai->addSearchHook([self](MeleeAI& searching) {
+    if (MeleeEnemyDeath* s = self.get()) s->countDeath(searching);
+  });
+}
+
+void MeleeEnemyDeath::countDeath(MeleeAI& ai) {
+  const CharacterHealth* health = ai.health();
+  if (!health || health->currentHealth > 0.0f || !EnemyDead) return;
+  ai.SetDestination(transform().position());
+  ai.dropTarget();
+  ++Constants::enemiesKilled;
+  EnemyDead = false;
+  if (MiniMapItem* icon = gameObject().getComponent<MiniMapItem>()) icon->RemoveIcon();
+  // A level already over (won, or lost with the hero) is not won again by a late fall.
+  if (Constants::enemiesKilled == Constants::totalEnemies && !Constants::levelComplete) Complete();
+}
+
+void MeleeEnemyDeath::Complete() { startSequence(completion()); }
+
+Sequence MeleeEnemyDeath::completion() {
+  // The director and the level controller are looked up again after every wait.
+  auto levelController = [] {
+    GameplayHandler* director = GameplayHandler::instance.get();
+    return director ? director->hud.get() : nullptr;
+  };
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (!director) co_return;
+  if (GameTimer* clock = director->countdown()) clock->setEnabled(false);
+  GameSystem* hud = levelController();
+  if (!hud) co_return;
+  show(hud->LevelCompText, true);
+  co_await wait(kBannerSeconds);
+  if (!(hud = levelController())) co_return;
+  show(hud->LevelCompText, false);
+  show(hud->LoadingPanel, true);
+  co_await wait(kLoadingSeconds);
+  // The hero may have fallen meanwhile: a lost level stays lost.
+  if (Constants::levelComplete) co_return;
+  if (GameplayHandler* later = GameplayHandler::instance.get()) later->End();
+}
+
+void MeleeEnemyDeath::describe(TypeBuilder<MeleeEnemyDeath>& t) {
+  t.op("Complete", &MeleeEnemyDeath::Complete).field("EnemyDead", &MeleeEnemyDeath::EnemyDead);
+}
+
+}  // namespace cb
