@@ -32,11 +32,12 @@ const std::array<FigureLook, kHeroCount> kHeroes{{
 }};
 
 // Enemy looks by EnemyKind.
-const std::array<FigureLook, 4> kEnemies{{
+const std::array<FigureLook, kEnemyKindCount> kEnemies{{
     look({0.22f, 0.22f, 0.25f}, {0.12f, 0.12f, 0.14f}, {0.80f, 0.62f, 0.50f}, {0.06f, 0.06f, 0.07f}, 1.78f, 1.00f, true),
     look({0.42f, 0.10f, 0.10f}, {0.16f, 0.10f, 0.10f}, {0.70f, 0.50f, 0.38f}, {0.10f, 0.06f, 0.04f}, 1.80f, 1.05f, false),
     look({0.28f, 0.32f, 0.20f}, {0.18f, 0.18f, 0.14f}, {0.62f, 0.44f, 0.32f}, {0.08f, 0.08f, 0.06f}, 2.00f, 1.35f, false),
     look({0.12f, 0.08f, 0.18f}, {0.06f, 0.05f, 0.08f}, {0.76f, 0.58f, 0.46f}, {0.55f, 0.08f, 0.12f}, 2.10f, 1.30f, true),
+    look({0.10f, 0.30f, 0.34f}, {0.86f, 0.86f, 0.80f}, {0.66f, 0.46f, 0.34f}, {0.90f, 0.90f, 0.90f}, 1.76f, 0.96f, false),
 }};
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -52,7 +53,7 @@ FigureLook fighterLook(const GameObject& object) {
     return kHeroes[0];
   }
   if (object.compareTag("Enemy")) {
-    for (EnemyKind kind : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss}) {
+    for (EnemyKind kind : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss, EnemyKind::Brawler}) {
       if (startsWith(name, enemyKindName(kind))) return kEnemies[static_cast<std::size_t>(kind)];
     }
     return kEnemies[0];

@@ -124,9 +124,13 @@ def enemy_kinds(level):
         brutes, fighters = 0, idx // 2
     else:
         brutes, fighters = min(1 + idx // 4, n - 1), min(1 + idx // 3, n - 1)
-    gangsters = n - boss - brutes - fighters
+    # From the fourth level of a fighting mode on, one gangster is a brawler, who fights
+    # with the character kit's melee AI (guards, side steps).
+    brawlers = 1 if mode in (1, 4) and idx >= 3 else 0
+    gangsters = n - boss - brutes - fighters - brawlers
     assert gangsters >= 0, level
-    return ["Gangster"] * gangsters + ["Fighter"] * fighters + ["Brute"] * brutes + ["Boss"] * boss
+    return (["Gangster"] * gangsters + ["Fighter"] * fighters + ["Brawler"] * brawlers + ["Brute"] * brutes
+            + ["Boss"] * boss)
 
 
 def r1(v):

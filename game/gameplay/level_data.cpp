@@ -9,7 +9,7 @@
 namespace cb {
 namespace {
 
-constexpr std::array<const char*, 4> kEnemyKindNames = {"Gangster", "Fighter", "Brute", "Boss"};
+constexpr std::array<const char*, kEnemyKindCount> kEnemyKindNames = {"Gangster", "Fighter", "Brute", "Boss", "Brawler"};
 
 // Used when city.json has a footprint grid but no usable heights: tall enough to block
 // the camera, which is the safe side.

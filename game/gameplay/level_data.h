@@ -23,7 +23,10 @@ enum class LevelMode { StreetFight = 1, Monster = 2, Escape = 3, Mixed = 4 };
 // Levels past the last mode count as Mixed; levels below 1 as StreetFight.
 LevelMode levelModeFor(int levelNo);
 
-enum class EnemyKind { Gangster, Fighter, Brute, Boss };
+// Gangster to Boss are the game's own enemies; a Brawler fights with the character kit's
+// melee AI.
+enum class EnemyKind { Gangster, Fighter, Brute, Boss, Brawler };
+inline constexpr int kEnemyKindCount = 5;
 std::optional<EnemyKind> enemyKindFromName(std::string_view name);
 const char* enemyKindName(EnemyKind kind);
 

@@ -8,7 +8,13 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/core/world.h"
+#include "engine/character/character_health.h"
+#include "engine/character/mini_map.h"
+#include "engine/character/mini_map_item.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "game/combat/health_controller.h"
+#include "game/combat/kill_everything.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -16,25 +22,17 @@
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_spawner.h"
 #include "game/scenes/city_navigation.h"
+#include "game/scenes/enemy_templates.h"
 #include "game/scenes/gameplay_hud.h"
+#include "game/scenes/traffic.h"
 
 namespace cb {
 namespace {
 
 constexpr std::array<const char*, kHeroCount> kHeroNames{"Rook", "Vega", "Tank", "Jinx", "Blaze", "Shade"};
 
-struct EnemyTemplate {
-  EnemyKind kind;
-  float health;
-};
-constexpr std::array<EnemyTemplate, 4> kEnemyTemplates{{
-    {EnemyKind::Gangster, 100.0f},
-    {EnemyKind::Fighter, 150.0f},
-    {EnemyKind::Brute, 250.0f},
-    {EnemyKind::Boss, 400.0f},
-}};
-
 constexpr float kHeroHealth = 170.0f;
+constexpr float kSpecialAttackRadius = 3.0f;
 
 ObjectRef marker(World& world, ObjectRef parent, const std::string& name, const ScenePointData& point) {
   GameObject& m = world.createObject(name, parent);
@@ -54,7 +52,7 @@ ObjectRef hidden(World& world, const std::string& name, ObjectRef parent = {}) {
   return o.ref();
 }
 
-std::vector<Level> buildLevels(World& world, const std::array<ObjectRef, 4>& templates) {
+std::vector<Level> buildLevels(World& world, const std::array<ObjectRef, kEnemyKindCount>& templates) {
   std::vector<Level> levels;
   ObjectRef root = world.createObject("LevelPoints").ref();
   for (const LevelRecordData& data : loadLevelRecords()) {
@@ -94,8 +92,9 @@ const char* heroName(int index) {
 
 void buildGameplayScene(World& world) {
   // The streets the fighters walk; built on the first load, reused on every later one.
+  const CityLayout city = loadCityLayout();
   if (Engine::hasCurrent()) {
-    if (auto mesh = cityNavMesh(loadCityLayout())) NavigationWorld::of(Engine::current()).setMesh(std::move(mesh));
+    if (auto mesh = cityNavMesh(city)) NavigationWorld::of(Engine::current()).setMesh(std::move(mesh));
   }
 
   GameObject& systemObject = world.createObject("GameSystem");
@@ -107,24 +106,34 @@ void buildGameplayScene(World& world) {
   for (int i = 0; i < kHeroCount; ++i) {
     GameObject& hero = world.createObject(heroName(i), heroRoot);
     hero.setTag("Player");
+    // The kit's health is the authority the controller copies every frame.
+    auto& kit = hero.addComponent<CharacterHealth>();
+    kit.maxHealth = kHeroHealth;
+    kit.currentHealth = kHeroHealth;
     auto& health = hero.addComponent<HealthController>();
     health.power = kHeroHealth;
     health.total_power = kHeroHealth;
+    health.isPlayer = true;
     health.hud = &hud;
+    auto& body = hero.addComponent<CapsuleCollider>();
+    body.radius = 0.4f;
+    body.height = 1.8f;
+    body.center = Vec3(0.0f, 0.9f, 0.0f);
+    body.isTrigger = true;
+    hero.addComponent<MiniMapItem>().kind = "hero";
+    // The special attack's area: a child, so enemies' fists only ever meet the hero's body.
+    GameObject& area = world.createObject("KillEverything", hero.ref());
+    auto& volume = area.addComponent<SphereCollider>();
+    volume.radius = kSpecialAttackRadius;
+    volume.center = Vec3(0.0f, 0.9f, 0.0f);
+    volume.isTrigger = true;
+    area.addComponent<KillEverything>();
     hero.setActive(false);
     heroes.push_back(hero.ref());
   }
 
-  std::array<ObjectRef, 4> templates;
-  for (const auto& t : kEnemyTemplates) {
-    GameObject& enemy = world.createTemplate(enemyKindName(t.kind));
-    enemy.setTag("Enemy");
-    auto& health = enemy.addComponent<HealthController>();
-    health.power = t.health;
-    health.total_power = t.health;
-    health.hud = &hud;
-    templates[static_cast<std::size_t>(t.kind)] = enemy.ref();
-  }
+  const std::array<ObjectRef, kEnemyKindCount> templates = buildEnemyTemplates(world, hud);
+  buildTraffic(world, city);
 
   ObjectRef camera = hidden(world, "PlayerCamera");
   ObjectRef finish = world.createObject("Finish").ref();
@@ -159,6 +168,17 @@ void buildGameplayScene(World& world) {
   director.Timer = ui.timer->ref();
   director.GameTimer = countdownObject.ref();
   director.MonsterPlayer = monster;
+
+  // The map follows the hero, and the monster once the hero form has gone.
+  GameObject& mapObject = world.createObject("MiniMap");
+  auto& map = mapObject.addComponent<MiniMap>();
+  map.followRule = [] {
+    GameplayHandler* d = GameplayHandler::instance.get();
+    if (!d) return ObjectRef();
+    if (!d->isActive) return d->MonsterPlayer;
+    GameObject* hero = d->chosenHero();
+    return hero && hero->activeInHierarchy() ? hero->ref() : ObjectRef();
+  };
 }
 
 }  // namespace cb

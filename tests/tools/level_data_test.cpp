@@ -273,7 +273,7 @@ TEST_F(LevelDataTest, ModesAndEnemyKindsFollowTheLevelNumbers) {
   EXPECT_EQ(levelModeFor(30), LevelMode::Escape);
   EXPECT_EQ(levelModeFor(31), LevelMode::Mixed);
   EXPECT_EQ(levelModeFor(40), LevelMode::Mixed);
-  for (EnemyKind k : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss}) {
+  for (EnemyKind k : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss, EnemyKind::Brawler}) {
     EXPECT_EQ(enemyKindFromName(enemyKindName(k)), k);
   }
   EXPECT_FALSE(enemyKindFromName("gangster").has_value());

@@ -1,0 +1,81 @@
+#include "game/scenes/fighter_animators.h"
+
+#include "engine/animation/animator_controller_builder.h"
+#include "engine/character/melee_ai.h"
+
+namespace cb {
+
+std::shared_ptr<const AnimatorController> enemyAnimator(const SwingTimes& punch, const SwingTimes& kick) {
+  AnimatorControllerBuilder b;
+  b.boolParameter("isIdle", true)
+      .boolParameter("isRunning")
+      .boolParameter("isAttacking")
+      .trigger("leftPunch")
+      .trigger("rightPunch")
+      .boolParameter("isGettingHit")
+      .boolParameter("isDead");
+  b.state("idle", 1.2f).loop();
+  b.state("run", 0.7f).loop();
+  b.state("kick", kick.length)
+      .event(kick.blowStarts, "Leg_collider_enable")
+      .event(kick.blowEnds, "Leg_collider_disable");
+  b.state("punchL", punch.length)
+      .event(punch.blowStarts, "L_Arm_collider_enable")
+      .event(punch.blowEnds, "L_Arm_collider_disable");
+  b.state("punchR", punch.length)
+      .event(punch.blowStarts, "R_Arm_collider_enable")
+      .event(punch.blowEnds, "R_Arm_collider_disable");
+  b.state("hit", 0.45f).event(0.0f, "All_colliders_disable");
+  b.state("dead", 1.2f).event(0.0f, "All_colliders_disable");
+  b.defaultState("idle");
+
+  b.fromAnyState("dead").whenBool("isDead", true);
+  b.fromAnyState("hit").whenBool("isGettingHit", true).whenBool("isDead", false);
+  b.transition("hit", "idle").whenBool("isGettingHit", false);
+  for (const char* from : {"idle", "run"}) {
+    b.transition(from, "kick").whenBool("isAttacking", true);
+    b.transition(from, "punchL").whenTrigger("leftPunch");
+    b.transition(from, "punchR").whenTrigger("rightPunch");
+  }
+  b.transition("idle", "run").whenBool("isRunning", true).whenBool("isIdle", false);
+  b.transition("run", "idle").whenBool("isIdle", true);
+  b.transition("run", "idle").whenBool("isRunning", false);
+  for (const char* swing : {"kick", "punchL", "punchR"}) b.transition(swing, "idle").exitTime(1.0f);
+  return b.build();
+}
+
+std::shared_ptr<const AnimatorController> brawlerAnimator() {
+  AnimatorControllerBuilder b;
+  b.boolParameter(MeleeAI::kMoving)
+      .trigger(MeleeAI::kStrike)
+      .boolParameter(MeleeAI::kBlocking)
+      .trigger(MeleeAI::kDodge)
+      .boolParameter(MeleeAI::kDead)
+      .boolParameter("isGettingHit")
+      .boolParameter("isDead");
+  b.state("idle", 1.2f).loop();
+  b.state("run", 0.7f).loop();
+  b.state("punchR", 0.8f);
+  b.state("block", 0.6f).loop();
+  b.state("dodge", 0.5f);
+  b.state("hit", 0.45f);
+  b.state("dead", 1.2f);
+  b.defaultState("idle");
+
+  b.fromAnyState("dead").whenBool(MeleeAI::kDead, true);
+  b.fromAnyState("dead").whenBool("isDead", true);
+  b.fromAnyState("hit").whenBool("isGettingHit", true).whenBool("isDead", false).whenBool(MeleeAI::kDead, false);
+  b.transition("hit", "idle").whenBool("isGettingHit", false);
+  for (const char* from : {"idle", "run"}) {
+    b.transition(from, "punchR").whenTrigger(MeleeAI::kStrike);
+    b.transition(from, "dodge").whenTrigger(MeleeAI::kDodge);
+    b.transition(from, "block").whenBool(MeleeAI::kBlocking, true);
+  }
+  b.transition("idle", "run").whenBool(MeleeAI::kMoving, true);
+  b.transition("run", "idle").whenBool(MeleeAI::kMoving, false);
+  b.transition("block", "idle").whenBool(MeleeAI::kBlocking, false);
+  for (const char* done : {"punchR", "dodge"}) b.transition(done, "idle").exitTime(1.0f);
+  return b.build();
+}
+
+}  // namespace cb
