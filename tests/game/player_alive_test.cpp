@@ -1,7 +1,9 @@
-// Restoring the hero goes through the character kit's health. Until combat gives the
-// heroes one, the step ends there: nothing pretends the hero was revived.
+// Restoring the hero goes through the character kit's health; a hero without one is not
+// counted as revived.
 #include <gtest/gtest.h>
 
+#include "engine/character/character_health.h"
+#include "game/combat/health_controller.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "tests/game/game_fixture.h"
@@ -11,10 +13,29 @@ namespace {
 
 using PlayerAlive = GameTest;
 
+TEST_F(PlayerAlive, TheHeroGetsBackOnItsFeetThroughTheKitsHealth) {
+  playLevel(2);
+  GameplayHandler* director = GameplayHandler::instance.get();
+  ASSERT_NE(director, nullptr);
+  GameObject& hero = *director->chosenHero();
+  hero.getComponent<HealthController>()->HealthDeduct(1000.0f);
+  director->Dead = true;
+  world().findComponent<GameSystem>(true)->PlayerAlive();
+  CharacterHealth& kit = *hero.getComponent<CharacterHealth>();
+  EXPECT_FLOAT_EQ(kit.currentHealth, GameSystem::kRevivedHealth);
+  EXPECT_FALSE(kit.dead);
+  EXPECT_FALSE(director->Dead);
+  frames(1);
+  EXPECT_FLOAT_EQ(hero.getComponent<HealthController>()->power, GameSystem::kRevivedHealth);
+}
+
 TEST_F(PlayerAlive, HeroWithoutKitHealthIsNotCountedAsRevived) {
   playLevel(2);
   GameplayHandler* director = GameplayHandler::instance.get();
   ASSERT_NE(director, nullptr);
+  // A stand-in hero that carries no kit health.
+  director->Player.push_back(world().createObject("Stand-in").ref());
+  engine.prefs().setInt(PrefKeys::SelectedPlayer, static_cast<int>(director->Player.size()) - 1);
   director->Dead = true;
   world().findComponent<GameSystem>(true)->PlayerAlive();
   EXPECT_TRUE(director->Dead);
