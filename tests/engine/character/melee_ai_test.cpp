@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+#include "engine/character/character_health.h"
+#include "engine/character/melee_ai.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "tests/engine/navigation/city_fixture.h"
+
+namespace cb {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// Streets along x and z = 5, 35 and 65; the fighter stands at (5, 0, 5) facing +z.
+class MeleeAITest : public ::testing::Test {
+ protected:
+  MeleeAITest() : engine(std::make_unique<MemoryPreferenceStore>(), 11) {
+    Log::setEcho(false);
+    NavigationWorld::of(engine).setMesh(NavMesh::build(test::cityGeometry(test::CityShape{}), NavMeshSettings{}));
+    GameObject& t = engine.world().createObject("Target");
+    t.setTag("Player");
+    targetHealth = &t.addComponent<CharacterHealth>();
+    target = &t;
+    GameObject& f = engine.world().createObject("Brawler");
+    f.transform().setPosition({5.0f, 0.0f, 5.0f});
+    auto& agent = f.addComponent<NavMeshAgent>();
+    agent.speed = 5.0f;
+    agent.acceleration = 20.0f;
+    agent.angularSpeed = 720.0f;
+    ownHealth = &f.addComponent<CharacterHealth>();
+    ai = &f.addComponent<MeleeAI>();
+    ai->blockChance = 0.0f;
+    ai->dodgeChance = 0.0f;
+    fighter = &f;
+  }
+  void targetAt(Vec3 p) { target->transform().setPosition(p); }
+  void run(double s) { engine.runSeconds(s, kFrame); }
+
+  Engine engine;
+  GameObject* target = nullptr;
+  GameObject* fighter = nullptr;
+  CharacterHealth* targetHealth = nullptr;
+  CharacterHealth* ownHealth = nullptr;
+  MeleeAI* ai = nullptr;
+};
+
+TEST_F(MeleeAITest, SeesOnlyWithinItsRangeAndItsAngle) {
+  struct Case {
+    Vec3 offset;
+    bool seen;
+  };
+  // Range 14 m, a 140-degree cone: 70 degrees either side of straight ahead.
+  const std::array<Case, 5> cases{{
+      {{0.0f, 0.0f, 10.0f}, true},
+      {{0.0f, 0.0f, 15.0f}, false},
+      {{0.0f, 0.0f, -5.0f}, false},                                   // behind
+      {{8.0f * 0.906f, 0.0f, 8.0f * 0.423f}, true},                   // 65 degrees off
+      {{8.0f * 0.985f, 0.0f, -8.0f * 0.174f}, false},                 // 100 degrees off
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << ", " << c.offset.z);
+    ai->dropTarget();
+    fighter->transform().setRotation(kIdentityRotation);
+    targetAt(fighter->transform().position() + c.offset);
+    ai->SearchTarget();
+    EXPECT_EQ(static_cast<bool>(ai->target()), c.seen);
+  }
+}
+
+TEST_F(MeleeAITest, ChasesAlongTheStreetsKeepsItsDistanceAndStrikesWithItsOwnDamage) {
+  targetAt({5.0f, 0.0f, 18.0f});
+  run(0.1);
+  ASSERT_TRUE(ai->target());
+  targetAt({30.0f, 0.0f, 35.0f});  // round the corner, out of sight: chased for good
+  run(16.0);
+  EXPECT_LE(flat(fighter->transform().position(), target->transform().position()), ai->strikeDistance + 0.05f);
+  EXPECT_GT(ai->blowsLanded(), 3);
+  EXPECT_FLOAT_EQ(targetHealth->currentHealth, 100.0f - ai->blowsLanded() * ai->strikeDamage);
+}
+
+TEST_F(MeleeAITest, TheTargetSearchRunsEveryQuarterSecondWithTheGamesHooks) {
+  int searches = 0;
+  ai->addSearchHook([&](MeleeAI&) { ++searches; });
+  run(1.0);
+  EXPECT_NEAR(searches, 4, 1);
+}
+
+TEST_F(MeleeAITest, ItsOwnDeathStopsItDropsTheTargetAndEndsTheBlows) {
+  targetAt({5.0f, 0.0f, 6.2f});
+  run(1.5);
+  ASSERT_GT(ai->blowsLanded(), 0);
+  ownHealth->currentHealth = 0.0f;  // written from outside, as other damage does
+  run(0.3);
+  EXPECT_EQ(ai->mode(), MeleeAI::Mode::Dead);
+  EXPECT_FALSE(ai->target());
+  const int blows = ai->blowsLanded();
+  run(3.0);
+  EXPECT_EQ(ai->blowsLanded(), blows);
+}
+
+TEST_F(MeleeAITest, AFallenTargetIsNeitherStruckNorChased) {
+  targetHealth->currentHealth = 0.0f;
+  targetHealth->dead = true;
+  targetAt({5.0f, 0.0f, 6.2f});
+  run(3.0);
+  EXPECT_FALSE(ai->target());
+  EXPECT_EQ(ai->blowsLanded(), 0);
+}
+
+TEST_F(MeleeAITest, TheGameMayRouteItsBlows) {
+  std::vector<float> routed;
+  ai->dealDamage = [&](GameObject& who, float damage) {
+    EXPECT_EQ(&who, target);
+    routed.push_back(damage);
+  };
+  targetAt({5.0f, 0.0f, 6.2f});
+  run(3.0);
+  EXPECT_FALSE(routed.empty());
+  EXPECT_FLOAT_EQ(targetHealth->currentHealth, 100.0f);  // nothing went round the game's rules
+}
+
+TEST_F(MeleeAITest, SometimesItGuardsAndSometimesItStepsAside) {
+  ai->blockChance = 0.3f;
+  ai->dodgeChance = 0.3f;
+  targetAt({5.0f, 0.0f, 6.2f});
+  std::set<MeleeAI::Mode> seen;
+  for (int i = 0; i < 60 * 30; ++i) {
+    engine.frame(kFrame);
+    seen.insert(ai->mode());
+  }
+  EXPECT_TRUE(seen.count(MeleeAI::Mode::Blocking));
+  EXPECT_TRUE(seen.count(MeleeAI::Mode::Dodging));
+  EXPECT_TRUE(seen.count(MeleeAI::Mode::WindingUp));
+}
+
+}  // namespace
+}  // namespace cb
