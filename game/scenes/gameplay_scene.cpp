@@ -176,8 +176,9 @@ void buildGameplayScene(World& world) {
     GameplayHandler* d = GameplayHandler::instance.get();
     if (!d) return ObjectRef();
     if (!d->isActive) return d->MonsterPlayer;
-    GameObject* hero = d->chosenHero();
-    return hero && hero->activeInHierarchy() ? hero->ref() : ObjectRef();
+    // The level controller's own record of the hero, which asks nothing and logs nothing.
+    GameSystem* controller = d->hud.get();
+    return controller ? controller->Player : ObjectRef();
   };
 }
 
