@@ -57,18 +57,21 @@ TrafficScene buildTraffic(World& world, const CityLayout& city) {
   ObjectRef root = world.createObject("Traffic").ref();
   int carNumber = 0;
   for (std::size_t r = 0; r < loops.size(); ++r) {
-    GameObject& route = world.createObject("Route" + std::to_string(r), root);
-    for (std::size_t i = 0; i < loops[r].size(); ++i) {
-      GameObject& point = world.createObject("Waypoint" + std::to_string(i), route.ref());
-      point.transform().setPosition(loops[r][i]);
-    }
-    scene.routes.push_back(route.ref());
+    const std::vector<Vec3>& points = loops[r];
     for (int c = 0; c < kCarsPerRoute; ++c) {
-      // Spread along the loop; each car starts at a corner and heads on from there.
-      const std::size_t at = (static_cast<std::size_t>(c) * loops[r].size() / kCarsPerRoute) % loops[r].size();
+      // Spread along the loop. Each car's route starts at the point ahead of where it
+      // stands, so it sets off forwards instead of turning back to the loop's first point.
+      const std::size_t at = static_cast<std::size_t>(c) * points.size() / kCarsPerRoute;
+      GameObject& route = world.createObject("Route" + std::to_string(r) + "_" + std::to_string(c), root);
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        GameObject& point = world.createObject("Waypoint" + std::to_string(i), route.ref());
+        point.transform().setPosition(points[(at + 1 + i) % points.size()]);
+      }
+      scene.routes.push_back(route.ref());
+
       GameObject& car = world.createObject("TrafficCar" + std::to_string(carNumber++), root);
       car.setTag("Car");
-      car.transform().setPosition(loops[r][at]);
+      car.transform().setPosition(points[at]);
       carBody(car);
       auto& agent = car.addComponent<NavMeshAgent>();
       agent.speed = 7.0f;

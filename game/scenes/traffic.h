@@ -11,7 +11,7 @@ class World;
 struct CityLayout;
 
 struct TrafficScene {
-  std::vector<ObjectRef> routes;  // each one's children are its waypoints, in driving order
+  std::vector<ObjectRef> routes;  // one per car: its children are the waypoints, in driving order
   std::vector<ObjectRef> cars;
   ObjectRef wreck;  // the template every car leaves behind
 };

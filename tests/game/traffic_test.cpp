@@ -8,6 +8,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "game/combat/navmesh_movement_traffic.h"
 #include "game/combat/weapon_damage.h"
+#include "game/gameplay/level_data.h"
 #include "tests/engine/navigation/city_fixture.h"
 #include "tests/game/game_fixture.h"
 
@@ -132,6 +133,32 @@ TEST_F(Traffic, ABlowWrecksTheCarLeavingOneWreckInItsPlace) {
   EXPECT_EQ(wrecks[0]->transform().position(), Vec3(12.0f, 0.0f, -4.0f));
   EXPECT_NEAR(glm::dot(wrecks[0]->transform().rotation(), facing), 1.0f, 1e-5f);
   EXPECT_EQ(boom.playCount(), 1);
+}
+
+// The level's own traffic: ten cars that keep to the roads and get round their loops.
+TEST_F(Traffic, TheCitysCarsDriveTheirLoopsOnTheRoads) {
+  playLevel(1);
+  const CityLayout city = loadCityLayout();
+  std::vector<NavMeshMovementTraffic*> cars = world().findComponents<NavMeshMovementTraffic>();
+  ASSERT_EQ(cars.size(), 10u);
+  std::vector<Vec3> start;
+  for (auto* c : cars) start.push_back(c->transform().position());
+  std::vector<int> advances(cars.size(), 0);
+  std::vector<int> last(cars.size(), 0);
+  for (int i = 0; i < 60 * 30; ++i) {
+    frames(1);
+    for (std::size_t k = 0; k < cars.size(); ++k) {
+      if (cars[k]->pointCount != last[k]) ++advances[k];
+      last[k] = cars[k]->pointCount;
+      ASSERT_TRUE(city.isOnRoad(cars[k]->transform().position())) << "car " << k << " left the road";
+    }
+  }
+  for (std::size_t k = 0; k < cars.size(); ++k) {
+    SCOPED_TRACE("car " + std::to_string(k));
+    EXPECT_GE(advances[k], 3);
+    EXPECT_TRUE(cars[k]->gameObject().compareTag("Car"));
+    EXPECT_TRUE(cars[k]->wreck);
+  }
 }
 
 }  // namespace
