@@ -120,6 +120,13 @@ struct NavigationWorld::Impl {
       crowd = nullptr;
       return;
     }
+    // Detour's default avoidance samples five levels deep; two is enough for street fights
+    // and cars, and a crowd of forty in one brawl costs a third as much.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (std::size_t i = 0; i < members.size(); ++i) {
       Member& m = members[i];
       if (!m.used) continue;

@@ -1,0 +1,72 @@
+// One headless gameplay frame of a street fight against the budget of 0.4 ms: 40 fighters
+// fighting (the hero and 39 enemies around it, chasing, striking and being struck) and the
+// city's 10 traffic cars, with physics, navigation, animators and every component.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/character/character_health.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "game/combat/health_controller.h"
+#include "game/combat/navmesh_movement_traffic.h"
+#include "game/front_end/level_system.h"
+#include "game/game_setup.h"
+#include "game/gameplay/gameplay_handler.h"
+#include "game/saved_state/pref_keys.h"
+
+namespace cb {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFighters = 40;
+constexpr float kHeroHealth = 1e6f;
+
+void BM_StreetFightFrame(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine engine(std::make_unique<MemoryPreferenceStore>(), 5);
+  setUpGame(engine);
+  LevelSystem::Level_No = 10;
+  engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
+  engine.scenes().loadNow("Gameplay");
+  engine.frame(kFrame);
+
+  World& world = engine.world();
+  GameObject* hero = GameplayHandler::instance->chosenHero();
+  // The hero stands its ground for the whole run: blows land but never end the level.
+  hero->getComponent<CharacterHealth>()->currentHealth = kHeroHealth;
+  const Vec3 centre = hero->transform().position();
+  std::vector<ObjectRef> enemies = world.findAllWithTag("Enemy");
+  const ObjectRef kinds[] = {world.findByName("Gangster", true), world.findByName("Fighter", true),
+                             world.findByName("Brawler", true)};
+  for (int i = 0; static_cast<int>(enemies.size()) + 1 < kFighters; ++i) {
+    const float angle = static_cast<float>(i) * 0.7f;
+    const float radius = 3.0f + static_cast<float>(i % 5) * 1.5f;
+    const Vec3 at = centre + Vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
+    enemies.push_back(world.instantiate(kinds[i % 3], at, kIdentityRotation));
+  }
+  // Everyone closes in and the fight is on before the frames are counted.
+  for (const ObjectRef& e : enemies) {
+    if (GameObject* o = e.get()) o->transform().setPosition(centre + (o->transform().position() - centre) * 0.3f);
+  }
+  engine.runSeconds(3.0, kFrame);
+
+  const float before = hero->getComponent<CharacterHealth>()->currentHealth;
+  for (auto _ : state) engine.frame(kFrame);
+  const float taken = before - hero->getComponent<CharacterHealth>()->currentHealth;
+
+  int alive = 0;
+  for (const ObjectRef& e : world.findAllWithTag("Enemy")) alive += e ? 1 : 0;
+  state.counters["fighters"] = alive + 1;
+  state.counters["cars"] = static_cast<double>(world.findComponents<NavMeshMovementTraffic>().size());
+  // Health the hero lost per second of play while measured: the fight was on.
+  state.counters["hero_damage_per_s"] = taken / (static_cast<double>(state.iterations()) * kFrame);
+}
+BENCHMARK(BM_StreetFightFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace cb
