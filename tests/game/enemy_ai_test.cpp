@@ -184,5 +184,21 @@ TEST_F(EnemyBehaviour, APunchArmsItsFistOnlyDuringTheSwing) {
   EXPECT_FALSE(limbOn("R_Arm"));
 }
 
+// A swing cut short by a flinch or a fall never leaves a fist armed.
+TEST_F(EnemyBehaviour, AFlinchOrAFallDisarmsEveryLimb) {
+  heroAt({0.0f, 0.0f, 50.0f});
+  for (const char* flag : {"isGettingHit", "isDead"}) {
+    SCOPED_TRACE(flag);
+    ai->L_Arm_collider_enable();
+    ai->Leg_collider_enable();
+    anim->SetBool(flag, true);
+    frames(1);
+    EXPECT_FALSE(limbOn("L_Arm"));
+    EXPECT_FALSE(limbOn("Leg"));
+    anim->SetBool(flag, false);
+    frames(40);
+  }
+}
+
 }  // namespace
 }  // namespace cb::test
