@@ -182,6 +182,8 @@ void MeleeAI::land(GameObject& target) {
 
 void MeleeAI::die() {
   mode_ = Mode::Dead;
+  // Health written to 0 from outside still makes a death the kit knows of.
+  if (CharacterHealth* own = health()) own->dead = true;
   target_.reset();
   if (auto* agent = gameObject().getComponent<NavMeshAgent>()) agent->Stop();
   setBool(kBlocking, false);

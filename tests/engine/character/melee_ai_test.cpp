@@ -102,6 +102,7 @@ TEST_F(MeleeAITest, ItsOwnDeathStopsItDropsTheTargetAndEndsTheBlows) {
   ownHealth->currentHealth = 0.0f;  // written from outside, as other damage does
   run(0.3);
   EXPECT_EQ(ai->mode(), MeleeAI::Mode::Dead);
+  EXPECT_TRUE(ownHealth->dead);
   EXPECT_FALSE(ai->target());
   const int blows = ai->blowsLanded();
   run(3.0);
