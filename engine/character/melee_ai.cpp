@@ -1,5 +1,6 @@
 #include "engine/character/melee_ai.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -38,6 +39,7 @@ MeleeAI::MeleeAI(const MeleeAI& other)
       blockTime(other.blockTime),
       dodgeDistance(other.dodgeDistance),
       searchInterval(other.searchInterval),
+      animatorNames(other.animatorNames),
       dealDamage(other.dealDamage) {}
 
 CharacterHealth* MeleeAI::health() const { return gameObject().getComponent<CharacterHealth>(); }
@@ -104,7 +106,7 @@ void MeleeAI::update() {
   auto* agent = gameObject().getComponent<NavMeshAgent>();
   GameObject* target = target_.get();
   if (!target) {
-    setBool(kMoving, agent && glm::length(agent->velocity()) > 0.1f);
+    setMoving(agent && glm::length(agent->velocity()) > 0.1f);
     return;
   }
 
@@ -119,7 +121,7 @@ void MeleeAI::update() {
       modeUntil_ = t + recovery;
       return;
     }
-    if (mode_ == Mode::Blocking) setBool(kBlocking, false);
+    if (mode_ == Mode::Blocking) setBool(animatorNames.blocking, false);
     mode_ = Mode::Idle;
   }
 
@@ -131,11 +133,11 @@ void MeleeAI::update() {
       // Re-planning only once the target has moved keeps a crowd of chasers cheap.
       if (!agent->hasPath() || flatDistance(agent->destination(), goal) > 0.5f) agent->SetDestination(goal);
     }
-    setBool(kMoving, true);
+    setMoving(true);
     return;
   }
   if (agent) agent->Stop();
-  setBool(kMoving, false);
+  setMoving(false);
   faceTowards(goal);
   chooseInRange(*target);
 }
@@ -150,11 +152,11 @@ void MeleeAI::chooseInRange(GameObject& target) {
   if (roll < blockChance) {
     mode_ = Mode::Blocking;
     modeUntil_ = t + blockTime;
-    setBool(kBlocking, true);
+    setBool(animatorNames.blocking, true);
   } else if (roll < blockChance + dodgeChance) {
     mode_ = Mode::Dodging;
     modeUntil_ = t + 0.5;
-    setTrigger(kDodge);
+    setTrigger(animatorNames.dodge);
     const Vec3 away = transform().position() - target.transform().position();
     Vec3 side(-away.z, 0.0f, away.x);
     if (glm::length(side) > 1e-4f) side = glm::normalize(side) * dodgeDistance;
@@ -163,7 +165,7 @@ void MeleeAI::chooseInRange(GameObject& target) {
   } else {
     mode_ = Mode::WindingUp;
     modeUntil_ = t + windUp;
-    setTrigger(kStrike);
+    setTrigger(animatorNames.strike);
   }
 }
 
@@ -186,9 +188,9 @@ void MeleeAI::die() {
   if (CharacterHealth* own = health()) own->dead = true;
   target_.reset();
   if (auto* agent = gameObject().getComponent<NavMeshAgent>()) agent->Stop();
-  setBool(kBlocking, false);
-  setBool(kMoving, false);
-  setBool(kDead, true);
+  setBool(animatorNames.blocking, false);
+  setMoving(false);
+  setBool(animatorNames.dead, true);
 }
 
 void MeleeAI::faceTowards(const Vec3& point) {
@@ -198,16 +200,28 @@ void MeleeAI::faceTowards(const Vec3& point) {
   transform().setRotation(glm::angleAxis(std::atan2(d.x, d.z), Vec3(0.0f, 1.0f, 0.0f)));
 }
 
-void MeleeAI::setBool(const char* name, bool value) {
+void MeleeAI::setBool(const std::string& name, bool value) {
+  if (name.empty()) return;
   if (auto* a = gameObject().getComponent<Animator>(); a && a->controller && a->controller->parameterIndex(name)) {
     a->SetBool(name, value);
   }
 }
 
-void MeleeAI::setTrigger(const char* name) {
+void MeleeAI::setTrigger(const std::string& name) {
+  if (name.empty()) return;
   if (auto* a = gameObject().getComponent<Animator>(); a && a->controller && a->controller->parameterIndex(name)) {
     a->SetTrigger(name);
   }
+}
+
+void MeleeAI::setMoving(bool moving) {
+  setBool(animatorNames.moving, moving);
+  if (animatorNames.speed.empty()) return;
+  auto* a = gameObject().getComponent<Animator>();
+  if (!a || !a->controller || !a->controller->parameterIndex(animatorNames.speed)) return;
+  const auto* agent = gameObject().getComponent<NavMeshAgent>();
+  const float fraction = agent && agent->speed > 0.0f ? glm::length(agent->velocity()) / agent->speed : 0.0f;
+  a->SetFloat(animatorNames.speed, moving ? std::min(fraction, 1.0f) : 0.0f);
 }
 
 void MeleeAI::describe(TypeBuilder<MeleeAI>& t) {

@@ -24,12 +24,16 @@ class MeleeAI : public ComponentOf<MeleeAI> {
  public:
   static constexpr const char* kTypeName = "MeleeAI";
 
-  // Animator parameters it drives, when the controller has them.
-  static constexpr const char* kMoving = "Moving";    // bool: walking or running
-  static constexpr const char* kStrike = "Strike";    // trigger: one blow
-  static constexpr const char* kBlocking = "Block";   // bool: guard up
-  static constexpr const char* kDodge = "Dodge";      // trigger: a side step
-  static constexpr const char* kDead = "Dead";        // bool: down for good
+  // The animator parameters it drives, by name; a name the controller lacks (or an empty
+  // one) is skipped, so a fighter's state machine takes what it has a use for.
+  struct AnimatorNames {
+    std::string moving = "Moving";    // bool: walking or running
+    std::string speed;                // float: 0 standing .. 1 at full speed
+    std::string strike = "Strike";    // trigger: one blow
+    std::string blocking = "Block";   // bool: guard up
+    std::string dodge = "Dodge";      // trigger: a side step
+    std::string dead = "Dead";        // bool: down for good
+  };
 
   enum class Mode { Idle, Chasing, WindingUp, Recovering, Blocking, Dodging, Dead };
 
@@ -45,6 +49,7 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   float blockTime = 0.7f;
   float dodgeDistance = 1.5f;
   float searchInterval = 0.25f;
+  AnimatorNames animatorNames;
 
   // Who gets hit and how: by default the target's CharacterHealth takes the blow. The game
   // replaces it to route blows through its own damage rules.
@@ -80,8 +85,9 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   void chooseInRange(GameObject& target);
   void land(GameObject& target);
   void die();
-  void setBool(const char* name, bool value);
-  void setTrigger(const char* name);
+  void setBool(const std::string& name, bool value);
+  void setTrigger(const std::string& name);
+  void setMoving(bool moving);
   void faceTowards(const Vec3& point);
 
   std::vector<std::function<void(MeleeAI&)>> searchHooks_;

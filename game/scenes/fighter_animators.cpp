@@ -45,12 +45,13 @@ std::shared_ptr<const AnimatorController> enemyAnimator(const SwingTimes& punch,
 }
 
 std::shared_ptr<const AnimatorController> brawlerAnimator() {
+  const MeleeAI::AnimatorNames names;
   AnimatorControllerBuilder b;
-  b.boolParameter(MeleeAI::kMoving)
-      .trigger(MeleeAI::kStrike)
-      .boolParameter(MeleeAI::kBlocking)
-      .trigger(MeleeAI::kDodge)
-      .boolParameter(MeleeAI::kDead)
+  b.boolParameter(names.moving)
+      .trigger(names.strike)
+      .boolParameter(names.blocking)
+      .trigger(names.dodge)
+      .boolParameter(names.dead)
       .boolParameter("isGettingHit")
       .boolParameter("isDead");
   b.state("idle", 1.2f).loop();
@@ -62,18 +63,18 @@ std::shared_ptr<const AnimatorController> brawlerAnimator() {
   b.state("dead", 1.2f);
   b.defaultState("idle");
 
-  b.fromAnyState("dead").whenBool(MeleeAI::kDead, true);
+  b.fromAnyState("dead").whenBool(names.dead, true);
   b.fromAnyState("dead").whenBool("isDead", true);
-  b.fromAnyState("hit").whenBool("isGettingHit", true).whenBool("isDead", false).whenBool(MeleeAI::kDead, false);
+  b.fromAnyState("hit").whenBool("isGettingHit", true).whenBool("isDead", false).whenBool(names.dead, false);
   b.transition("hit", "idle").whenBool("isGettingHit", false);
   for (const char* from : {"idle", "run"}) {
-    b.transition(from, "punchR").whenTrigger(MeleeAI::kStrike);
-    b.transition(from, "dodge").whenTrigger(MeleeAI::kDodge);
-    b.transition(from, "block").whenBool(MeleeAI::kBlocking, true);
+    b.transition(from, "punchR").whenTrigger(names.strike);
+    b.transition(from, "dodge").whenTrigger(names.dodge);
+    b.transition(from, "block").whenBool(names.blocking, true);
   }
-  b.transition("idle", "run").whenBool(MeleeAI::kMoving, true);
-  b.transition("run", "idle").whenBool(MeleeAI::kMoving, false);
-  b.transition("block", "idle").whenBool(MeleeAI::kBlocking, false);
+  b.transition("idle", "run").whenBool(names.moving, true);
+  b.transition("run", "idle").whenBool(names.moving, false);
+  b.transition("block", "idle").whenBool(names.blocking, false);
   for (const char* done : {"punchR", "dodge"}) b.transition(done, "idle").exitTime(1.0f);
   return b.build();
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <set>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller_builder.h"
 #include "engine/character/character_health.h"
 #include "engine/character/melee_ai.h"
 #include "engine/core/engine.h"
@@ -142,6 +144,28 @@ TEST_F(MeleeAITest, SometimesItGuardsAndSometimesItStepsAside) {
   EXPECT_TRUE(seen.count(MeleeAI::Mode::Blocking));
   EXPECT_TRUE(seen.count(MeleeAI::Mode::Dodging));
   EXPECT_TRUE(seen.count(MeleeAI::Mode::WindingUp));
+}
+
+// A fighter's state machine may name the moves its own way.
+TEST_F(MeleeAITest, DrivesTheAnimatorParametersByTheNamesItIsGiven) {
+  ai->animatorNames.moving.clear();
+  ai->animatorNames.speed = "Forward";
+  ai->animatorNames.blocking = "isBlocking";
+  auto& anim = fighter->addComponent<Animator>();
+  anim.controller = AnimatorControllerBuilder()
+                        .floatParameter("Forward")
+                        .boolParameter("isBlocking")
+                        .state("idle", 1.0f)
+                        .loop()
+                        .build();
+  targetAt({5.0f, 0.0f, 18.0f});
+  run(1.0);
+  EXPECT_GT(anim.GetFloat("Forward"), 0.5f);  // chasing
+  ai->blockChance = 1.0f;
+  run(4.0);
+  EXPECT_FLOAT_EQ(anim.GetFloat("Forward"), 0.0f);
+  EXPECT_TRUE(anim.GetBool("isBlocking"));
+  EXPECT_EQ(Log::countContaining("Moving"), 0u);  // a name left out is never asked for
 }
 
 }  // namespace
