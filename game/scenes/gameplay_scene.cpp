@@ -3,18 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/character/mini_map.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/core/world.h"
-#include "engine/character/character_health.h"
-#include "engine/character/mini_map.h"
-#include "engine/character/mini_map_item.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/sphere_collider.h"
-#include "game/combat/health_controller.h"
-#include "game/combat/kill_everything.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -24,15 +18,13 @@
 #include "game/scenes/city_navigation.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/gameplay_hud.h"
+#include "game/scenes/hero_combat.h"
 #include "game/scenes/traffic.h"
 
 namespace cb {
 namespace {
 
 constexpr std::array<const char*, kHeroCount> kHeroNames{"Rook", "Vega", "Tank", "Jinx", "Blaze", "Shade"};
-
-constexpr float kHeroHealth = 170.0f;
-constexpr float kSpecialAttackRadius = 3.0f;
 
 ObjectRef marker(World& world, ObjectRef parent, const std::string& name, const ScenePointData& point) {
   GameObject& m = world.createObject(name, parent);
@@ -106,28 +98,7 @@ void buildGameplayScene(World& world) {
   for (int i = 0; i < kHeroCount; ++i) {
     GameObject& hero = world.createObject(heroName(i), heroRoot);
     hero.setTag("Player");
-    // The kit's health is the authority the controller copies every frame.
-    auto& kit = hero.addComponent<CharacterHealth>();
-    kit.maxHealth = kHeroHealth;
-    kit.currentHealth = kHeroHealth;
-    auto& health = hero.addComponent<HealthController>();
-    health.power = kHeroHealth;
-    health.total_power = kHeroHealth;
-    health.isPlayer = true;
-    health.hud = &hud;
-    auto& body = hero.addComponent<CapsuleCollider>();
-    body.radius = 0.4f;
-    body.height = 1.8f;
-    body.center = Vec3(0.0f, 0.9f, 0.0f);
-    body.isTrigger = true;
-    hero.addComponent<MiniMapItem>().kind = "hero";
-    // The special attack's area: a child, so enemies' fists only ever meet the hero's body.
-    GameObject& area = world.createObject("KillEverything", hero.ref());
-    auto& volume = area.addComponent<SphereCollider>();
-    volume.radius = kSpecialAttackRadius;
-    volume.center = Vec3(0.0f, 0.9f, 0.0f);
-    volume.isTrigger = true;
-    area.addComponent<KillEverything>();
+    giveHeroCombat(world, hero, hud);
     hero.setActive(false);
     heroes.push_back(hero.ref());
   }
