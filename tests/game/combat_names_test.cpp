@@ -1,5 +1,5 @@
 // Scenes, animation events and scripts reach the combat components by name only, so every
-// name the design gives a field or an operation must answer.
+// field and operation they name must answer to it.
 #include <gtest/gtest.h>
 
 #include <string>
