@@ -1,6 +1,7 @@
 // One headless gameplay frame of a street fight against the budget of 0.4 ms: 40 fighters
 // fighting (the hero and 39 enemies around it, chasing, striking and being struck) and the
-// city's 10 traffic cars, with physics, navigation, animators and every component.
+// city's 10 traffic cars, with physics, navigation, animators and every component; and the
+// physics step of that fight alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "game/combat/health_controller.h"
 #include "game/combat/navmesh_movement_traffic.h"
@@ -26,9 +28,18 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFighters = 40;
 constexpr float kHeroHealth = 1e6f;
 
-void BM_StreetFightFrame(benchmark::State& state) {
+// Level 10 with enemies added round the hero up to 40 fighters, three seconds into the
+// brawl. The hero stands its ground for the whole run: blows land but never end the level.
+struct StreetFight {
+  std::unique_ptr<Engine> engine;
+  ObjectRef hero;
+};
+
+StreetFight stageStreetFight() {
   Log::setEcho(false);
-  Engine engine(std::make_unique<MemoryPreferenceStore>(), 5);
+  StreetFight fight;
+  fight.engine = std::make_unique<Engine>(std::make_unique<MemoryPreferenceStore>(), 5);
+  Engine& engine = *fight.engine;
   setUpGame(engine);
   LevelSystem::Level_No = 10;
   engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
@@ -37,7 +48,6 @@ void BM_StreetFightFrame(benchmark::State& state) {
 
   World& world = engine.world();
   GameObject* hero = GameplayHandler::instance->chosenHero();
-  // The hero stands its ground for the whole run: blows land but never end the level.
   hero->getComponent<CharacterHealth>()->currentHealth = kHeroHealth;
   const Vec3 centre = hero->transform().position();
   std::vector<ObjectRef> enemies = world.findAllWithTag("Enemy");
@@ -55,8 +65,26 @@ void BM_StreetFightFrame(benchmark::State& state) {
   }
   engine.runSeconds(3.0, kFrame);
 
+  fight.hero = hero->ref();
+  return fight;
+}
+
+void BM_StreetFightFrame(benchmark::State& state) {
+  StreetFight fight = stageStreetFight();
+  Engine& engine = *fight.engine;
+  World& world = engine.world();
+  GameObject* hero = fight.hero.get();
+  if (!hero) {
+    state.SkipWithError("the hero is gone before the fight");
+    return;
+  }
   const float before = hero->getComponent<CharacterHealth>()->currentHealth;
   for (auto _ : state) engine.frame(kFrame);
+  hero = fight.hero.get();
+  if (!hero) {
+    state.SkipWithError("the hero fell while measured");
+    return;
+  }
   const float taken = before - hero->getComponent<CharacterHealth>()->currentHealth;
 
   int alive = 0;
@@ -67,6 +95,15 @@ void BM_StreetFightFrame(benchmark::State& state) {
   state.counters["hero_damage_per_s"] = taken / (static_cast<double>(state.iterations()) * kFrame);
 }
 BENCHMARK(BM_StreetFightFrame)->Unit(benchmark::kMicrosecond);
+
+// One physics step of the same fight: every body, fist, foot, car and area blow in it.
+void BM_StreetFightPhysicsStep(benchmark::State& state) {
+  StreetFight fight = stageStreetFight();
+  PhysicsWorld& physics = PhysicsWorld::of(*fight.engine);
+  for (auto _ : state) physics.step();
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+}
+BENCHMARK(BM_StreetFightPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cb
