@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "game/game_setup.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/kill_everything.h"
 #include "game/combat/weapon_damage.h"
@@ -87,6 +89,29 @@ TEST_F(Strikes, LeftAloneTheHeroIsHuntedDownAndTheLevelLost) {
     t += 0.5;
   }
   EXPECT_TRUE(failedScreen()) << "hero power " << heroHealth().power;
+}
+
+// The same seed and no input give the same fight: where everyone stands, who has what
+// health left, blow for blow.
+TEST(FightDeterminism, TheSameSeedGivesTheSameFight) {
+  auto fight = [](std::uint64_t seed) {
+    Engine engine(std::make_unique<MemoryPreferenceStore>(), seed);
+    setUpGame(engine);
+    LevelSystem::Level_No = 4;
+    engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
+    engine.scenes().loadNow("Gameplay");
+    engine.runSeconds(20.0, kFrame);
+    std::vector<float> state;
+    for (HealthController* h : engine.world().findComponents<HealthController>()) {
+      const Vec3 p = h->transform().position();
+      state.insert(state.end(), {h->power, p.x, p.y, p.z});
+    }
+    return state;
+  };
+  Log::setEcho(false);
+  const std::vector<float> first = fight(21);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(fight(21), first);
 }
 
 }  // namespace
