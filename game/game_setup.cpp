@@ -2,8 +2,24 @@
 
 #include "engine/core/engine.h"
 #include "game/combat/health_controller.h"
+#include "game/front_end/desktop_settings.h"
+#include "game/front_end/evr_loader.h"
+#include "game/front_end/game_loading.h"
+#include "game/front_end/level_index.h"
 #include "game/front_end/level_system.h"
+#include "game/front_end/loading.h"
+#include "game/front_end/loading_scene.h"
+#include "game/front_end/lock_overlay.h"
+#include "game/front_end/menu.h"
 #include "game/front_end/menu_system.h"
+#include "game/front_end/mission_level_launcher.h"
+#include "game/front_end/mission_selection.h"
+#include "game/front_end/start_loading.h"
+#include "game/front_end/test_gdpr.h"
+#include "game/front_end/ui_manager.h"
+#include "game/gameplay/level_pause_keys.h"
+#include "game/services/in_app_controler.h"
+#include "game/services/share_app_link.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -34,6 +50,22 @@ void setUpGame(Engine& engine) {
   (void)HealthController::staticType();
   (void)GameTimer::staticType();
   (void)AdCardView::staticType();
+  (void)startLoading::staticType();
+  (void)testGdpr::staticType();
+  (void)LoadingScene::staticType();
+  (void)GameLoading::staticType();
+  (void)Loading::staticType();
+  (void)EvrLoader::staticType();
+  (void)Menu::staticType();
+  (void)UIManager::staticType();
+  (void)MissionSelection::staticType();
+  (void)LevelIndex::staticType();
+  (void)LockOverlay::staticType();
+  (void)MissionLevelLauncher::staticType();
+  (void)DesktopSettings::staticType();
+  (void)InAppControler::staticType();
+  (void)ShareAppLink::staticType();
+  (void)LevelPauseKeys::staticType();
 }
 
 }  // namespace cb

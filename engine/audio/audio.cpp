@@ -1,5 +1,8 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <utility>
 
 #include "engine/audio/silent_audio_backend.h"
@@ -14,6 +17,8 @@ struct AudioState {
   std::uint64_t generation = 1;
   bool paused = false;  // by the game
   bool held = false;    // by something over the game
+  float musicVolume = 1.0f;
+  float effectsVolume = 1.0f;
 };
 
 AudioState& state() {
@@ -67,6 +72,17 @@ void Audio::reset() {
   s.paused = false;
   s.held = false;
   ++s.generation;
+  s.musicVolume = 1.0f;
+  s.effectsVolume = 1.0f;
 }
+
+void Audio::setVolumes(float music, float effects) {
+  AudioState& s = state();
+  s.musicVolume = std::clamp(std::isfinite(music) ? music : 1.0f, 0.0f, 1.0f);
+  s.effectsVolume = std::clamp(std::isfinite(effects) ? effects : 1.0f, 0.0f, 1.0f);
+}
+
+float Audio::musicVolume() { return state().musicVolume; }
+float Audio::effectsVolume() { return state().effectsVolume; }
 
 }  // namespace cb

@@ -31,6 +31,12 @@ class Audio {
   // Moves on at every backend change and reset; a sound started before then is over.
   static std::uint64_t generation();
 
+  // The player's volumes, 0 to 1: looping sounds count as music, the rest as effects. They
+  // apply to sounds started from then on.
+  static void setVolumes(float music, float effects);
+  static float musicVolume();
+  static float effectsVolume();
+
   // Silent backend, not paused, every sound over. For tests and a new run.
   static void reset();
 };

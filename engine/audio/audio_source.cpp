@@ -45,7 +45,7 @@ void AudioSource::Play() {
     }
     return;
   }
-  channel_ = Audio::backend().play(*found, loop, std::clamp(volume, 0.0f, 1.0f));
+  channel_ = Audio::backend().play(*found, loop, std::clamp(volume, 0.0f, 1.0f) * (loop ? Audio::musicVolume() : Audio::effectsVolume()));
   playing_ = true;
   startedAt_ = Audio::playbackSeconds();
   length_ = found->seconds();

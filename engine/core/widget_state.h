@@ -13,6 +13,7 @@ class WidgetState {
   virtual std::optional<float> widgetAlpha() const { return std::nullopt; }
   virtual std::optional<bool> widgetPlaying() const { return std::nullopt; }  // sounds
   virtual std::optional<bool> widgetInteractable() const { return std::nullopt; }  // buttons
+  virtual std::optional<std::string> widgetSprite() const { return std::nullopt; }  // images with a look
 };
 
 // A component a tap can land on (buttons). press() is false, with a reason, when the tap

@@ -46,12 +46,31 @@ void Input::endFrame() {
     b.up = false;
   }
   backDown_ = false;
+  captureAction_.clear();
+  captured_.reset();
 }
 
 void Input::reset() {
   axes_.clear();
   buttons_.clear();
   backDown_ = false;
+}
+
+void Input::answerKeyCapture(std::string keyName) {
+  if (captureAction_.empty()) return;
+  captured_ = CapturedKey{std::move(captureAction_), std::move(keyName)};
+  captureAction_.clear();
+}
+
+std::optional<Input::CapturedKey> Input::takeCapturedKey() {
+  std::optional<CapturedKey> out = std::move(captured_);
+  captured_.reset();
+  return out;
+}
+
+const std::vector<std::string>& Input::keyActions() {
+  static const std::vector<std::string> actions{"Left", "Right", "Up", "Down", "Jump", "Fire1"};
+  return actions;
 }
 
 }  // namespace cb

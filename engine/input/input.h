@@ -2,6 +2,8 @@
 // Named axes ("Horizontal", "Vertical"), named buttons ("Jump") and the back key. Keyboard,
 // pointer, the on-screen controls and scripts all write here; the game only reads.
 #include <map>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,20 @@ class Input {
   void pressBack() { backDown_ = true; }
   bool backPressed() const { return backDown_; }
 
+  // Key remapping: the next key pressed on a keyboard becomes the key of `action` (one of
+  // keyActions()); the desktop input answers with the key's name, which takeCapturedKey
+  // hands over once.
+  void requestKeyCapture(std::string action) { captureAction_ = std::move(action); }
+  const std::string& keyCaptureAction() const { return captureAction_; }
+  void answerKeyCapture(std::string keyName);
+  struct CapturedKey {
+    std::string action;
+    std::string keyName;
+  };
+  std::optional<CapturedKey> takeCapturedKey();
+  // The remappable actions, in the order a settings screen lists them.
+  static const std::vector<std::string>& keyActions();
+
   // Called at the end of every frame: "this frame" edges are over.
   void endFrame();
   void reset();
@@ -35,6 +51,8 @@ class Input {
   std::map<std::string, float, std::less<>> axes_;
   std::map<std::string, Button, std::less<>> buttons_;
   bool backDown_ = false;
+  std::string captureAction_;
+  std::optional<CapturedKey> captured_;
 };
 
 }  // namespace cb

@@ -47,7 +47,8 @@ std::string BridgeCall::text() const {
   switch (kind) {
     case Kind::Create: return "new " + self + "(" + joined + ")";
     case Kind::Call: return "call " + self + "." + member + "(" + joined + ")";
-    case Kind::ReadStatic: return "static " + className + "." + member;
+    case Kind::CallStatic: return "call " + className + "." + member + "(" + joined + ") -> #" + std::to_string(object);
+    case Kind::ReadStatic: return "static " + className + "." + member + (object != 0 ? " -> #" + std::to_string(object) : "");
   }
   return {};
 }
@@ -69,6 +70,19 @@ void AndroidBridge::callMethod(const BridgeObject& target, std::string method, s
 std::string AndroidBridge::readStaticField(std::string className, std::string field) {
   record({BridgeCall::Kind::ReadStatic, std::move(className), std::move(field), 0, {}});
   return {};
+}
+
+BridgeObject AndroidBridge::callStaticMethod(std::string className, std::string method, std::vector<BridgeArg> args,
+                                             std::string resultClass) {
+  BridgeObject made{state().nextObject++, resultClass.empty() ? className : std::move(resultClass)};
+  record({BridgeCall::Kind::CallStatic, std::move(className), std::move(method), made.id, argTexts(args)});
+  return made;
+}
+
+BridgeObject AndroidBridge::readStaticObject(std::string className, std::string field, std::string objectClass) {
+  BridgeObject made{state().nextObject++, objectClass.empty() ? className : std::move(objectClass)};
+  record({BridgeCall::Kind::ReadStatic, std::move(className), std::move(field), made.id, {}});
+  return made;
 }
 
 const std::vector<BridgeCall>& AndroidBridge::calls() { return state().calls; }

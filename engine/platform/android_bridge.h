@@ -17,7 +17,7 @@ struct BridgeObject {
 using BridgeArg = std::variant<std::string, BridgeObject>;
 
 struct BridgeCall {
-  enum class Kind { Create, Call, ReadStatic };
+  enum class Kind { Create, Call, CallStatic, ReadStatic };
   Kind kind = Kind::Call;
   std::string className;
   std::string member;  // method or field; empty for Create
@@ -34,6 +34,11 @@ class AndroidBridge {
   // A call on no object is refused with a warning and not recorded.
   static void callMethod(const BridgeObject& target, std::string method, std::vector<BridgeArg> args = {});
   static std::string readStaticField(std::string className, std::string field);
+  // A static method that answers with an object, and a static field that holds one; off
+  // the phone each answer is a numbered stand-in.
+  static BridgeObject callStaticMethod(std::string className, std::string method, std::vector<BridgeArg> args = {},
+                                       std::string resultClass = {});
+  static BridgeObject readStaticObject(std::string className, std::string field, std::string objectClass = {});
 
   static const std::vector<BridgeCall>& calls();
   static void reset();

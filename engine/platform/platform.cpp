@@ -14,6 +14,8 @@ struct PlatformState {
   std::unique_ptr<UrlOpener> opener = std::make_unique<HeadlessUrlOpener>();
   std::vector<std::string> opened;
   bool quit = false;
+  std::string clipboard;
+  std::function<void(const std::string&)> clipboardSink;
 };
 
 PlatformState& state() {
@@ -100,6 +102,18 @@ void Platform::reset() {
   s.opener = std::make_unique<HeadlessUrlOpener>();
   s.opened.clear();
   s.quit = false;
+  s.clipboard.clear();
+  s.clipboardSink = nullptr;
 }
+
+void Platform::copyToClipboard(std::string text) {
+  PlatformState& s = state();
+  s.clipboard = std::move(text);
+  if (s.clipboardSink) s.clipboardSink(s.clipboard);
+}
+
+const std::string& Platform::clipboard() { return state().clipboard; }
+
+void Platform::setClipboardSink(std::function<void(const std::string&)> sink) { state().clipboardSink = std::move(sink); }
 
 }  // namespace cb

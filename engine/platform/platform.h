@@ -1,5 +1,6 @@
 #pragma once
 // What the game asks of the device it runs on: open a web address, quit, its own identity.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ class Platform {
   // The app loop reads this and ends after the frame.
   static void quit();
   static bool quitRequested();
+
+  // Puts text on the system clipboard (the desktop sets where it goes); the last text is
+  // kept so headless runs and tests can read what was copied.
+  static void copyToClipboard(std::string text);
+  static const std::string& clipboard();
+  static void setClipboardSink(std::function<void(const std::string&)> sink);
 
   static std::string appIdentifier();
   static std::string productName();

@@ -7,7 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -21,6 +23,33 @@ constexpr float kFullStrideSpeed = 3.5f;
 std::uint64_t key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
 bool shown(const GameObject& o) { return o.activeInHierarchy() && !o.isDestroyPending() && !o.isTemplate(); }
+
+// Disabled buttons go grey and dim, a pressed one darkens for a moment.
+Vec4 buttonLook(const Button& button, Vec4 color, double now) {
+  if (!button.interactable) {
+    const float grey = (color.r + color.g + color.b) / 3.0f;
+    return Vec4(Vec3(grey * 0.55f + 0.08f), color.a * 0.7f);
+  }
+  if (button.looksPressed(now)) return Vec4(Vec3(color) * 0.65f, color.a);
+  return color;
+}
+
+// A bright frame just outside the focused button, as thick as the canvas scale allows.
+void addFocusRing(std::vector<UiDraw>& out, const UiNode& node) {
+  const float w = std::max(3.0f, 5.0f * node.scale);
+  const Rect r = node.rect;
+  const Vec4 ring(1.0f, 0.86f, 0.25f, 1.0f);
+  const Rect sides[4] = {{{r.min.x - w, r.max.y}, {r.max.x + w, r.max.y + w}},
+                         {{r.min.x - w, r.min.y - w}, {r.max.x + w, r.min.y}},
+                         {{r.min.x - w, r.min.y}, {r.min.x, r.max.y}},
+                         {{r.max.x, r.min.y}, {r.max.x + w, r.max.y}}};
+  for (const Rect& side : sides) {
+    UiDraw d;
+    d.rect = side;
+    d.color = ring;
+    out.push_back(d);
+  }
+}
 
 }  // namespace
 
@@ -83,16 +112,21 @@ void FrameCollector::addFigures(const World& world, FrameView& frame) {
 
 std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
   std::vector<UiDraw> out;
+  const ObjectRef focus = UiFocus::focused(world, screenSize);
+  const double now = world.time().unscaledTime();
   for (const UiNode& node : uiDrawOrder(world, screenSize)) {
     const GameObject* o = node.object;
     if (!o) continue;
+    const Button* button = o->getComponent<Button>();
     if (const Image* image = o->getComponent<Image>(); image && image->enabled() && image->color.a > 0.0f) {
       UiDraw d;
       d.rect = node.rect;
       d.color = image->color;
+      if (button) d.color = buttonLook(*button, image->color, now);
       d.fill = image->filled ? clampUnit(image->fillAmount) : 1.0f;
       if (d.fill > 0.0f) out.push_back(d);
     }
+    if (button && focus && o->ref() == focus) addFocusRing(out, node);
     if (const Slider* slider = o->getComponent<Slider>(); slider && slider->enabled()) {
       UiDraw track;
       track.rect = node.rect;

@@ -100,6 +100,7 @@ Json ScriptRunner::objectState(std::uint32_t index, std::uint32_t generation) co
       if (auto a = w->widgetAlpha()) s["alpha"] = *a;
       if (auto playing = w->widgetPlaying()) s["playing"] = *playing;
       if (auto i = w->widgetInteractable()) s["interactable"] = *i;
+      if (auto sp = w->widgetSprite()) s["sprite"] = *sp;
     }
   }
   return s;

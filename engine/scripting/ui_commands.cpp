@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/scripting/script_fields.h"
 #include "engine/scripting/script_runner.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
 
 namespace cb {
@@ -25,11 +27,42 @@ void addInterfaceCommands(ScriptRunner& runner) {
     if (!UiPointer::tap(world, point, screen)) throw ScriptError{"the press on " + path + " failed"};
     return Json{{"pressed", path}};
   });
+  // The keyboard's and controller's keys as the desktop maps them: the back key, the
+  // focus moves and the press of the focused button.
+  runner.addCommand("key", [](const Json& cmd) {
+    auto it = cmd.find("name");
+    if (it == cmd.end() || !it->is_string()) throw ScriptError{"missing field \"name\""};
+    const std::string name = it->get<std::string>();
+    const Vec2 screen(static_cast<float>(number(cmd, "width", 1280)), static_cast<float>(number(cmd, "height", 720)));
+    World& world = Engine::current().world();
+    if (name == "back") {
+      Input::current().pressBack();
+      return Json::object();
+    }
+    if (name == "enter") {
+      GameObject* focused = UiFocus::focused(world, screen).get();
+      if (!focused) throw ScriptError{"nothing has the focus"};
+      const std::string path = focused->path();
+      if (!UiFocus::submit(world, screen)) throw ScriptError{"the press on " + path + " failed"};
+      return Json{{"pressed", path}};
+    }
+    const FocusMove move = name == "up"     ? FocusMove::Up
+                           : name == "down" ? FocusMove::Down
+                           : name == "left" ? FocusMove::Left
+                                            : FocusMove::Right;
+    if (name != "up" && name != "down" && name != "left" && name != "right") {
+      throw ScriptError{"unknown key \"" + name + "\" (known: back, up, down, left, right, enter)"};
+    }
+    UiFocus::move(world, screen, move);
+    GameObject* focused = UiFocus::focused(world, screen).get();
+    return Json{{"focus", focused ? focused->path() : std::string()}};
+  });
 }
 
 std::string interfaceCommandsUsage() {
   return "  {\"cmd\":\"tap\",\"x\":640,\"y\":40}      a tap at window pixels from the top-left of a 1280x720\n"
-         "                                   screen (\"width\"/\"height\" for another) -> the button pressed\n";
+         "                                   screen (\"width\"/\"height\" for another) -> the button pressed\n"
+         "  {\"cmd\":\"key\",\"name\":\"down\"}      back, up, down, left, right (-> the focused button), enter\n";
 }
 
 }  // namespace cb

@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace cb {
 
@@ -47,6 +49,7 @@ bool Button::press(std::string& error) {
     return false;
   }
   pressing_ = true;
+  if (const Time* clock = currentClock()) pressedAt = clock->unscaledTime();
   // Copies: a binding may rewire or hide this very button while it runs.
   const std::vector<ButtonBinding> bindings = onClick;
   const std::vector<std::function<void()>> hooks = listeners;

@@ -29,6 +29,13 @@ class Button : public ComponentOf<Button>, public Pressable, public WidgetState 
   // being pressed (a binding that presses its own button), or when a binding fails.
   bool press(std::string& error) override;
 
+  // Unscaled seconds of the last press (negative before any), so it can be drawn pressed.
+  double pressedAt = -1.0;
+  static constexpr double kPressedLookSeconds = 0.15;
+  bool looksPressed(double unscaledNow) const {
+    return pressedAt >= 0.0 && unscaledNow >= pressedAt && unscaledNow - pressedAt < kPressedLookSeconds;
+  }
+
   std::optional<bool> widgetInteractable() const override { return interactable; }
 
   static void describe(TypeBuilder<Button>& t);

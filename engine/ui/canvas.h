@@ -14,6 +14,11 @@ class Canvas : public ComponentOf<Canvas> {
 
   int sortingOrder = 0;
   Vec2 referenceResolution{1280.0f, 720.0f};
+  // Scale by the smaller of the two ratios, so the whole reference rectangle stays on any
+  // window shape (menus laid out for a landscape screen also fit a portrait phone).
+  bool fitInside = false;
+  // Its buttons take the keyboard and controller focus (menus; not a level's touch HUD).
+  bool navigable = false;
 
   // Canvas units to screen pixels; 1 when either height is unusable.
   float scaleFor(Vec2 screenSize) const;

@@ -27,6 +27,9 @@ class Image : public ComponentOf<Image>, public WidgetState {
 
   std::optional<float> widgetFill() const override { return fillAmount; }
   std::optional<float> widgetAlpha() const override { return color.a; }
+  std::optional<std::string> widgetSprite() const override {
+    return sprite.empty() ? std::nullopt : std::optional<std::string>(sprite);
+  }
 
   static void describe(TypeBuilder<Image>& t);
 };

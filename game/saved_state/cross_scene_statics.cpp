@@ -7,6 +7,7 @@
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_manager.h"
+#include "game/services/in_app_controler.h"
 
 namespace cb {
 
@@ -31,6 +32,7 @@ void resetCrossSceneStatics() {
   MenuSystem::IsMusic = true;
   MenuSystem::isQuality = true;
   MenuSystem::instance.reset();
+  InAppControler::instance.reset();
   GameplayHandler::instance.reset();
   GameManager::Instance.reset();
 }

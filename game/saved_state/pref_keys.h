@@ -37,11 +37,20 @@ struct PrefKeys {
   static constexpr const char* twitter = "twitter";
   static constexpr const char* coin = "coin";
   static constexpr const char* DailyReward = "DailyReward";  // the one string value
+  // Desktop settings: volumes in percent, quality 0 low / 1 high, frames per second 30 or
+  // 60, fullscreen 0 or 1, and "Key" + an input action holding a key's name (strings).
+  static constexpr const char* MusicVolume = "MusicVolume";
+  static constexpr const char* EffectsVolume = "EffectsVolume";
+  static constexpr const char* Quality = "Quality";
+  static constexpr const char* FrameCap = "FrameCap";
+  static constexpr const char* Fullscreen = "Fullscreen";
+  static constexpr const char* KeyPrefix = "Key";
 
   // Keys with an index or a name after a fixed prefix, in decimal without leading zeros.
   static std::string PlayerLock(int heroIndex) { return PlayerLockPrefix + std::to_string(heroIndex); }
   static std::string PurchasedCar(int heroIndex) { return PurchasedCarPrefix + std::to_string(heroIndex); }
   static std::string Card(const std::string& cardName) { return CardPrefix + cardName; }
+  static std::string Key(const std::string& action) { return KeyPrefix + action; }
 };
 
 }  // namespace cb

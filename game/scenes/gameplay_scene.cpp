@@ -9,10 +9,12 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/instructions.h"
+#include "game/gameplay/level_pause_keys.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_spawner.h"
 #include "game/scenes/city_navigation.h"
@@ -91,6 +93,7 @@ void buildGameplayScene(World& world) {
 
   GameObject& systemObject = world.createObject("GameSystem");
   GameSystem& hud = systemObject.addComponent<GameSystem>();
+  systemObject.addComponent<LevelPauseKeys>().hud = &hud;
 
   // Heroes start hidden; the set-up shows the chosen one.
   ObjectRef heroRoot = world.createObject("Heroes").ref();
@@ -116,6 +119,11 @@ void buildGameplayScene(World& world) {
   GameObject& storyObject = world.createObject("Story");
   auto& story = storyObject.addComponent<instructions>();
   const GameplayHud ui = buildGameplayHud(world, hud, countdown, story);
+  // The pause and level-end panels take the keyboard and controller focus; the touch HUD
+  // under them does not (its arrows move the hero).
+  if (GameObject* panels = world.findByPath("PanelsCanvas").get()) {
+    if (auto* canvas = panels->getComponent<Canvas>()) canvas->navigable = true;
+  }
 
   GameObject& directorObject = world.createObject("GameplayHandler");
   // The resource-driven spawner wakes first, then the director's start step sets the level

@@ -2,26 +2,21 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "game/scenes/front_end_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/scene_names.h"
 
 namespace cb {
-namespace {
-
-// Scenes whose content comes later still exist, so loads by name and position resolve.
-SceneManager::Builder placeholder(const char* name) {
-  return [name](World& world) { world.createObject(name); };
-}
-
-}  // namespace
 
 void registerScenes(SceneManager& scenes) {
-  scenes.registerScene(SceneNames::Splash, placeholder(SceneNames::Splash));
-  scenes.registerScene(SceneNames::MenuScene, placeholder(SceneNames::MenuScene));
+  scenes.registerScene(SceneNames::Splash, buildSplashScene);
+  scenes.registerScene(SceneNames::MenuScene, buildMenuScene);
   scenes.registerScene(SceneNames::Gameplay, buildGameplayScene);
-  scenes.registerScene(SceneNames::LoadingScene, placeholder(SceneNames::LoadingScene));
-  scenes.registerScene(SceneNames::HomeScene, placeholder(SceneNames::HomeScene));
-  scenes.registerScene(SceneNames::MainMenu, placeholder(SceneNames::MainMenu));
+  scenes.registerScene(SceneNames::LoadingScene, buildLoadingScreenScene);
+  // The consent gate's way in to the menu: the same menu under its second name.
+  scenes.registerScene(SceneNames::HomeScene, buildMenuScene);
+  scenes.registerScene(SceneNames::MainMenu, buildMainMenuScene);
+  scenes.registerScene(SceneNames::ConsentGate, buildConsentGateScene);
 }
 
 }  // namespace cb

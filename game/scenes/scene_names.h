@@ -11,6 +11,7 @@ struct SceneNames {
   static constexpr const char* LoadingScene = "LoadingScene";
   static constexpr const char* HomeScene = "HomeScene";
   static constexpr const char* MainMenu = "MainMenu";
+  static constexpr const char* ConsentGate = "ConsentScene";  // counts launches, then "HomeScene"
 };
 
 }  // namespace cb

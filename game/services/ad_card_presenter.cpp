@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/services/services.h"
@@ -47,6 +48,7 @@ AdCardView* UiAdPresenter::view() {
   World& world = Engine::current().world();
   GameObject& canvas = UiBuilder::canvas(world, "AdCanvas", 100);
   world.dontDestroyOnLoad(canvas.ref());
+  if (auto* c = canvas.getComponent<Canvas>()) c->navigable = true;  // the close button takes the focus
   auto& v = canvas.addComponent<AdCardView>();
 
   GameObject& card = UiBuilder::panel(canvas, "Card", Placement::stretch(), Vec4(0.05f, 0.06f, 0.12f, 0.97f));

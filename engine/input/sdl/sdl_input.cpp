@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
 
 namespace cb {
@@ -19,9 +20,44 @@ float stick(Sint16 raw) {
   return (v - std::copysign(kDeadZone, v)) / (1.0f - kDeadZone);
 }
 
-bool isFireKey(SDL_Keycode k) { return k == SDLK_j || k == SDLK_f || k == SDLK_LCTRL; }
+const std::map<std::string, int>& defaultKeys() {
+  static const std::map<std::string, int> keys{{"Left", SDLK_a}, {"Right", SDLK_d}, {"Up", SDLK_w},
+                                               {"Down", SDLK_s}, {"Jump", SDLK_SPACE}, {"Fire1", SDLK_j}};
+  return keys;
+}
 
 }  // namespace
+
+bool SdlInput::isKey(const char* action, int keycode) const {
+  auto it = keys_.find(action);
+  const int bound = it != keys_.end() ? it->second : defaultKeys().at(action);
+  return bound == keycode;
+}
+
+bool SdlInput::setKey(const std::string& action, const std::string& name) {
+  if (!defaultKeys().contains(action)) return false;
+  const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+  if (k == SDLK_UNKNOWN) return false;
+  keys_[action] = k;
+  return true;
+}
+
+std::string SdlInput::keyName(const std::string& action) const {
+  auto it = keys_.find(action);
+  if (it != keys_.end()) return SDL_GetKeyName(it->second);
+  auto d = defaultKeys().find(action);
+  return d != defaultKeys().end() ? SDL_GetKeyName(d->second) : "";
+}
+
+void SdlInput::stickFocus(const World& world, Vec2 screenSize, float x, float y) {
+  // The stick moves the focus once per push past half way, not once per event.
+  const int sx = x > 0.5f ? 1 : x < -0.5f ? -1 : 0;
+  const int sy = y > 0.5f ? 1 : y < -0.5f ? -1 : 0;
+  if (sx != 0 && sx != stickFocusX_) UiFocus::move(world, screenSize, sx > 0 ? FocusMove::Right : FocusMove::Left);
+  if (sy != 0 && sy != stickFocusY_) UiFocus::move(world, screenSize, sy > 0 ? FocusMove::Up : FocusMove::Down);
+  stickFocusX_ = sx;
+  stickFocusY_ = sy;
+}
 
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
@@ -49,13 +85,30 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
       const bool down = e.type == SDL_KEYDOWN;
       if (e.key.repeat != 0) return;
       const SDL_Keycode k = e.key.keysym.sym;
-      if (k == SDLK_a || k == SDLK_LEFT) left_ = down;
-      if (k == SDLK_d || k == SDLK_RIGHT) right_ = down;
-      if (k == SDLK_w || k == SDLK_UP) up_ = down;
-      if (k == SDLK_s || k == SDLK_DOWN) down_ = down;
-      if (k == SDLK_SPACE) input.setButton("Jump", down);
-      if (isFireKey(k)) setFire(input, down);
-      if (k == SDLK_ESCAPE && down) input.pressBack();
+      if (down && !input.keyCaptureAction().empty() && k != SDLK_ESCAPE) {
+        const std::string action = input.keyCaptureAction();
+        setKey(action, SDL_GetKeyName(k));
+        input.answerKeyCapture(SDL_GetKeyName(k));
+        return;
+      }
+      if (isKey("Left", k) || k == SDLK_LEFT) left_ = down;
+      if (isKey("Right", k) || k == SDLK_RIGHT) right_ = down;
+      if (isKey("Up", k) || k == SDLK_UP) up_ = down;
+      if (isKey("Down", k) || k == SDLK_DOWN) down_ = down;
+      if (isKey("Jump", k)) input.setButton("Jump", down);
+      if (isKey("Fire1", k) || k == SDLK_f || k == SDLK_LCTRL) setFire(input, down);
+      if (k == SDLK_ESCAPE && down) {
+        input.answerKeyCapture("");  // Escape cancels a remap in progress
+        input.pressBack();
+      }
+      if (down) {
+        if (k == SDLK_UP) UiFocus::move(world, screenSize, FocusMove::Up);
+        if (k == SDLK_DOWN) UiFocus::move(world, screenSize, FocusMove::Down);
+        if (k == SDLK_LEFT) UiFocus::move(world, screenSize, FocusMove::Left);
+        if (k == SDLK_RIGHT) UiFocus::move(world, screenSize, FocusMove::Right);
+        if (k == SDLK_TAB) UiFocus::move(world, screenSize, (e.key.keysym.mod & KMOD_SHIFT) ? FocusMove::Up : FocusMove::Down);
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) UiFocus::submit(world, screenSize);
+      }
       updateAxes(input);
       return;
     }
@@ -76,12 +129,20 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = stick(e.caxis.value);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -stick(e.caxis.value);  // pads report down as +
       updateAxes(input);
+      stickFocus(world, screenSize, stickX_, stickY_);
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
       if (b == SDL_CONTROLLER_BUTTON_A) input.setButton("Jump", down);
+      if (down) {
+        if (b == SDL_CONTROLLER_BUTTON_A) UiFocus::submit(world, screenSize);
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) UiFocus::move(world, screenSize, FocusMove::Up);
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) UiFocus::move(world, screenSize, FocusMove::Down);
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) UiFocus::move(world, screenSize, FocusMove::Left);
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) UiFocus::move(world, screenSize, FocusMove::Right);
+      }
       if (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) setFire(input, down);
       if ((b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK) && down) input.pressBack();
       return;

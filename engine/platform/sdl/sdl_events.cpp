@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+
 namespace cb {
 
 PumpResult pumpEvents(const std::function<void(const SDL_Event&)>& each) {
@@ -13,9 +18,20 @@ PumpResult pumpEvents(const std::function<void(const SDL_Event&)>& each) {
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
       result.resized = true;
     }
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+      result.focusLost = true;
+    }
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) result.focusLost = true;
     if (each) each(e);
   }
   return result;
+}
+
+void installSdlClipboard() {
+  Platform::setClipboardSink([](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("clipboard: ") + SDL_GetError());
+  });
 }
 
 }  // namespace cb

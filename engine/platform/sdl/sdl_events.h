@@ -10,8 +10,12 @@ namespace cb {
 struct PumpResult {
   bool quit = false;     // the window was closed (or the system asked us to stop)
   bool resized = false;  // the drawable size may have changed
+  bool focusLost = false;  // the window stopped getting keyboard input (another window, a phone call)
 };
 
 PumpResult pumpEvents(const std::function<void(const SDL_Event&)>& each);
+
+// Copies go to the desktop's clipboard as well as to Platform::clipboard().
+void installSdlClipboard();
 
 }  // namespace cb

@@ -84,6 +84,11 @@ Vec2 SdlWindow::windowSize() const {
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(handles_->window); }
 
+void SdlWindow::setFullscreen(bool on) {
+  if (on == fullscreen_ || !handles_->window) return;
+  if (SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
 void* SdlWindow::procAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace cb

@@ -34,6 +34,9 @@ class SdlWindow {
   Vec2 drawableSize() const;
   Vec2 windowSize() const;
   void swap();
+  // Borderless fullscreen on the window's display, or back to the window.
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
   bool gles() const { return gles_; }
   bool vsync() const { return vsync_; }
 
@@ -47,6 +50,7 @@ class SdlWindow {
   bool gles_ = false;
   bool vsync_ = false;
   bool controllers_ = false;
+  bool fullscreen_ = false;
 };
 
 }  // namespace cb

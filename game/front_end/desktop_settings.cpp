@@ -1,0 +1,113 @@
+#include "game/front_end/desktop_settings.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "game/saved_state/pref_keys.h"
+#include "game/saved_state/prefs.h"
+
+namespace cb {
+namespace {
+
+void setText(const Ref<Text>& text, std::string value) {
+  if (Text* t = text.get()) t->setText(std::move(value));
+}
+
+}  // namespace
+
+DesktopPrefs DesktopPrefs::read() {
+  DesktopPrefs p;
+  p.musicVolume = std::clamp(prefs().getInt(PrefKeys::MusicVolume, 100), 0, 100);
+  p.effectsVolume = std::clamp(prefs().getInt(PrefKeys::EffectsVolume, 100), 0, 100);
+  p.quality = std::clamp(prefs().getInt(PrefKeys::Quality, 1), 0, 1);
+  p.frameCap = prefs().getInt(PrefKeys::FrameCap, 60) <= 30 ? 30 : 60;
+  p.fullscreen = prefs().getInt(PrefKeys::Fullscreen, 0) != 0;
+  return p;
+}
+
+void DesktopPrefs::applyVolumes() const {
+  Audio::setVolumes(static_cast<float>(musicVolume) / 100.0f, static_cast<float>(effectsVolume) / 100.0f);
+}
+
+std::string defaultKeyName(const std::string& action) {
+  static const std::map<std::string, std::string> names{{"Left", "A"}, {"Right", "D"}, {"Up", "W"},
+                                                        {"Down", "S"}, {"Jump", "Space"}, {"Fire1", "J"}};
+  auto it = names.find(action);
+  return it != names.end() ? it->second : std::string();
+}
+
+const char* DesktopSettings::PrefKeysMusic() { return PrefKeys::MusicVolume; }
+const char* DesktopSettings::PrefKeysEffects() { return PrefKeys::EffectsVolume; }
+
+void DesktopSettings::start() {
+  DesktopPrefs::read().applyVolumes();
+  refresh();
+}
+
+void DesktopSettings::update() {
+  if (auto key = Input::current().takeCapturedKey()) {
+    // An empty name is a cancelled remap: the old key stays.
+    if (!key->keyName.empty()) prefs().setString(PrefKeys::Key(key->action), key->keyName);
+    refresh();
+  }
+}
+
+void DesktopSettings::changeVolume(const char* key, int delta) {
+  prefs().setInt(key, std::clamp(prefs().getInt(key, 100) + delta, 0, 100));
+  DesktopPrefs::read().applyVolumes();
+  refresh();
+}
+
+void DesktopSettings::ToggleQuality() {
+  prefs().setInt(PrefKeys::Quality, DesktopPrefs::read().quality == 1 ? 0 : 1);
+  refresh();
+}
+
+void DesktopSettings::ToggleFrameCap() {
+  prefs().setInt(PrefKeys::FrameCap, DesktopPrefs::read().frameCap == 60 ? 30 : 60);
+  refresh();
+}
+
+void DesktopSettings::ToggleFullscreen() {
+  prefs().setInt(PrefKeys::Fullscreen, DesktopPrefs::read().fullscreen ? 0 : 1);
+  refresh();
+}
+
+void DesktopSettings::RemapKey(std::string action) {
+  const auto& actions = Input::keyActions();
+  if (std::find(actions.begin(), actions.end(), action) == actions.end()) return;
+  Input::current().requestKeyCapture(action);
+  for (std::size_t i = 0; i < actions.size() && i < keyTexts.size(); ++i) {
+    if (actions[i] == action) setText(keyTexts[i], action + ": press a key");
+  }
+}
+
+void DesktopSettings::refresh() {
+  const DesktopPrefs p = DesktopPrefs::read();
+  setText(musicVolumeText, "Music " + std::to_string(p.musicVolume) + "%");
+  setText(effectsVolumeText, "Effects " + std::to_string(p.effectsVolume) + "%");
+  setText(qualityText, p.quality == 1 ? "Quality: High" : "Quality: Low");
+  setText(frameCapText, "Frame cap: " + std::to_string(p.frameCap));
+  setText(fullscreenText, p.fullscreen ? "Fullscreen: On" : "Fullscreen: Off");
+  const auto& actions = Input::keyActions();
+  for (std::size_t i = 0; i < actions.size() && i < keyTexts.size(); ++i) {
+    const std::string name = prefs().getString(PrefKeys::Key(actions[i]), defaultKeyName(actions[i]));
+    setText(keyTexts[i], (actions[i] == "Fire1" ? std::string("Attack") : actions[i]) + ": " + name);
+  }
+}
+
+void DesktopSettings::describe(TypeBuilder<DesktopSettings>& t) {
+  t.op("MusicVolumeUp", &DesktopSettings::MusicVolumeUp)
+      .op("MusicVolumeDown", &DesktopSettings::MusicVolumeDown)
+      .op("EffectsVolumeUp", &DesktopSettings::EffectsVolumeUp)
+      .op("EffectsVolumeDown", &DesktopSettings::EffectsVolumeDown)
+      .op("ToggleQuality", &DesktopSettings::ToggleQuality)
+      .op("ToggleFrameCap", &DesktopSettings::ToggleFrameCap)
+      .op("ToggleFullscreen", &DesktopSettings::ToggleFullscreen)
+      .op("RemapKey", &DesktopSettings::RemapKey);
+}
+
+}  // namespace cb

@@ -1,0 +1,64 @@
+#pragma once
+// The settings a desktop player expects, kept in the preference store: music and effects
+// volume, quality, a 30 or 60 frames-per-second cap, fullscreen and the keys of the input
+// actions. The window reads the cap, quality and fullscreen from the store every frame.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace cb {
+
+class Text;
+
+struct DesktopPrefs {
+  int musicVolume = 100;    // percent
+  int effectsVolume = 100;  // percent
+  int quality = 1;          // 0 low, 1 high
+  int frameCap = 60;        // 30 or 60
+  bool fullscreen = false;
+
+  static DesktopPrefs read();  // out-of-range stored values read as the nearest allowed
+  // The volumes go to the audio output at once.
+  void applyVolumes() const;
+};
+
+// The default key of an input action, by its name as the keyboard shows it.
+std::string defaultKeyName(const std::string& action);
+
+class DesktopSettings : public ComponentOf<DesktopSettings> {
+ public:
+  static constexpr const char* kTypeName = "DesktopSettings";
+
+  Ref<Text> musicVolumeText;
+  Ref<Text> effectsVolumeText;
+  Ref<Text> qualityText;
+  Ref<Text> frameCapText;
+  Ref<Text> fullscreenText;
+  std::vector<Ref<Text>> keyTexts;  // one per Input::keyActions(), in that order
+
+  static constexpr int kVolumeStep = 10;
+
+  void start() override;
+  void update() override;
+
+  void MusicVolumeUp() { changeVolume(PrefKeysMusic(), kVolumeStep); }
+  void MusicVolumeDown() { changeVolume(PrefKeysMusic(), -kVolumeStep); }
+  void EffectsVolumeUp() { changeVolume(PrefKeysEffects(), kVolumeStep); }
+  void EffectsVolumeDown() { changeVolume(PrefKeysEffects(), -kVolumeStep); }
+  void ToggleQuality();
+  void ToggleFrameCap();
+  void ToggleFullscreen();
+  // The next key pressed becomes the key of `action`; Escape cancels.
+  void RemapKey(std::string action);
+
+  static void describe(TypeBuilder<DesktopSettings>& t);
+
+ private:
+  static const char* PrefKeysMusic();
+  static const char* PrefKeysEffects();
+  void changeVolume(const char* key, int delta);
+  void refresh();
+};
+
+}  // namespace cb

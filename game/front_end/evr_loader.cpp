@@ -1,0 +1,15 @@
+#include "game/front_end/evr_loader.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace cb {
+
+void EvrLoader::start() {
+  Engine::current().world().instantiate(Environment, transform().position(), transform().rotation());
+}
+
+void EvrLoader::describe(TypeBuilder<EvrLoader>& t) { t.field("Environment", &EvrLoader::Environment); }
+
+}  // namespace cb

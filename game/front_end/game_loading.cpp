@@ -1,0 +1,17 @@
+#include "game/front_end/game_loading.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/front_end/front_end_clock.h"
+
+namespace cb {
+
+void GameLoading::start() { frontEndClock().setTimeScale(1.0); }
+
+void GameLoading::update() { growLoadingBar(loadingBar, percentage, kFillPerSecond); }
+
+void GameLoading::describe(TypeBuilder<GameLoading>& t) {
+  t.field("loadingBar", &GameLoading::loadingBar).field("percentage", &GameLoading::percentage);
+}
+
+}  // namespace cb

@@ -1,0 +1,25 @@
+#include "game/front_end/loading_scene.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/front_end/front_end_clock.h"
+#include "game/scenes/scene_names.h"
+
+namespace cb {
+
+void LoadingScene::start() {
+  frontEndClock().setTimeScale(1.0);
+  invoke("LoadMainMenu", kLoadDelay);
+}
+
+void LoadingScene::update() { growLoadingBar(loadingBar, percentage, kFillPerSecond); }
+
+void LoadingScene::LoadMainMenu() { Engine::current().scenes().loadAsync(SceneNames::MainMenu); }
+
+void LoadingScene::describe(TypeBuilder<LoadingScene>& t) {
+  t.op("LoadMainMenu", &LoadingScene::LoadMainMenu)
+      .field("loadingBar", &LoadingScene::loadingBar)
+      .field("percentage", &LoadingScene::percentage);
+}
+
+}  // namespace cb

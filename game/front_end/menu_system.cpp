@@ -1,0 +1,232 @@
+#include "game/front_end/menu_system.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/advertising_service.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/front_end/front_end_clock.h"
+#include "game/saved_state/pref_keys.h"
+#include "game/saved_state/prefs.h"
+#include "game/services/services.h"
+
+namespace cb {
+namespace {
+
+bool shown(ObjectRef ref) {
+  const GameObject* o = ref.get();
+  return o && o->activeInHierarchy();
+}
+
+// Puts one of a switch's two looks on its button image.
+void putLook(const Ref<Image>& button, const std::vector<Ref<Image>>& looks, std::size_t index) {
+  Image* target = button.get();
+  if (!target || index >= looks.size()) return;
+  const Image* look = looks[index].get();
+  if (!look) return;
+  target->color = look->color;
+  target->sprite = look->sprite;
+}
+
+// One switch press: both switches drive the one global pause of all audio.
+void toggle(bool& flag, const char* key, const Ref<Image>& button, const std::vector<Ref<Image>>& looks) {
+  if (flag) {
+    Audio::setPaused(true);
+    prefs().setInt(key, 1);
+    putLook(button, looks, 1);
+  } else {
+    Audio::setPaused(false);
+    prefs().setInt(key, 0);
+    putLook(button, looks, 0);
+  }
+  flag = !flag;
+}
+
+}  // namespace
+
+void MenuSystem::start() {
+  if (!prefs().hasKey(PrefKeys::isLevelSelection)) prefs().setInt(PrefKeys::isLevelSelection, 0);
+  if (prefs().getInt(PrefKeys::isLevelSelection) == 1) {
+    PanelActivity(false, false, true, false, false, false);
+    prefs().setInt(PrefKeys::isLevelSelection, 0);
+  } else {
+    PanelActivity(true, false, false, false, false, false);
+  }
+  if (!prefs().hasKey(PrefKeys::music)) prefs().setInt(PrefKeys::music, 0);
+  const int music = prefs().getInt(PrefKeys::music);
+  if (music == 1) {
+    Audio::setPaused(true);
+    putLook(Musicdbtn, MusicOnOff, 1);
+    IsMusic = false;
+  } else if (music == 0) {
+    Audio::setPaused(false);
+    putLook(Musicdbtn, MusicOnOff, 0);
+    IsMusic = true;
+  }
+  advertising().ShowTopBanner();
+}
+
+void MenuSystem::update() {
+  TotalCash_ = static_cast<float>(prefs().getInt(PrefKeys::TotalCash, 0));
+  const std::string cash = std::to_string(static_cast<long long>(TotalCash_));
+  if (Text* t = TotalCash.get()) t->setText(cash);
+  if (Text* t = TotalCash2.get()) t->setText(cash);
+  if (Input::current().backPressed()) onBackKey();
+}
+
+void MenuSystem::onBackKey() {
+  if (shown(MenuPanel) && !shown(PrivecyPanel)) {
+    ShowQuit();
+  } else if (shown(QuitPanel) || shown(SettingPanel) || shown(PrivecyPanel)) {
+    MainMunuCalling();
+    show(PrivecyPanel, false);
+  }
+  show(StoreMessage, false);
+}
+
+void MenuSystem::PanelActivity(bool isMenu, bool isSetting, bool isLevelSelection, bool isQuit, bool isLoading,
+                               bool isStore) {
+  show(MenuPanel, isMenu);
+  show(LevelSelectionPanel, isLevelSelection);
+  show(SettingPanel, isSetting);
+  show(QuitPanel, isQuit);
+  show(LoadingPanel, isLoading);
+  show(StorePanel, isStore);
+}
+
+void MenuSystem::MainMunuCalling() {
+  PanelActivity(true, false, false, false, false, false);
+  frontEndClock().setTimeScale(1.0);
+  show(MainCamera, true);
+}
+
+void MenuSystem::StartLoading() { PanelActivity(true, false, false, false, false, false); }
+
+void MenuSystem::ShowLevelSelection() { PanelActivity(false, false, true, false, false, false); }
+
+void MenuSystem::OnclickPlay() {
+  show(MenuPanel, false);
+  show(StorePanel, true);
+  show(StoreElements, true);
+  show(MainCamera, false);
+}
+
+void MenuSystem::OnclickStore() {
+  show(LoadingPanel, false);
+  show(StorePanel, true);
+  show(StoreElements, true);
+}
+
+void MenuSystem::OnClickSetting() { show(SettingPanel, true); }
+void MenuSystem::OnSettingClose() { show(SettingPanel, false); }
+void MenuSystem::OnClickPrivecyB() { show(PrivecyPanel, true); }
+void MenuSystem::OnPrivacyCloss() { show(PrivecyPanel, false); }
+
+void MenuSystem::cross() {
+  show(PrivecyPanel, false);
+  show(MenuPanel, true);
+}
+
+void MenuSystem::OnFeedBackClose() { show(FeedBackPanel, false); }
+void MenuSystem::OnHatsClick() { show(HatsPanel, true); }
+void MenuSystem::OnHatsCross() { show(HatsPanel, false); }
+void MenuSystem::OnShadesClick() { show(Shadespanel, true); }
+void MenuSystem::OnShadesCross() { show(Shadespanel, false); }
+
+void MenuSystem::OnClickSound() { toggle(IsSound, PrefKeys::sound, Soundbtn, SoundOnOff); }
+void MenuSystem::OnClicMusic() { toggle(IsMusic, PrefKeys::music, Musicdbtn, MusicOnOff); }
+
+void MenuSystem::ShowQuit() {
+  show(LoadingPanel, true);
+  invoke("forQuit", kQuitDelay);
+  advertising().ShowFullScreenAd();
+}
+
+void MenuSystem::forQuit() {
+  if (shown(QuitPanel)) return;
+  PanelActivity(false, false, false, true, false, false);
+  show(LoadingPanel, false);
+}
+
+void MenuSystem::OnClickYES() { Platform::quit(); }
+void MenuSystem::OnClickNO() { MainMunuCalling(); }
+
+void MenuSystem::LoadGamePlay() {
+  PanelActivity(false, false, false, false, true, false);
+  invoke("LoadGamePlayNow", kGameplayDelay);
+}
+
+void MenuSystem::LoadGamePlayNow() {
+  PanelActivity(false, false, false, false, true, false);
+  Engine::current().scenes().loadAsync(kGameplaySceneIndex);
+}
+
+void MenuSystem::OnClickRateUs() { openStorePage(); }
+void MenuSystem::OnClickprivecy() { Platform::openUrl(Settings::get().privacyPolicyPage); }
+
+void MenuSystem::OnClickLeaderboard() {
+  // The leaderboard's score is the player's progress on the level ladder.
+  Log::error("leaderboard working");
+  reportLeaderboardScore(prefs().getInt(PrefKeys::level, 0));
+}
+
+void MenuSystem::describe(TypeBuilder<MenuSystem>& t) {
+  t.op("PanelActivity", &MenuSystem::PanelActivity)
+      .op("MainMunuCalling", &MenuSystem::MainMunuCalling)
+      .op("StartLoading", &MenuSystem::StartLoading)
+      .op("ShowLevelSelection", &MenuSystem::ShowLevelSelection)
+      .op("OnclickPlay", &MenuSystem::OnclickPlay)
+      .op("OnclickStore", &MenuSystem::OnclickStore)
+      .op("OnClickSetting", &MenuSystem::OnClickSetting)
+      .op("OnSettingClose", &MenuSystem::OnSettingClose)
+      .op("OnClickPrivecyB", &MenuSystem::OnClickPrivecyB)
+      .op("OnPrivacyCloss", &MenuSystem::OnPrivacyCloss)
+      .op("cross", &MenuSystem::cross)
+      .op("OnFeedBackClose", &MenuSystem::OnFeedBackClose)
+      .op("OnHatsClick", &MenuSystem::OnHatsClick)
+      .op("OnHatsCross", &MenuSystem::OnHatsCross)
+      .op("OnShadesClick", &MenuSystem::OnShadesClick)
+      .op("OnShadesCross", &MenuSystem::OnShadesCross)
+      .op("OnClickSound", &MenuSystem::OnClickSound)
+      .op("OnClicMusic", &MenuSystem::OnClicMusic)
+      .op("ShowQuit", &MenuSystem::ShowQuit)
+      .op("forQuit", &MenuSystem::forQuit)
+      .op("OnClickYES", &MenuSystem::OnClickYES)
+      .op("OnClickNO", &MenuSystem::OnClickNO)
+      .op("LoadGamePlay", &MenuSystem::LoadGamePlay)
+      .op("LoadGamePlayNow", &MenuSystem::LoadGamePlayNow)
+      .op("OnClickRateUs", &MenuSystem::OnClickRateUs)
+      .op("OnClickprivecy", &MenuSystem::OnClickprivecy)
+      .op("OnClickLeaderboard", &MenuSystem::OnClickLeaderboard)
+      .staticField("IsSound", &MenuSystem::IsSound)
+      .staticField("IsMusic", &MenuSystem::IsMusic)
+      .field("MainCamera", &MenuSystem::MainCamera)
+      .field("MenuPanel", &MenuSystem::MenuPanel)
+      .field("LevelSelectionPanel", &MenuSystem::LevelSelectionPanel)
+      .field("QuitPanel", &MenuSystem::QuitPanel)
+      .field("LoadingPanel", &MenuSystem::LoadingPanel)
+      .field("StorePanel", &MenuSystem::StorePanel)
+      .field("SettingPanel", &MenuSystem::SettingPanel)
+      .field("PrivecyPanel", &MenuSystem::PrivecyPanel)
+      .field("FeedBackPanel", &MenuSystem::FeedBackPanel)
+      .field("HatsPanel", &MenuSystem::HatsPanel)
+      .field("Shadespanel", &MenuSystem::Shadespanel)
+      .field("StoreElements", &MenuSystem::StoreElements)
+      .field("StoreMessage", &MenuSystem::StoreMessage)
+      .field("_TotalCash", &MenuSystem::TotalCash_)
+      .field("TotalCash", &MenuSystem::TotalCash)
+      .field("TotalCash2", &MenuSystem::TotalCash2)
+      .field("Soundbtn", &MenuSystem::Soundbtn)
+      .field("Musicdbtn", &MenuSystem::Musicdbtn)
+      .field("SoundOnOff", &MenuSystem::SoundOnOff)
+      .field("MusicOnOff", &MenuSystem::MusicOnOff);
+}
+
+}  // namespace cb

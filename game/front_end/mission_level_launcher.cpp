@@ -1,0 +1,15 @@
+#include "game/front_end/mission_level_launcher.h"
+
+#include "engine/core/engine.h"
+#include "game/front_end/level_system.h"
+#include "game/saved_state/constants.h"
+#include "game/scenes/scene_names.h"
+
+namespace cb {
+
+void MissionLevelLauncher::start() {
+  LevelSystem::Level_No = Constants::selectedLevel;
+  Engine::current().scenes().load(SceneNames::Gameplay);
+}
+
+}  // namespace cb

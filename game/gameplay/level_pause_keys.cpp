@@ -1,0 +1,42 @@
+#include "game/gameplay/level_pause_keys.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/gameplay/game_system.h"
+
+namespace cb {
+namespace {
+
+bool shown(ObjectRef ref) {
+  const GameObject* o = ref.get();
+  return o && o->activeInHierarchy();
+}
+
+// A level can be paused while it is played: not over, not on its way out.
+bool pausable(const GameSystem& level) {
+  return level.isActiveAndEnabled() && !level.isPaused && !level.levelWon() && !shown(level.levelCompleteScreen) &&
+         !shown(level.levelFailedScreen) && !shown(level.LoadingPanel) && level.pauseScreen;
+}
+
+}  // namespace
+
+void LevelPauseKeys::update() {
+  if (!Input::current().backPressed()) return;
+  GameSystem* level = hud.get();
+  if (!level) return;
+  if (level->isPaused) {
+    level->OnResumePressed();
+  } else if (pausable(*level)) {
+    level->Paused();
+  }
+}
+
+bool pauseLevelForFocusLoss(const World& world) {
+  GameSystem* level = world.findComponent<GameSystem>();
+  if (!level || !pausable(*level)) return false;
+  level->Paused();
+  return true;
+}
+
+}  // namespace cb

@@ -1,0 +1,451 @@
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/front_end/desktop_settings.h"
+#include "game/front_end/game_loading.h"
+#include "game/front_end/level_index.h"
+#include "game/front_end/level_system.h"
+#include "game/front_end/lock_overlay.h"
+#include "game/front_end/menu.h"
+#include "game/front_end/menu_system.h"
+#include "game/front_end/mission_selection.h"
+#include "game/front_end/ui_manager.h"
+#include "engine/input/input.h"
+#include "game/scenes/front_end_scenes.h"
+#include "game/scenes/front_end_widgets.h"
+#include "game/scenes/menu_store_panels.h"
+#include "game/services/in_app_controler.h"
+#include "game/services/share_app_link.h"
+
+namespace cb {
+namespace {
+
+constexpr const char* kModeNames[3] = {"Street Fights", "Monster Rampage", "Great Escape"};
+constexpr const char* kMissionNames[4] = {"Street Fights", "Monster Rampage", "Great Escape", "City Showdown"};
+
+// Where the ten buttons of a level grid sit: two rows of five.
+Vec2 gridSpot(int i, float top, float rowGap) {
+  return {-440.0f + 220.0f * static_cast<float>(i % 5), top - rowGap * static_cast<float>(i / 5)};
+}
+
+Placement centred(Vec2 position, Vec2 size) { return Placement::at({0.5f, 0.5f}, position, size); }
+
+GameObject& boxOf(GameObject& dialogueShade) {
+  return *dialogueShade.world().findByPath(dialogueShade.path() + "/Box").get();
+}
+
+// A lock drawn over a button while the button is not pressable.
+GameObject& lockOver(Button& button) {
+  GameObject& lock = UiBuilder::panel(button.gameObject(), "Lock", Placement::stretch(), look::kLock);
+  label(lock, "Text", "LOCKED", Placement::at({0.5f, 0.0f}, {0, 10}, {170, 36}), 24, look::kDim);
+  button.gameObject().addComponent<LockOverlay>().lockImage = lock.ref();
+  return lock;
+}
+
+// A button's label added after its first children, whose places the screens rely on.
+void addLabel(Button& button, const std::string& text, float fontSize) {
+  label(button.gameObject(), "Label", text, Placement::stretch(), fontSize, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
+}
+
+struct Controllers {
+  GameObject* system = nullptr;  // MenuSystem and LevelSystem
+  MenuSystem* menuSystem = nullptr;
+  LevelSystem* levels = nullptr;
+  GameObject* menuObject = nullptr;
+  Menu* menu = nullptr;
+  GameObject* rewards = nullptr;
+  GameObject* share = nullptr;
+};
+
+void buildTopBar(GameObject& parent, Controllers& c) {
+  label(parent, "CoinsLabel", "COINS", Placement::at({0, 1}, {30, -16}, {300, 36}), 24, look::kDim).align =
+      TextAlign::Left;
+  Text& cash = label(parent, "TotalCash", "0", Placement::at({0, 1}, {30, -52}, {300, 50}), 42, look::kAccent);
+  cash.align = TextAlign::Left;
+  c.menuSystem->TotalCash = &cash;
+  label(parent, "WalletLabel", "REWARDS", Placement::at({1, 1}, {-30, -16}, {300, 36}), 24, look::kDim).align =
+      TextAlign::Right;
+  Text& wallet = label(parent, "Wallet", "$ 100", Placement::at({1, 1}, {-30, -52}, {300, 50}), 42, look::kAccent);
+  wallet.align = TextAlign::Right;
+  c.menu->Wallet = &wallet;
+}
+
+void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& store) {
+  GameObject& panel = UiBuilder::group(canvas, "MenuPanel", Placement::stretch());
+  c.menuSystem->MenuPanel = panel.ref();
+  GameObject& bg = UiBuilder::group(panel, "MenuBG", Placement::stretch());
+  c.menu->menuBG = bg.ref();
+  Text& title = label(bg, "Title", "CITY BRAWL", centred({0, 220}, {1000, 130}), 104, look::kAccent);
+  c.menu->title = title.object();
+
+  const ObjectRef sys = c.system->ref();
+  const ObjectRef menu = c.menuObject->ref();
+  auto main = [&](const char* name, const char* text, float y, Vec4 color, float font) -> Button& {
+    Button& b = menuButton(panel, name, text, centred({0, y}, {420, y == 80.0f ? 96.0f : 80.0f}), color, font);
+    c.menu->menuBtns.push_back(b.object());
+    return b;
+  };
+  Button& play = main("PlayButton", "Play", 80, look::kGo, 46);
+  if (store.storePanel) {
+    play.bind(sys, MenuSystem::kTypeName, "OnclickPlay");
+  } else {
+    play.bind(sys, MenuSystem::kTypeName, "ShowLevelSelection");  // the saved hero plays
+  }
+  Button& missions = main("MissionsButton", "Missions", -20, look::kNeutral, 34);
+  if (store.playerSelectionScreen) {
+    missions.bind(menu, Menu::kTypeName, "OnPlayBtnPressed");
+  } else {
+    missions.bind(menu, Menu::kTypeName, "MenuBtnsEnable", {Value(false)});
+    missions.bind(c.menu->menuBG, "GameObject", "SetActive", {Value(false)});
+    missions.bind(c.menu->MissionSelectionScreen, "GameObject", "SetActive", {Value(true)});
+  }
+  main("SettingsButton", "Settings", -110, look::kNeutral, 34).bind(sys, MenuSystem::kTypeName, "OnClickSetting");
+  main("QuitButton", "Quit", -200, look::kWarn, 34).bind(menu, Menu::kTypeName, "OnExitPressed");
+
+  auto side = [&](const char* name, const char* text, float anchorX, float y, Vec4 color) -> Button& {
+    const float x = anchorX == 0.0f ? 30.0f : -30.0f;
+    Button& b = menuButton(panel, name, text, Placement{{anchorX, 0.5f}, {anchorX, 0.5f}, {anchorX, 0.5f}, {x, y}, {300, 72}},
+                           color, 26);
+    c.menu->menuBtns.push_back(b.object());
+    return b;
+  };
+  side("RateButton", "Rate Us", 0, 150, look::kNeutral).bind(sys, MenuSystem::kTypeName, "OnClickRateUs");
+  side("MoreGamesButton", "More Games", 0, 60, look::kNeutral).bind(menu, Menu::kTypeName, "MoreApps");
+  side("PrivacyButton", "Privacy", 0, -30, look::kNeutral).bind(sys, MenuSystem::kTypeName, "OnClickPrivecyB");
+  side("HelpButton", "How to Play", 0, -120, look::kNeutral);  // wired with its panel
+  side("LeaderboardButton", "Leaderboard", 0, -210, look::kNeutral)
+      .bind(sys, MenuSystem::kTypeName, "OnClickLeaderboard");
+  side("FreeCoinsButton", "Watch to Get Cash", 1, 150, look::kAccent)
+      .bind(c.rewards->ref(), InAppControler::kTypeName, "watchVideoToGet500Coins");
+  side("ShareButton", "Share", 1, 60, look::kSocial).bind(c.share->ref(), ShareAppLink::kTypeName, "shareText");
+  side("ShareRewardButton", "Share & Get 500", 1, -30, look::kAccent)
+      .bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickShareApp");
+  side("FacebookButton", "Facebook", 1, -120, look::kSocial)
+      .bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickFaceBook");
+  side("TwitterButton", "Twitter", 1, -210, look::kSocial)
+      .bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickTwitter");
+
+  for (int i = 0; i < 2; ++i) {
+    Button& b = menuButton(panel, i == 0 ? "StreetRacerButton" : "SkyHeistButton",
+                           i == 0 ? "Street Racer" : "Sky Heist",
+                           Placement::at({0.5f, 0.0f}, {i == 0 ? -170.0f : 170.0f, 24.0f}, {300, 64}), look::kNeutral,
+                           26);
+    b.bind(menu, Menu::kTypeName, "OnOtherGame", {Value(i)});
+    c.menu->menuBtns.push_back(b.object());
+  }
+  buildTopBar(panel, c);
+}
+
+// One row of the settings: a button with its label at the left and, for a switch, its
+// on/off look at the right.
+Button& settingButton(GameObject& box, const char* name, const char* text, Vec2 position, Vec2 size = {500, 72}) {
+  Button& b = menuButton(box, name, text, centred(position, size), look::kNeutral, 28);
+  return b;
+}
+
+void buildSettings(GameObject& canvas, Controllers& c) {
+  GameObject& panel = dialogue(canvas, "SettingPanel", {1160, 660});
+  c.menuSystem->SettingPanel = panel.ref();
+  GameObject& box = boxOf(panel);
+  label(box, "Title", "Settings", Placement::at({0.5f, 1}, {0, -20}, {600, 70}), 52, look::kAccent);
+  const ObjectRef sys = c.system->ref();
+  menuButton(box, "CloseButton", "X", Placement::at({1, 1}, {-20, -20}, {84, 84}), look::kWarn, 40)
+      .bind(sys, MenuSystem::kTypeName, "OnSettingClose");
+
+  auto looks = [&](const char* prefix, std::vector<Ref<Image>>& out) {
+    for (int i = 0; i < 2; ++i) {
+      GameObject& l = UiBuilder::panel(box, std::string(prefix) + (i == 0 ? "On" : "Off"), centred({0, 0}, {10, 10}),
+                                       i == 0 ? look::kGo : look::kWarn);
+      Image* image = l.getComponent<Image>();
+      image->sprite = std::string(prefix) == "Sound" ? (i == 0 ? "sound_on" : "sound_off") : (i == 0 ? "music_on" : "music_off");
+      l.setActive(false);
+      out.push_back(image);
+    }
+  };
+  looks("Sound", c.menuSystem->SoundOnOff);
+  looks("Music", c.menuSystem->MusicOnOff);
+  auto switchRow = [&](const char* name, const char* text, float y, const char* op, Ref<Image>& icon,
+                       const std::vector<Ref<Image>>& lookList) {
+    Button& b = settingButton(box, name, text, {-290, y});
+    b.bind(sys, MenuSystem::kTypeName, op);
+    GameObject& i = UiBuilder::panel(b.gameObject(), "Icon", Placement::at({1, 0.5f}, {-14, 0}, {48, 48}), look::kGo);
+    Image* image = i.getComponent<Image>();
+    if (const Image* on = lookList[0].get()) image->sprite = on->sprite;
+    icon = image;
+  };
+  switchRow("SoundButton", "Sound", 200, "OnClickSound", c.menuSystem->Soundbtn, c.menuSystem->SoundOnOff);
+  switchRow("MusicButton", "Music", 110, "OnClicMusic", c.menuSystem->Musicdbtn, c.menuSystem->MusicOnOff);
+
+  auto& settings = panel.addComponent<DesktopSettings>();
+  const ObjectRef self = panel.ref();
+  auto stepper = [&](const char* name, float y, const char* down, const char* up) -> Ref<Text> {
+    menuButton(box, std::string(name) + "Down", "-", centred({-490, y}, {100, 72}), look::kNeutral, 40)
+        .bind(self, DesktopSettings::kTypeName, down);
+    menuButton(box, std::string(name) + "Up", "+", centred({-90, y}, {100, 72}), look::kNeutral, 40)
+        .bind(self, DesktopSettings::kTypeName, up);
+    return &label(box, std::string(name) + "Text", "", centred({-290, y}, {280, 60}), 28);
+  };
+  settings.musicVolumeText = stepper("MusicVolume", 20, "MusicVolumeDown", "MusicVolumeUp");
+  settings.effectsVolumeText = stepper("EffectsVolume", -70, "EffectsVolumeDown", "EffectsVolumeUp");
+  auto toggleRow = [&](const char* name, Vec2 at, const char* op) -> Ref<Text> {
+    Button& b = settingButton(box, name, "", at);
+    b.bind(self, DesktopSettings::kTypeName, op);
+    Text& t = label(b.gameObject(), "Label", "", Placement::stretch(), 28, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
+    return &t;
+  };
+  settings.qualityText = toggleRow("QualityButton", {-290, -160}, "ToggleQuality");
+  settings.frameCapText = toggleRow("FrameCapButton", {-290, -250}, "ToggleFrameCap");
+  settings.fullscreenText = toggleRow("FullscreenButton", {290, 200}, "ToggleFullscreen");
+  label(box, "KeysTitle", "Keys (press, then the new key)", centred({290, 120}, {560, 50}), 26, look::kDim);
+  const auto& actions = Input::keyActions();
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    const float x = i % 2 == 0 ? 150.0f : 430.0f;
+    const float y = 40.0f - 90.0f * static_cast<float>(i / 2);
+    Button& b = menuButton(box, "Key" + actions[i], "", centred({x, y}, {260, 72}), look::kNeutral, 26);
+    b.bind(self, DesktopSettings::kTypeName, "RemapKey", {Value(actions[i])});
+    settings.keyTexts.push_back(&label(b.gameObject(), "Label", "", Placement::stretch(), 26, Vec4(0.04f, 0.05f, 0.10f, 1.0f)));
+  }
+}
+
+GameObject& yesNo(GameObject& canvas, const char* name, const char* question, ObjectRef target, const char* type,
+                  const char* yes, const char* no) {
+  GameObject& panel = dialogue(canvas, name, {820, 420});
+  GameObject& box = boxOf(panel);
+  label(box, "Question", question, centred({0, 90}, {760, 80}), 48, look::kAccent);
+  menuButton(box, "YesButton", "Yes", centred({-170, -80}, {280, 90}), look::kWarn, 38).bind(target, type, yes);
+  menuButton(box, "NoButton", "No", centred({170, -80}, {280, 90}), look::kGo, 38).bind(target, type, no);
+  return panel;
+}
+
+void buildDialogues(GameObject& canvas, Controllers& c) {
+  const ObjectRef sys = c.system->ref();
+  c.menuSystem->QuitPanel = yesNo(canvas, "QuitPanel", "Quit City Brawl?", sys, MenuSystem::kTypeName, "OnClickYES",
+                                  "OnClickNO")
+                                .ref();
+  c.menu->exitScreen =
+      yesNo(canvas, "ExitScreen", "Leave the game?", c.menuObject->ref(), Menu::kTypeName, "OnExitYes", "OnExitNo")
+          .ref();
+
+  GameObject& privacy = dialogue(canvas, "PrivecyPanel", {900, 460});
+  c.menuSystem->PrivecyPanel = privacy.ref();
+  GameObject& pbox = boxOf(privacy);
+  label(pbox, "Title", "Privacy", centred({0, 150}, {700, 70}), 50, look::kAccent);
+  label(pbox, "Body", "We keep your progress on this device only.", centred({0, 60}, {840, 50}), 30);
+  label(pbox, "Body2", "Adverts follow the consent you gave.", centred({0, 10}, {840, 50}), 30, look::kDim);
+  menuButton(pbox, "ReadButton", "Read the policy", centred({-190, -130}, {340, 84}), look::kNeutral)
+      .bind(sys, MenuSystem::kTypeName, "OnClickprivecy");
+  menuButton(pbox, "CloseButton", "Close", centred({190, -130}, {300, 84}), look::kGo)
+      .bind(sys, MenuSystem::kTypeName, "OnPrivacyCloss");
+
+  GameObject& feedback = dialogue(canvas, "FeedBackPanel", {900, 420});
+  c.menuSystem->FeedBackPanel = feedback.ref();
+  GameObject& fbox = boxOf(feedback);
+  label(fbox, "Title", "Enjoying City Brawl?", centred({0, 100}, {800, 80}), 48, look::kAccent);
+  menuButton(fbox, "RateButton", "Rate Us", centred({-190, -90}, {320, 90}), look::kGo)
+      .bind(sys, MenuSystem::kTypeName, "OnClickRateUs");
+  menuButton(fbox, "LaterButton", "Later", centred({190, -90}, {320, 90}), look::kNeutral)
+      .bind(sys, MenuSystem::kTypeName, "OnFeedBackClose");
+
+  GameObject& help = dialogue(canvas, "HelpPanel", {1000, 560});
+  GameObject& hbox = boxOf(help);
+  label(hbox, "Title", "How to Play", centred({0, 210}, {800, 70}), 50, look::kAccent);
+  const char* lines[] = {"Move: WASD, the arrows, the stick", "Attack: J or the punch and kick buttons",
+                         "Jump: Space, or A on a controller", "Back / pause: Escape, or B",
+                         "Menus: arrows to choose, Enter or A to press"};
+  for (int i = 0; i < 5; ++i) {
+    label(hbox, "Line" + std::to_string(i), lines[i], centred({0, 120.0f - 60.0f * static_cast<float>(i)}, {920, 50}), 30);
+  }
+  GameObject& helpHost = c.system->world().createObject("UIManager");
+  auto& manager = helpHost.addComponent<UIManager>();
+  manager.panelMenu = help.ref();
+  menuButton(hbox, "CloseButton", "Close", centred({0, -220}, {300, 84}), look::kGo)
+      .bind(helpHost.ref(), UIManager::kTypeName, "HideMenu");
+  if (GameObject* helpButton = c.system->world().findByPath("MenuCanvas/MenuPanel/HelpButton").get()) {
+    helpButton->getComponent<Button>()->bind(helpHost.ref(), UIManager::kTypeName, "ShowMenu");
+  }
+}
+
+void buildLevelSelection(GameObject& canvas, Controllers& c) {
+  GameObject& panel = screenPanel(canvas, "LevelSelectionPanel", look::kBackdrop);
+  c.menuSystem->LevelSelectionPanel = panel.ref();
+  LevelSystem& levels = *c.levels;
+  const ObjectRef sys = c.system->ref();
+
+  GameObject& chooser = UiBuilder::group(panel, "Modespanle", Placement::stretch());
+  levels.Modespanle = chooser.ref();
+  label(chooser, "Title", "Choose your fight", centred({0, 230}, {1000, 90}), 64, look::kAccent);
+  Text& cash = label(chooser, "TotalCash2", "0", Placement::at({0, 1}, {30, -40}, {300, 50}), 40, look::kAccent);
+  cash.align = TextAlign::Left;
+  c.menuSystem->TotalCash2 = &cash;
+  const char* modeButtons[3] = {"Mode1Button", "Mode2B", "Mode3B"};
+  const char* ranges[3] = {"Levels 1-10", "Levels 11-20", "Levels 21-30"};
+  for (int m = 0; m < 3; ++m) {
+    Button& b = menuButton(chooser, modeButtons[m], kModeNames[m], centred({-400.0f + 400.0f * static_cast<float>(m), 10}, {360, 240}),
+                           m == 0 ? look::kGo : m == 1 ? look::kWarn : look::kSocial, 34);
+    label(b.gameObject(), "Range", ranges[m], Placement::at({0.5f, 0.0f}, {0, 40}, {320, 40}), 26,
+          Vec4(0.04f, 0.05f, 0.10f, 1.0f));
+    b.bind(sys, LevelSystem::kTypeName, "OnClickMode" + std::to_string(m + 1));
+    if (m > 0) {
+      b.interactable = false;  // opened by progress
+      lockOver(b);
+      (m == 1 ? levels.Mode2B : levels.Mode3B) = &b;
+    }
+  }
+  menuButton(chooser, "BackButton", "Back", Placement::at({0, 0}, {30, 30}, {240, 84}), look::kNeutral)
+      .bind(sys, LevelSystem::kTypeName, "onClickBack");
+  menuButton(chooser, "NextButton", "Play", Placement::at({1, 0}, {-30, 30}, {300, 84}), look::kGo, 38)
+      .bind(sys, LevelSystem::kTypeName, "OnClickNext");
+
+  ObjectRef* grids[3] = {&levels.LevelsButton1, &levels.LevelsButton2, &levels.LevelsButton3};
+  ObjectRef* modes[3] = {&levels.Mode1, &levels.Mode2, &levels.Mode3};
+  for (int m = 0; m < 3; ++m) {
+    GameObject& mode = screenPanel(panel, "Mode" + std::to_string(m + 1), look::kBackdrop);
+    *modes[m] = mode.ref();
+    label(mode, "Title", kModeNames[m], centred({0, 240}, {1000, 90}), 64, look::kAccent);
+    GameObject& grid = UiBuilder::group(mode, "LevelsButton" + std::to_string(m + 1), Placement::stretch());
+    *grids[m] = grid.ref();
+    const int first = 10 * m + 1;
+    // Positions below the grid's own range exist and are switched with it; they stay hidden.
+    for (int n = 0; n < first; ++n) {
+      GameObject& spare = UiBuilder::group(grid, "Slot" + std::to_string(n), centred({0, 0}, {10, 10}));
+      spare.addComponent<Button>().interactable = false;
+      spare.setActive(false);
+    }
+    for (int n = first; n < first + 10; ++n) {
+      Button& b = menuButton(grid, "Level" + std::to_string(n), std::to_string(n), centred(gridSpot(n - first, 90, 200), {180, 160}),
+                             look::kNeutral, 52);
+      b.interactable = false;
+      b.bind(sys, LevelSystem::kTypeName, "onClickLevel", {Value(n)});
+      lockOver(b);
+    }
+    menuButton(mode, "BackButton", "Back", Placement::at({0, 0}, {30, 30}, {240, 84}), look::kNeutral)
+        .bind(sys, LevelSystem::kTypeName, "OnClickLevelsBack");
+  }
+}
+
+void buildMissionPath(GameObject& canvas, Controllers& c, const MenuStoreParts& store) {
+  const ObjectRef menu = c.menuObject->ref();
+  GameObject& missions = screenPanel(canvas, "MissionSelectionScreen", look::kBackdrop);
+  c.menu->MissionSelectionScreen = missions.ref();
+  label(missions, "Title", "Missions", centred({0, 240}, {1000, 90}), 64, look::kAccent);
+  auto& selection = missions.addComponent<MissionSelection>();
+  for (int k = 0; k < 4; ++k) {
+    const Vec2 at(k % 2 == 0 ? -260.0f : 260.0f, k < 2 ? 80.0f : -120.0f);
+    Button& b = menuButton(missions, "Mission" + std::to_string(k + 1) + "Button", "", centred(at, {480, 170}));
+    b.interactable = false;
+    // Child 0 is the lock the screen hides when the mission opens.
+    GameObject& lock = UiBuilder::panel(b.gameObject(), "Lock", Placement::stretch(), look::kLock);
+    label(lock, "Text", "LOCKED", Placement::at({0.5f, 0.0f}, {0, 10}, {300, 36}), 26, look::kDim);
+    addLabel(b, "Mission " + std::to_string(k + 1), 38);
+    label(b.gameObject(), "Name", kMissionNames[k], Placement::at({0.5f, 0.0f}, {0, 46}, {440, 40}), 28,
+          Vec4(0.04f, 0.05f, 0.10f, 1.0f));
+    b.bind(menu, Menu::kTypeName, "OnMissionPressed", {Value(k + 1)});
+    selection.levelsContent.push_back(b.object());
+  }
+  Button& back = menuButton(missions, "BackButton", "Back", Placement::at({0, 0}, {30, 30}, {240, 84}), look::kNeutral);
+  back.bind(menu, Menu::kTypeName, "OnBackBtnPressed", {Value(std::string("MissionSelection"))});
+  if (!store.playerSelectionScreen) {
+    // Without a hero screen the mission screen goes straight back to the menu.
+    back.bind(menu, Menu::kTypeName, "OnBackBtnPressed", {Value(std::string("PlayerSelection"))});
+  }
+
+  GameObject& index = screenPanel(canvas, "LevelSelectionScreen", look::kBackdrop);
+  c.menu->LevelSelectionScreen = index.ref();
+  auto& levelIndex = index.addComponent<LevelIndex>();
+  ObjectRef* panels[4] = {&c.menu->Mission1, &c.menu->Mission2, &c.menu->Mission3, &c.menu->Mission4};
+  ObjectRef* unlocks[4] = {&levelIndex.Level1button, &levelIndex.Level2button, &levelIndex.Level3button,
+                           &levelIndex.Level4button};
+  for (int m = 0; m < 4; ++m) {
+    GameObject& mission = UiBuilder::group(index, "Mission" + std::to_string(m + 1), Placement::stretch());
+    mission.setActive(false);
+    *panels[m] = mission.ref();
+    label(mission, "Title", std::string("Mission ") + std::to_string(m + 1) + ": " + kMissionNames[m],
+          centred({0, 240}, {1100, 90}), 56, look::kAccent);
+    for (int i = 0; i < 10; ++i) {
+      const int level = 10 * m + i + 1;
+      Button& b = menuButton(mission, "Level" + std::to_string(level), "", centred(gridSpot(i, 90, 190), {180, 150}));
+      b.interactable = false;
+      // Child 0: the current-level marker; child 1: the lock.
+      GameObject& marker = UiBuilder::panel(b.gameObject(), "Marker", Placement::at({0.5f, 1}, {0, 0}, {180, 14}), look::kAccent);
+      marker.setActive(false);
+      GameObject& lock = UiBuilder::panel(b.gameObject(), "Lock", Placement::stretch(), look::kLock);
+      label(lock, "Text", "LOCKED", Placement::at({0.5f, 0.0f}, {0, 8}, {170, 34}), 24, look::kDim);
+      addLabel(b, std::to_string(level), 50);
+      b.bind(index.ref(), LevelIndex::kTypeName, "LevelSelect", {Value(level)});
+      levelIndex.levels.push_back(b.object());
+    }
+    Button& unlock = menuButton(mission, "UnlockButton", "Open all 10", Placement::at({1, 0}, {-30, 30}, {300, 84}),
+                                look::kAccent, 30);
+    unlock.bind(index.ref(), LevelIndex::kTypeName, "UnlocklevelsMode" + std::to_string(m + 1));
+    *unlocks[m] = unlock.object();
+  }
+  menuButton(index, "BackButton", "Back", Placement::at({0, 0}, {30, 30}, {240, 84}), look::kNeutral)
+      .bind(menu, Menu::kTypeName, "OnBackBtnPressed", {Value(std::string("LevelSelection"))});
+}
+
+void buildLoadingPanels(World& world, GameObject& canvas, Controllers& c) {
+  GameObject& loading = screenPanel(canvas, "LoadingPanel", look::kBackdrop);
+  c.menuSystem->LoadingPanel = loading.ref();
+  label(loading, "Title", "Loading...", centred({0, 60}, {800, 90}), 60, look::kAccent);
+  const LoadingBarParts bar = loadingBar(loading, "LoadingBar", centred({0, -60}, {800, 34}), true);
+  auto& gameLoading = loading.addComponent<GameLoading>();
+  gameLoading.loadingBar = bar.bar;
+  gameLoading.percentage = bar.percentage;
+
+  // The short overlay of the scene's start lies over everything, the store included.
+  GameObject& top = menuCanvas(world, "MenuLoadingCanvas", 50);
+  GameObject& overlay = screenPanel(top, "LoadingOverlay", look::kBackdrop, true);
+  c.menu->loadingPanel = overlay.ref();
+  label(overlay, "Title", "CITY BRAWL", centred({0, 80}, {1000, 130}), 104, look::kAccent);
+  const LoadingBarParts overlayBar = loadingBar(overlay, "LoadingBar", centred({0, -80}, {800, 34}), true);
+  c.menu->loadingBar = overlayBar.bar;
+  c.menu->loadingText = overlayBar.percentage;
+}
+
+}  // namespace
+
+void buildMenuScene(World& world) {
+  Controllers c;
+  GameObject& system = world.createObject("MenuSystem");
+  c.system = &system;
+  c.menuSystem = &system.addComponent<MenuSystem>();
+  c.levels = &system.addComponent<LevelSystem>();
+  GameObject& menuObject = world.createObject("Menu");
+  c.menuObject = &menuObject;
+  c.menu = &menuObject.addComponent<Menu>();
+  c.rewards = &world.createObject("InAppControler");
+  c.rewards->addComponent<InAppControler>();
+  c.share = &world.createObject("ShareAppLink");
+  c.share->addComponent<ShareAppLink>();
+  c.menuSystem->MainCamera = world.createObject("MainCamera").ref();
+  GameObject& click = world.createObject("ButtonClickSound");
+  auto& clickSound = click.addComponent<AudioSource>();
+  clickSound.clip = "click";
+  c.menu->ButtonClickSound = &clickSound;
+
+  GameObject& canvas = menuCanvas(world, "MenuCanvas");
+  screenPanel(canvas, "Backdrop", look::kBackdrop, true);
+  const MenuStoreParts store = buildStorePanels(world, canvas, *c.menuSystem, *c.menu);
+  // Screens built before the main panel so its buttons can point at them; drawn after it.
+  buildMissionPath(canvas, c, store);
+  buildMainPanel(canvas, c, store);
+  buildLevelSelection(canvas, c);
+  buildSettings(canvas, c);
+  buildDialogues(canvas, c);
+  buildLoadingPanels(world, canvas, c);
+
+  if (store.storePanel) c.menuSystem->StorePanel = store.storePanel->ref();
+  if (store.storeElements) c.menuSystem->StoreElements = store.storeElements->ref();
+  if (store.hatsPanel) c.menuSystem->HatsPanel = store.hatsPanel->ref();
+  if (store.shadesPanel) c.menuSystem->Shadespanel = store.shadesPanel->ref();
+  if (store.storeMessage) c.menuSystem->StoreMessage = store.storeMessage->ref();
+  if (store.playerSelectionScreen) c.menu->PlayerSelectionScreen = store.playerSelectionScreen->ref();
+}
+
+}  // namespace cb
