@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <string_view>
 #include <cmath>
@@ -29,7 +30,10 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_settings.h"
+#include "game/front_end/desktop_settings.h"
 #include "game/gameplay/level_data.h"
+#include "game/gameplay/level_pause_keys.h"
+#include "game/saved_state/pref_keys.h"
 #include "game/scenes/scene_names.h"
 
 namespace cb {
@@ -93,8 +97,9 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
     if (auto mixer = SdlMixerBackend::open()) Audio::setBackend(std::move(mixer));
   }
   Platform::setOpener(std::make_unique<DesktopUrlOpener>());
+  installSdlClipboard();
   Engine& engine = game->boot_->engine();
-  engine.scenes().loadNow(SceneNames::Gameplay);
+  engine.scenes().loadNow(game->boot_->startScene(options, true));
   engine.frame(options.dt);  // the set-up runs in the first frame's start steps
 
   game->scenery_ = citySceneryFor(loadCityLayout());
@@ -102,6 +107,10 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
   game->collector_ = std::make_unique<FrameCollector>(std::vector<std::string>{"Player", "Enemy"}, fighterLook);
   game->camera_ = std::make_unique<CameraRig>();
   game->input_ = std::make_unique<SdlInput>();
+  for (const std::string& action : Input::keyActions()) {
+    const std::string key = engine.prefs().getString(PrefKeys::Key(action), "");
+    if (!key.empty() && !game->input_->setKey(action, key)) Log::warning("unknown key " + key + " for " + action);
+  }
   return game;
 }
 
@@ -141,9 +150,14 @@ int DesktopGame::run(std::ostream& out) {
       input_->handle(e, Input::current(), engine().world(), windowSize, screen);
     });
     if (pumped.quit || Platform::quitRequested()) break;
+    // A player who leaves the window finds the level waiting on its pause screen.
+    if (pumped.focusLost && !picture) pauseLevelForFocusLoss(engine().world());
+    const DesktopPrefs settings = DesktopPrefs::read();
+    if (!picture) window_->setFullscreen(settings.fullscreen);
 
     const double real = secondsSince(last);
     last = Clock::now();
+    const auto frameStart = last;
     // A picture is the same every run: exactly one step per drawn frame.
     int steps = 1;
     if (!picture) {
@@ -162,6 +176,12 @@ int DesktopGame::run(std::ostream& out) {
     if (picture && lastFrame && !writePng(*options.screenshot, readPixels())) return 1;
     swap();
     if (lastFrame) break;
+    if (!picture) {
+      // The frame cap: no more than the chosen frames per second, whatever vsync gives.
+      const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / static_cast<double>(settings.frameCap)));
+      std::this_thread::sleep_until(next);
+    }
   }
 
   if (frameLimit && drawn > 0) {

@@ -7,9 +7,12 @@
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/open_preference_store.h"
 #include "engine/resources/resources.h"
+#include "engine/core/log.h"
+#include "game/front_end/desktop_settings.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
 #include "game/saved_state/pref_keys.h"
+#include "game/scenes/scene_names.h"
 #include "game/services/services.h"
 
 namespace cb {
@@ -27,18 +30,32 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
   engine_ = std::make_unique<Engine>(std::move(store), seed);
   engine_->addEndOfFrameHook([] { Input::current().endFrame(); });
 
-  // The game plays as after start-up on a later start: consent is on record and the
-  // advertising service runs. Without a data folder its answer lives in memory. The service
-  // comes first so the game's set-up can give it the cards to draw with.
+  // Without a data folder the game plays as after start-up on a later start: consent is on
+  // record (in memory) and the advertising service runs. A data folder is an install: with
+  // no answer on file the splash asks; with one, the service runs from the start, as the
+  // splash would have it, even when the run skips the splash. The service comes first so
+  // the game's set-up can give it the cards to draw with.
   AdvertisingOptions ads = AdvertisingOptions::fromSettings();
   if (options.adsMode) ads.mode = *adModeFromName(*options.adsMode);
   setAdvertising(std::make_unique<AdvertisingService>(ads, dataDir));
-  advertising().SetConsent(true);
-  advertising().StartService();
+  if (!dataDir || advertising().HasConsentAnswer()) {
+    advertising().SetConsent(true);
+    advertising().StartService();
+  }
   setUpGame(*engine_);
+  DesktopPrefs::read().applyVolumes();
 
   LevelSystem::Level_No = options.level;
   if (options.hero) engine_->prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);
+}
+
+std::string GameBoot::startScene(const Options& options, bool window) const {
+  if (options.scene) {
+    if (engine_->scenes().hasScene(*options.scene)) return *options.scene;
+    Log::warning("--scene " + *options.scene + " is not a scene; starting as usual");
+  }
+  if (!window || options.levelChosen) return SceneNames::Gameplay;
+  return SceneNames::Splash;
 }
 
 GameBoot::~GameBoot() {

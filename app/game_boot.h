@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace cb {
 
@@ -20,6 +21,10 @@ class GameBoot {
   GameBoot& operator=(const GameBoot&) = delete;
 
   Engine& engine() { return *engine_; }
+
+  // The scene a run starts in: --scene if it names one; otherwise the level for headless
+  // runs and for a window given --level, and the splash for a player's window.
+  std::string startScene(const Options& options, bool window) const;
 
  private:
   std::unique_ptr<Engine> engine_;

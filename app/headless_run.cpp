@@ -116,10 +116,15 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 
   if (options.script) return runScript(options, engine, out, err);
 
-  engine.scenes().loadNow(SceneNames::Gameplay);
+  const std::string scene = boot.startScene(options, false);
+  engine.scenes().loadNow(scene);
   engine.frame(options.dt);  // the set-up runs in the first frame's start steps
   out << "City Brawl headless run (seed " << seed << ", frame time " << options.dt << " s)\n";
-  printSetUp(engine, out);
+  if (scene == SceneNames::Gameplay) {
+    printSetUp(engine, out);
+  } else {
+    out << "scene " << scene << "\n";
+  }
 
   std::int64_t frames = 0;
   if (options.frames) {
@@ -134,7 +139,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   const std::int64_t ran = engine.time().frameCount() - setUpFrames;
   out << "ran " << ran << (ran == 1 ? " frame" : " frames") << " after set-up: " << engine.time().time() << " s of game time, "
       << engine.world().findAllWithTag("Enemy").size() << " enemies in the scene, " << Constants::enemiesKilled
-      << " of " << Constants::totalEnemies << " defeated\n";
+      << " of " << Constants::totalEnemies << " defeated; scene " << engine.scenes().activeScene() << "\n";
   return 0;
 }
 

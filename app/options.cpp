@@ -53,7 +53,10 @@ Options parseOptions(int argc, const char* const* argv) {
         } else {
           o.level = *n;
         }
+        o.levelChosen = true;
       }
+    } else if (arg == "--scene") {
+      if (auto v = value()) o.scene = std::string(*v);
     } else if (arg == "--hero") {
       if (auto v = value()) {
         auto n = parseNumber<int>(*v);
@@ -135,7 +138,10 @@ Options parseOptions(int argc, const char* const* argv) {
 std::string usageText() {
   return "Usage: citybrawl [options]\n"
          "  --headless          run without a window (also what happens when there is no display)\n"
-         "  --level N           level to load, 1 to 40 (default 1)\n"
+         "  --level N           level to load, 1 to 40 (default 1); the window opens in it\n"
+         "  --scene NAME        start in this scene (SplashScene, MenuScene, Gameplay, LoadingScene,\n"
+         "                      HomeScene, MainMenu, ConsentScene); the window's default is the\n"
+         "                      splash, a headless run's the level\n"
          "  --hero K            hero to play, 0 to 5 (default: the saved choice)\n"
          "  --seed S            seed of the random source (default: 1 headless, the clock in the window)\n"
          "  --frames F          frames to run after set-up (the window closes after them)\n"

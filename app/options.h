@@ -13,6 +13,8 @@ struct Options {
   bool verbose = false;
   bool mute = false;  // no sound output
   int level = 1;
+  bool levelChosen = false;  // --level was given: the window opens in that level
+  std::optional<std::string> scene;  // --scene: the scene to start in, by name
   std::optional<int> hero;  // unset: keep the saved "SelectedPlayer"
   // Unset: headless runs use 1 (repeatable), the window seeds from the clock.
   std::optional<std::uint64_t> seed;

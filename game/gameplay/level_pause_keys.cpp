@@ -32,6 +32,8 @@ void LevelPauseKeys::update() {
   }
 }
 
+void LevelPauseKeys::describe(TypeBuilder<LevelPauseKeys>& t) { t.field("hud", &LevelPauseKeys::hud); }
+
 bool pauseLevelForFocusLoss(const World& world) {
   GameSystem* level = world.findComponent<GameSystem>();
   if (!level || !pausable(*level)) return false;

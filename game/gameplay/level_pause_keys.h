@@ -16,7 +16,7 @@ class LevelPauseKeys : public ComponentOf<LevelPauseKeys> {
 
   void update() override;
 
-  static void describe(TypeBuilder<LevelPauseKeys>& t) { t.field("hud", &LevelPauseKeys::hud); }
+  static void describe(TypeBuilder<LevelPauseKeys>& t);
 };
 
 // Opens the pause screen of the level being played, if one is being played and it is not

@@ -248,7 +248,9 @@ TEST_F(Adverts, HomePathAsksTwiceAndTheCapShowsOne) {
   EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
   seconds(2.0);
   EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
-  ASSERT_EQ(advertising().records().size(), 2u);
+  int asked = 0;  // the menu also asks for its banner
+  for (const auto& r : advertising().records()) asked += r.kind == AdKind::Interstitial;
+  EXPECT_EQ(asked, 2);
   EXPECT_EQ(shownInterstitials(), 1);
 }
 

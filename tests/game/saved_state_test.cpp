@@ -47,14 +47,14 @@ TEST_F(SavedStateTest, GameDataBounds) {
 TEST_F(SavedStateTest, StaticsKeepTheirValuesAcrossLoadsAndResetToLaunchValues) {
   LevelSystem::Level_No = 12;
   Constants::totalEnemies = 5;
-  MenuSystem::IsMusic = false;
+  MenuSystem::IsSound = false;  // the menu sets IsMusic from "music" when it starts; not IsSound
   GameSystem::isDouble = true;
   engine.scenes().loadNow("MenuScene");
   engine.scenes().load("LoadingScene");
   frames(2);
   EXPECT_EQ(LevelSystem::Level_No, 12);
   EXPECT_EQ(Constants::totalEnemies, 5);
-  EXPECT_FALSE(MenuSystem::IsMusic);
+  EXPECT_FALSE(MenuSystem::IsSound);
   resetCrossSceneStatics();
   EXPECT_EQ(LevelSystem::Level_No, 0);
   EXPECT_EQ(Constants::totalEnemies, 0);
