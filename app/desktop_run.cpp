@@ -72,6 +72,8 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
 
   WindowOptions windowOptions;
   windowOptions.vsync = !options.screenshot;  // a picture need not wait for the screen
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
   game->window_ = SdlWindow::open(windowOptions, reason);
   if (!game->window_) return nullptr;
   gl::GlRendererOptions rendererOptions;

@@ -55,6 +55,18 @@ Options parseOptions(int argc, const char* const* argv) {
         }
         o.levelChosen = true;
       }
+    } else if (arg == "--window") {
+      if (auto v = value()) {
+        const std::size_t x = v->find('x');
+        auto w = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v->substr(0, x));
+        auto h = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v->substr(x + 1));
+        if (w && h && *w >= 160 && *h >= 160 && *w <= 7680 && *h <= 7680) {
+          o.windowWidth = *w;
+          o.windowHeight = *h;
+        } else {
+          warn("--window " + std::string(*v) + " is not a window size (WxH, 160 to 7680 each); using 1280x720");
+        }
+      }
     } else if (arg == "--scene") {
       if (auto v = value()) o.scene = std::string(*v);
     } else if (arg == "--hero") {
@@ -153,6 +165,7 @@ std::string usageText() {
          "  --data-dir DIR      keep saves in DIR (default: the user's data folder for the window,\n"
          "                      memory for headless runs)\n"
          "  --screenshot FILE   window: draw the frames (--frames, default 60), write FILE as PNG, exit\n"
+         "  --window WxH        window size in pixels (default 1280x720; 720x1280 is a portrait phone)\n"
          "  --warmup T          window: play T seconds of game time before the first drawn frame\n"
          "  --assets DIR        data files folder (default: the build's assets/)\n"
          "  --ads MODE          adverts: interactive, none, complete (videos play to the end) or\n"

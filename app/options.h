@@ -25,7 +25,9 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
   std::optional<std::string> adsMode;  // interactive, none, complete or skip
-  std::optional<std::string> screenshot;  // desktop: a PNG written after the frames
+  std::optional<std::string> screenshot;
+  int windowWidth = 1280;  // --window WxH: the window's size (720x1280 is a portrait phone)
+  int windowHeight = 720;  // desktop: a PNG written after the frames
   double warmup = 0.0;  // desktop: seconds of game time played before the first drawn frame
   // Problems met while reading the command line; each already has its fallback applied.
   std::vector<std::string> warnings;

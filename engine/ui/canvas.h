@@ -17,6 +17,8 @@ class Canvas : public ComponentOf<Canvas> {
   // Scale by the smaller of the two ratios, so the whole reference rectangle stays on any
   // window shape (menus laid out for a landscape screen also fit a portrait phone).
   bool fitInside = false;
+  // With fitInside, the reference used on portrait screens; zero: the same as landscape.
+  Vec2 portraitResolution{0.0f};
   // Its buttons take the keyboard and controller focus (menus; not a level's touch HUD).
   bool navigable = false;
 

@@ -14,6 +14,7 @@ struct Layer {
   const Canvas* canvas;
   Rect full;  // canvas units
   float scale;
+  bool portrait;
 };
 
 bool shown(const GameObject& o) { return o.activeInHierarchy() && !o.isDestroyPending(); }
@@ -25,7 +26,7 @@ void visit(GameObject& object, const Rect& rect, const Layer& layer, std::vector
     if (!child || !shown(*child)) continue;
     if (child->getComponent<Canvas>()) continue;  // a layer of its own
     const RectTransform* rt = child->getComponent<RectTransform>();
-    visit(*child, rt ? rt->rectIn(rect) : layer.full, layer, out);
+    visit(*child, rt ? rt->rectIn(rect, layer.portrait) : layer.full, layer, out);
   }
 }
 
@@ -38,7 +39,7 @@ std::vector<UiNode> uiDrawOrder(const World& world, Vec2 screenSize) {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiNode> out;
   for (const Canvas* c : canvases) {
-    const Layer layer{c, c->layoutRect(screenSize), c->scaleFor(screenSize)};
+    const Layer layer{c, c->layoutRect(screenSize), c->scaleFor(screenSize), isPortrait(screenSize)};
     visit(c->gameObject(), layer.full, layer, out);
   }
   return out;

@@ -7,7 +7,13 @@
 
 namespace cb {
 
-Rect RectTransform::rectIn(const Rect& parentRect) const {
+Rect RectTransform::rectIn(const Rect& parentRect, bool portrait) const {
+  const bool alt = portrait && hasPortrait;
+  const Vec2 anchorMin = alt ? portraitAnchorMin : this->anchorMin;
+  const Vec2 anchorMax = alt ? portraitAnchorMax : this->anchorMax;
+  const Vec2 pivot = alt ? portraitPivot : this->pivot;
+  const Vec2 anchoredPosition = alt ? portraitPosition : this->anchoredPosition;
+  const Vec2 sizeDelta = alt ? portraitSizeDelta : this->sizeDelta;
   const Vec2 parentSize = parentRect.size();
   const Vec2 lowAnchor = parentRect.min + anchorMin * parentSize;
   const Vec2 highAnchor = parentRect.min + anchorMax * parentSize;
@@ -32,7 +38,7 @@ Rect screenRect(const GameObject& object, Vec2 screenSize) {
   Rect rect = full;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const RectTransform* rt = (*it)->getComponent<RectTransform>();
-    rect = rt ? rt->rectIn(rect) : full;
+    rect = rt ? rt->rectIn(rect, isPortrait(screenSize)) : full;
   }
   return rect.scaled(scale);
 }

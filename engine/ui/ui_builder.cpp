@@ -57,6 +57,17 @@ Button& UiBuilder::button(GameObject& parent, std::string name, std::string labe
   return b;
 }
 
+void UiBuilder::portrait(GameObject& object, const Placement& place) {
+  auto* rt = object.getComponent<RectTransform>();
+  if (!rt) rt = &object.addComponent<RectTransform>();
+  rt->hasPortrait = true;
+  rt->portraitAnchorMin = place.anchorMin;
+  rt->portraitAnchorMax = place.anchorMax;
+  rt->portraitPivot = place.pivot;
+  rt->portraitPosition = place.position;
+  rt->portraitSizeDelta = place.size;
+}
+
 Image& UiBuilder::fillImage(GameObject& parent, std::string name, const Placement& place, Vec4 color, float fill) {
   auto& i = group(parent, std::move(name), place).addComponent<Image>();
   i.color = color;

@@ -41,6 +41,8 @@ class UiBuilder {
   static Button& button(GameObject& parent, std::string name, std::string label, const Placement& place,
                         Vec4 color = Vec4(1.0f));
   // A bar drawn up to `fill`; it lets taps through.
+  // The placement an object takes on portrait screens (see RectTransform).
+  static void portrait(GameObject& object, const Placement& place);
   static Image& fillImage(GameObject& parent, std::string name, const Placement& place, Vec4 color,
                           float fill = 1.0f);
 };

@@ -26,10 +26,12 @@ void buildConsentGateScene(World& world) {
   auto& gate = controller.addComponent<testGdpr>();
   gate.Gdpr = gdpr.ref();
   gate.linkPrivacy = Settings::get().privacyPolicyPage;
-  menuButton(box, "PrivacyButton", "Privacy policy", Placement::at({0.5f, 0.0f}, {-200, 40}, {340, 96}), look::kNeutral)
-      .bind(controller.ref(), testGdpr::kTypeName, "privacylinkopen");
-  menuButton(box, "AcceptButton", "Accept", Placement::at({0.5f, 0.0f}, {200, 40}, {340, 96}), look::kGo, 40)
-      .bind(controller.ref(), testGdpr::kTypeName, "AcceptPrivacy");
+  Button& link = menuButton(box, "PrivacyButton", "Privacy policy", Placement::at({0.5f, 0.0f}, {-200, 40}, {340, 96}));
+  link.bind(controller.ref(), testGdpr::kTypeName, "privacylinkopen");
+  portrait(link.gameObject(), Placement::at({0.5f, 0.0f}, {-165, 40}, {300, 96}));
+  Button& accept = menuButton(box, "AcceptButton", "Accept", Placement::at({0.5f, 0.0f}, {200, 40}, {340, 96}), look::kGo, 40);
+  accept.bind(controller.ref(), testGdpr::kTypeName, "AcceptPrivacy");
+  portrait(accept.gameObject(), Placement::at({0.5f, 0.0f}, {165, 40}, {300, 96}));
 }
 
 }  // namespace cb

@@ -34,8 +34,15 @@ inline const Vec4 kLock{0.05f, 0.05f, 0.08f, 0.55f};
 GameObject& menuCanvas(World& world, std::string name, int sortingOrder = 0);
 // A panel filling its parent; hidden unless told otherwise.
 GameObject& screenPanel(GameObject& parent, std::string name, Vec4 color, bool shown = false);
-// A box of fixed size centred in its parent (a dialogue); hidden unless told otherwise.
-GameObject& dialogue(GameObject& parent, std::string name, Vec2 size, bool shown = false);
+// Menus are laid out in 1280x720 units on landscape screens and 720x1280 on portrait ones.
+inline constexpr float kPortraitWidth = 680.0f;  // what fits across a portrait screen
+
+// A box of fixed size centred in its parent over a shade (a dialogue); hidden unless told
+// otherwise. On portrait screens the box is portraitSize, or as wide as fits.
+GameObject& dialogue(GameObject& parent, std::string name, Vec2 size, bool shown = false, Vec2 portraitSize = {});
+GameObject& dialogueBox(GameObject& dialogueShade);
+// The placement of an object on portrait screens.
+inline void portrait(GameObject& object, const Placement& place) { UiBuilder::portrait(object, place); }
 Text& label(GameObject& parent, std::string name, std::string text, const Placement& place, float size = 32.0f,
             Vec4 color = look::kText);
 Button& menuButton(GameObject& parent, std::string name, std::string text, const Placement& place,

@@ -34,10 +34,18 @@ Vec2 gridSpot(int i, float top, float rowGap) {
   return {-440.0f + 220.0f * static_cast<float>(i % 5), top - rowGap * static_cast<float>(i / 5)};
 }
 
+// On a portrait screen: two columns of five.
+Vec2 portraitGridSpot(int i) { return {i % 2 == 0 ? -110.0f : 110.0f, 300.0f - 180.0f * static_cast<float>(i / 2)}; }
+
 Placement centred(Vec2 position, Vec2 size) { return Placement::at({0.5f, 0.5f}, position, size); }
 
-GameObject& boxOf(GameObject& dialogueShade) {
-  return *dialogueShade.world().findByPath(dialogueShade.path() + "/Box").get();
+GameObject& boxOf(GameObject& dialogueShade) { return dialogueBox(dialogueShade); }
+
+// A screen's title: at the top of the landscape layout, higher up on a portrait screen.
+Text& screenTitle(GameObject& parent, const std::string& text, float landscapeY, float size) {
+  Text& t = label(parent, "Title", text, centred({0, landscapeY}, {1100, 90}), size, look::kAccent);
+  portrait(t.gameObject(), centred({0, 480}, {kPortraitWidth, 90}));
+  return t;
 }
 
 // A lock drawn over a button while the button is not pressable.
@@ -82,12 +90,15 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   GameObject& bg = UiBuilder::group(panel, "MenuBG", Placement::stretch());
   c.menu->menuBG = bg.ref();
   Text& title = label(bg, "Title", "CITY BRAWL", centred({0, 220}, {1000, 130}), 104, look::kAccent);
+  portrait(title.gameObject(), centred({0, 460}, {kPortraitWidth, 130}));
   c.menu->title = title.object();
 
   const ObjectRef sys = c.system->ref();
   const ObjectRef menu = c.menuObject->ref();
   auto main = [&](const char* name, const char* text, float y, Vec4 color, float font) -> Button& {
-    Button& b = menuButton(panel, name, text, centred({0, y}, {420, y == 80.0f ? 96.0f : 80.0f}), color, font);
+    const Vec2 size(420, y == 80.0f ? 96.0f : 80.0f);
+    Button& b = menuButton(panel, name, text, centred({0, y}, size), color, font);
+    portrait(b.gameObject(), centred({0, y == 80.0f ? 300.0f : 300.0f - 100.0f + y}, size));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
@@ -112,6 +123,9 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
     const float x = anchorX == 0.0f ? 30.0f : -30.0f;
     Button& b = menuButton(panel, name, text, Placement{{anchorX, 0.5f}, {anchorX, 0.5f}, {anchorX, 0.5f}, {x, y}, {300, 72}},
                            color, 26);
+    // Portrait: two columns under the main buttons, in the same rows.
+    const float row = (150.0f - y) / 90.0f;
+    portrait(b.gameObject(), centred({anchorX == 0.0f ? -175.0f : 175.0f, -110.0f - 85.0f * row}, {330, 72}));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
@@ -144,16 +158,21 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
 
 // One row of the settings: a button with its label at the left and, for a switch, its
 // on/off look at the right.
-Button& settingButton(GameObject& box, const char* name, const char* text, Vec2 position, Vec2 size = {500, 72}) {
+Button& settingButton(GameObject& box, const char* name, const char* text, Vec2 position, Vec2 portraitAt,
+                      Vec2 size = {500, 72}) {
   Button& b = menuButton(box, name, text, centred(position, size), look::kNeutral, 28);
+  portrait(b.gameObject(), centred(portraitAt, size));
   return b;
 }
 
+// Portrait rows of the settings, top to bottom, in one column.
+float settingsRow(int row) { return 440.0f - 90.0f * static_cast<float>(row); }
+
 void buildSettings(GameObject& canvas, Controllers& c) {
-  GameObject& panel = dialogue(canvas, "SettingPanel", {1160, 660});
+  GameObject& panel = dialogue(canvas, "SettingPanel", {1160, 660}, false, {700, 1220});
   c.menuSystem->SettingPanel = panel.ref();
   GameObject& box = boxOf(panel);
-  label(box, "Title", "Settings", Placement::at({0.5f, 1}, {0, -20}, {600, 70}), 52, look::kAccent);
+  label(box, "Title", "Settings", Placement::at({0.5f, 1}, {0, -20}, {500, 70}), 52, look::kAccent);
   const ObjectRef sys = c.system->ref();
   menuButton(box, "CloseButton", "X", Placement::at({1, 1}, {-20, -20}, {84, 84}), look::kWarn, 40)
       .bind(sys, MenuSystem::kTypeName, "OnSettingClose");
@@ -170,44 +189,51 @@ void buildSettings(GameObject& canvas, Controllers& c) {
   };
   looks("Sound", c.menuSystem->SoundOnOff);
   looks("Music", c.menuSystem->MusicOnOff);
-  auto switchRow = [&](const char* name, const char* text, float y, const char* op, Ref<Image>& icon,
+  auto switchRow = [&](const char* name, const char* text, float y, int row, const char* op, Ref<Image>& icon,
                        const std::vector<Ref<Image>>& lookList) {
-    Button& b = settingButton(box, name, text, {-290, y});
+    Button& b = settingButton(box, name, text, {-290, y}, {0, settingsRow(row)});
     b.bind(sys, MenuSystem::kTypeName, op);
     GameObject& i = UiBuilder::panel(b.gameObject(), "Icon", Placement::at({1, 0.5f}, {-14, 0}, {48, 48}), look::kGo);
     Image* image = i.getComponent<Image>();
     if (const Image* on = lookList[0].get()) image->sprite = on->sprite;
     icon = image;
   };
-  switchRow("SoundButton", "Sound", 200, "OnClickSound", c.menuSystem->Soundbtn, c.menuSystem->SoundOnOff);
-  switchRow("MusicButton", "Music", 110, "OnClicMusic", c.menuSystem->Musicdbtn, c.menuSystem->MusicOnOff);
+  switchRow("SoundButton", "Sound", 200, 0, "OnClickSound", c.menuSystem->Soundbtn, c.menuSystem->SoundOnOff);
+  switchRow("MusicButton", "Music", 110, 1, "OnClicMusic", c.menuSystem->Musicdbtn, c.menuSystem->MusicOnOff);
 
   auto& settings = panel.addComponent<DesktopSettings>();
   const ObjectRef self = panel.ref();
-  auto stepper = [&](const char* name, float y, const char* down, const char* up) -> Ref<Text> {
-    menuButton(box, std::string(name) + "Down", "-", centred({-490, y}, {100, 72}), look::kNeutral, 40)
-        .bind(self, DesktopSettings::kTypeName, down);
-    menuButton(box, std::string(name) + "Up", "+", centred({-90, y}, {100, 72}), look::kNeutral, 40)
-        .bind(self, DesktopSettings::kTypeName, up);
-    return &label(box, std::string(name) + "Text", "", centred({-290, y}, {280, 60}), 28);
+  auto stepper = [&](const char* name, float y, int row, const char* down, const char* up) -> Ref<Text> {
+    const float py = settingsRow(row);
+    Button& minus = menuButton(box, std::string(name) + "Down", "-", centred({-490, y}, {100, 72}), look::kNeutral, 40);
+    minus.bind(self, DesktopSettings::kTypeName, down);
+    portrait(minus.gameObject(), centred({-200, py}, {100, 72}));
+    Button& plus = menuButton(box, std::string(name) + "Up", "+", centred({-90, y}, {100, 72}), look::kNeutral, 40);
+    plus.bind(self, DesktopSettings::kTypeName, up);
+    portrait(plus.gameObject(), centred({200, py}, {100, 72}));
+    Text& t = label(box, std::string(name) + "Text", "", centred({-290, y}, {280, 60}), 28);
+    portrait(t.gameObject(), centred({0, py}, {280, 60}));
+    return &t;
   };
-  settings.musicVolumeText = stepper("MusicVolume", 20, "MusicVolumeDown", "MusicVolumeUp");
-  settings.effectsVolumeText = stepper("EffectsVolume", -70, "EffectsVolumeDown", "EffectsVolumeUp");
-  auto toggleRow = [&](const char* name, Vec2 at, const char* op) -> Ref<Text> {
-    Button& b = settingButton(box, name, "", at);
+  settings.musicVolumeText = stepper("MusicVolume", 20, 2, "MusicVolumeDown", "MusicVolumeUp");
+  settings.effectsVolumeText = stepper("EffectsVolume", -70, 3, "EffectsVolumeDown", "EffectsVolumeUp");
+  auto toggleRow = [&](const char* name, Vec2 at, int row, const char* op) -> Ref<Text> {
+    Button& b = settingButton(box, name, "", at, {0, settingsRow(row)});
     b.bind(self, DesktopSettings::kTypeName, op);
     Text& t = label(b.gameObject(), "Label", "", Placement::stretch(), 28, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     return &t;
   };
-  settings.qualityText = toggleRow("QualityButton", {-290, -160}, "ToggleQuality");
-  settings.frameCapText = toggleRow("FrameCapButton", {-290, -250}, "ToggleFrameCap");
-  settings.fullscreenText = toggleRow("FullscreenButton", {290, 200}, "ToggleFullscreen");
-  label(box, "KeysTitle", "Keys (press, then the new key)", centred({290, 120}, {560, 50}), 26, look::kDim);
+  settings.qualityText = toggleRow("QualityButton", {-290, -160}, 4, "ToggleQuality");
+  settings.frameCapText = toggleRow("FrameCapButton", {-290, -250}, 5, "ToggleFrameCap");
+  settings.fullscreenText = toggleRow("FullscreenButton", {290, 200}, 6, "ToggleFullscreen");
+  Text& keysTitle = label(box, "KeysTitle", "Keys (press, then the new key)", centred({290, 120}, {560, 50}), 26, look::kDim);
+  portrait(keysTitle.gameObject(), centred({0, -180}, {560, 50}));
   const auto& actions = Input::keyActions();
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const float x = i % 2 == 0 ? 150.0f : 430.0f;
     const float y = 40.0f - 90.0f * static_cast<float>(i / 2);
     Button& b = menuButton(box, "Key" + actions[i], "", centred({x, y}, {260, 72}), look::kNeutral, 26);
+    portrait(b.gameObject(), centred({i % 2 == 0 ? -140.0f : 140.0f, -260.0f - 90.0f * static_cast<float>(i / 2)}, {260, 72}));
     b.bind(self, DesktopSettings::kTypeName, "RemapKey", {Value(actions[i])});
     settings.keyTexts.push_back(&label(b.gameObject(), "Label", "", Placement::stretch(), 26, Vec4(0.04f, 0.05f, 0.10f, 1.0f)));
   }
@@ -238,19 +264,23 @@ void buildDialogues(GameObject& canvas, Controllers& c) {
   label(pbox, "Title", "Privacy", centred({0, 150}, {700, 70}), 50, look::kAccent);
   label(pbox, "Body", "We keep your progress on this device only.", centred({0, 60}, {840, 50}), 30);
   label(pbox, "Body2", "Adverts follow the consent you gave.", centred({0, 10}, {840, 50}), 30, look::kDim);
-  menuButton(pbox, "ReadButton", "Read the policy", centred({-190, -130}, {340, 84}), look::kNeutral)
-      .bind(sys, MenuSystem::kTypeName, "OnClickprivecy");
-  menuButton(pbox, "CloseButton", "Close", centred({190, -130}, {300, 84}), look::kGo)
-      .bind(sys, MenuSystem::kTypeName, "OnPrivacyCloss");
+  Button& read = menuButton(pbox, "ReadButton", "Read the policy", centred({-190, -130}, {340, 84}), look::kNeutral);
+  read.bind(sys, MenuSystem::kTypeName, "OnClickprivecy");
+  portrait(read.gameObject(), centred({-165, -130}, {300, 84}));
+  Button& close = menuButton(pbox, "CloseButton", "Close", centred({190, -130}, {300, 84}), look::kGo);
+  close.bind(sys, MenuSystem::kTypeName, "OnPrivacyCloss");
+  portrait(close.gameObject(), centred({165, -130}, {300, 84}));
 
   GameObject& feedback = dialogue(canvas, "FeedBackPanel", {900, 420});
   c.menuSystem->FeedBackPanel = feedback.ref();
   GameObject& fbox = boxOf(feedback);
   label(fbox, "Title", "Enjoying City Brawl?", centred({0, 100}, {800, 80}), 48, look::kAccent);
-  menuButton(fbox, "RateButton", "Rate Us", centred({-190, -90}, {320, 90}), look::kGo)
-      .bind(sys, MenuSystem::kTypeName, "OnClickRateUs");
-  menuButton(fbox, "LaterButton", "Later", centred({190, -90}, {320, 90}), look::kNeutral)
-      .bind(sys, MenuSystem::kTypeName, "OnFeedBackClose");
+  Button& rate = menuButton(fbox, "RateButton", "Rate Us", centred({-190, -90}, {320, 90}), look::kGo);
+  rate.bind(sys, MenuSystem::kTypeName, "OnClickRateUs");
+  portrait(rate.gameObject(), centred({-165, -90}, {300, 90}));
+  Button& later = menuButton(fbox, "LaterButton", "Later", centred({190, -90}, {320, 90}), look::kNeutral);
+  later.bind(sys, MenuSystem::kTypeName, "OnFeedBackClose");
+  portrait(later.gameObject(), centred({165, -90}, {300, 90}));
 
   GameObject& help = dialogue(canvas, "HelpPanel", {1000, 560});
   GameObject& hbox = boxOf(help);
@@ -279,7 +309,7 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
 
   GameObject& chooser = UiBuilder::group(panel, "Modespanle", Placement::stretch());
   levels.Modespanle = chooser.ref();
-  label(chooser, "Title", "Choose your fight", centred({0, 230}, {1000, 90}), 64, look::kAccent);
+  screenTitle(chooser, "Choose your fight", 230, 64);
   Text& cash = label(chooser, "TotalCash2", "0", Placement::at({0, 1}, {30, -40}, {300, 50}), 40, look::kAccent);
   cash.align = TextAlign::Left;
   c.menuSystem->TotalCash2 = &cash;
@@ -288,6 +318,7 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
   for (int m = 0; m < 3; ++m) {
     Button& b = menuButton(chooser, modeButtons[m], kModeNames[m], centred({-400.0f + 400.0f * static_cast<float>(m), 10}, {360, 240}),
                            m == 0 ? look::kGo : m == 1 ? look::kWarn : look::kSocial, 34);
+    portrait(b.gameObject(), centred({0, 260.0f - 260.0f * static_cast<float>(m)}, {360, 220}));
     label(b.gameObject(), "Range", ranges[m], Placement::at({0.5f, 0.0f}, {0, 40}, {320, 40}), 26,
           Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     b.bind(sys, LevelSystem::kTypeName, "OnClickMode" + std::to_string(m + 1));
@@ -307,7 +338,7 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
   for (int m = 0; m < 3; ++m) {
     GameObject& mode = screenPanel(panel, "Mode" + std::to_string(m + 1), look::kBackdrop);
     *modes[m] = mode.ref();
-    label(mode, "Title", kModeNames[m], centred({0, 240}, {1000, 90}), 64, look::kAccent);
+    screenTitle(mode, kModeNames[m], 240, 64);
     GameObject& grid = UiBuilder::group(mode, "LevelsButton" + std::to_string(m + 1), Placement::stretch());
     *grids[m] = grid.ref();
     const int first = 10 * m + 1;
@@ -320,6 +351,7 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
     for (int n = first; n < first + 10; ++n) {
       Button& b = menuButton(grid, "Level" + std::to_string(n), std::to_string(n), centred(gridSpot(n - first, 90, 200), {180, 160}),
                              look::kNeutral, 52);
+      portrait(b.gameObject(), centred(portraitGridSpot(n - first), {180, 160}));
       b.interactable = false;
       b.bind(sys, LevelSystem::kTypeName, "onClickLevel", {Value(n)});
       lockOver(b);
@@ -333,11 +365,12 @@ void buildMissionPath(GameObject& canvas, Controllers& c, const MenuStoreParts& 
   const ObjectRef menu = c.menuObject->ref();
   GameObject& missions = screenPanel(canvas, "MissionSelectionScreen", look::kBackdrop);
   c.menu->MissionSelectionScreen = missions.ref();
-  label(missions, "Title", "Missions", centred({0, 240}, {1000, 90}), 64, look::kAccent);
+  screenTitle(missions, "Missions", 240, 64);
   auto& selection = missions.addComponent<MissionSelection>();
   for (int k = 0; k < 4; ++k) {
     const Vec2 at(k % 2 == 0 ? -260.0f : 260.0f, k < 2 ? 80.0f : -120.0f);
     Button& b = menuButton(missions, "Mission" + std::to_string(k + 1) + "Button", "", centred(at, {480, 170}));
+    portrait(b.gameObject(), centred({0, 300.0f - 200.0f * static_cast<float>(k)}, {480, 170}));
     b.interactable = false;
     // Child 0 is the lock the screen hides when the mission opens.
     GameObject& lock = UiBuilder::panel(b.gameObject(), "Lock", Placement::stretch(), look::kLock);
@@ -365,11 +398,11 @@ void buildMissionPath(GameObject& canvas, Controllers& c, const MenuStoreParts& 
     GameObject& mission = UiBuilder::group(index, "Mission" + std::to_string(m + 1), Placement::stretch());
     mission.setActive(false);
     *panels[m] = mission.ref();
-    label(mission, "Title", std::string("Mission ") + std::to_string(m + 1) + ": " + kMissionNames[m],
-          centred({0, 240}, {1100, 90}), 56, look::kAccent);
+    screenTitle(mission, std::string("Mission ") + std::to_string(m + 1) + ": " + kMissionNames[m], 240, 48);
     for (int i = 0; i < 10; ++i) {
       const int level = 10 * m + i + 1;
       Button& b = menuButton(mission, "Level" + std::to_string(level), "", centred(gridSpot(i, 90, 190), {180, 150}));
+      portrait(b.gameObject(), centred(portraitGridSpot(i), {180, 150}));
       b.interactable = false;
       // Child 0: the current-level marker; child 1: the lock.
       GameObject& marker = UiBuilder::panel(b.gameObject(), "Marker", Placement::at({0.5f, 1}, {0, 0}, {180, 14}), look::kAccent);

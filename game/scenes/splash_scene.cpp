@@ -20,11 +20,11 @@ void buildSplashScene(World& world) {
   GameObject& privacy = dialogue(canvas, "PrivacyPanel", {980, 520});
   GameObject& box = *world.findByPath("SplashCanvas/PrivacyPanel/Box").get();
   label(box, "Title", "Your privacy", Placement::at({0.5f, 1.0f}, {0, -30}, {900, 80}), 54, look::kAccent);
-  label(box, "Body1", "City Brawl is free: it shows adverts between screens.",
+  label(box, "Body1", "City Brawl is free thanks to adverts.",
         Placement::at({0.5f, 0.5f}, {0, 90}, {920, 50}), 30);
-  label(box, "Body2", "We ask your consent to show them and to measure them.",
+  label(box, "Body2", "May we show them and measure them?",
         Placement::at({0.5f, 0.5f}, {0, 40}, {920, 50}), 30);
-  label(box, "Body3", "You can read our privacy policy from the menu.", Placement::at({0.5f, 0.5f}, {0, -10}, {920, 50}),
+  label(box, "Body3", "Our privacy policy is in the menu.", Placement::at({0.5f, 0.5f}, {0, -10}, {920, 50}),
         30, look::kDim);
 
   GameObject& controller = world.createObject("startLoading");
