@@ -8,6 +8,7 @@
 
 #include "app/game_boot.h"
 #include "app/options.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -80,6 +81,7 @@ int runScript(const Options& options, Engine& engine, std::ostream& out, std::os
   ScriptRunner runner(engine, options.dt);
   addAdvertisingCommands(runner, advertising());
   addInterfaceCommands(runner);
+  runner.addCommand("audio", [](const ScriptRunner::Json&) { return ScriptRunner::Json{{"paused", Audio::paused()}}; });
   int failed = 0;
   if (*options.script == "-") {
     failed = runner.run(std::cin, out);
