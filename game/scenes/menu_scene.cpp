@@ -218,14 +218,14 @@ void buildSettings(GameObject& canvas, Controllers& c) {
   settings.musicVolumeText = stepper("MusicVolume", 20, 2, "MusicVolumeDown", "MusicVolumeUp");
   settings.effectsVolumeText = stepper("EffectsVolume", -70, 3, "EffectsVolumeDown", "EffectsVolumeUp");
   auto toggleRow = [&](const char* name, Vec2 at, int row, const char* op) -> Ref<Text> {
-    Button& b = settingButton(box, name, "", at, {0, settingsRow(row)});
+    Button& b = settingButton(box, name, "", at, {0, settingsRow(row)}, {row == 6 ? 400.0f : 500.0f, 72.0f});
     b.bind(self, DesktopSettings::kTypeName, op);
     Text& t = label(b.gameObject(), "Label", "", Placement::stretch(), 28, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     return &t;
   };
   settings.qualityText = toggleRow("QualityButton", {-290, -160}, 4, "ToggleQuality");
   settings.frameCapText = toggleRow("FrameCapButton", {-290, -250}, 5, "ToggleFrameCap");
-  settings.fullscreenText = toggleRow("FullscreenButton", {290, 200}, 6, "ToggleFullscreen");
+  settings.fullscreenText = toggleRow("FullscreenButton", {240, 200}, 6, "ToggleFullscreen");
   Text& keysTitle = label(box, "KeysTitle", "Keys (press, then the new key)", centred({290, 120}, {560, 50}), 26, look::kDim);
   portrait(keysTitle.gameObject(), centred({0, -180}, {560, 50}));
   const auto& actions = Input::keyActions();

@@ -1,0 +1,243 @@
+// The front-end screens headless: what the level pickers open, the loading texts, and the
+// layout of every screen on a landscape and a portrait window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/front_end/front_end_clock.h"
+#include "game/gameplay/game_system.h"
+#include "game/gameplay/level_pause_keys.h"
+#include "engine/platform/android_bridge.h"
+#include "tests/game/game_fixture.h"
+
+namespace cb::test {
+namespace {
+
+class FrontEndTest : public GameTest {
+ protected:
+  void openMenu() {
+    engine.scenes().loadNow("MenuScene");
+    engine.frame(kFrame);
+  }
+  bool interactable(const std::string& path) {
+    GameObject* o = find(path.c_str());
+    EXPECT_NE(o, nullptr) << path;
+    return o && o->getComponent<Button>()->interactable;
+  }
+  void press(const std::string& path) {
+    GameObject* o = find(path.c_str());
+    ASSERT_NE(o, nullptr) << path;
+    std::string error;
+    ASSERT_TRUE(o->getComponent<Button>()->press(error)) << error;
+  }
+  void setShown(const std::string& path, bool shown) {
+    GameObject* o = find(path.c_str());
+    ASSERT_NE(o, nullptr) << path;
+    o->setActive(shown);
+  }
+};
+
+TEST(LoadingText, ShowsTheWholePercentCutNotRounded) {
+  struct Case {
+    float fill;
+    const char* text;
+  };
+  for (const Case c : {Case{0.0f, "0%"}, Case{0.5f, "50%"}, Case{0.999f, "99%"}, Case{1.0f, "100%"}, Case{1.5f, "100%"}}) {
+    EXPECT_EQ(percentText(c.fill), c.text) << c.fill;
+  }
+}
+
+TEST_F(FrontEndTest, LevelStatusOpensModesAndGridPositionsFromTheSavedLevel) {
+  struct Case {
+    int level;
+    bool mode2, mode3;
+    std::vector<int> open1, open2, open3;  // the visible level buttons that open
+  };
+  auto range = [](int a, int b) {
+    std::vector<int> v;
+    for (int i = a; i <= b; ++i) v.push_back(i);
+    return v;
+  };
+  const Case cases[] = {
+      {1, false, false, {1}, {}, {}},
+      {10, false, false, range(1, 10), {}, {}},
+      {11, true, false, range(1, 10), {11}, {}},
+      {21, true, true, range(1, 10), range(11, 20), {21}},
+      {31, true, true, range(1, 10), range(11, 20), range(21, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    engine.prefs().setInt(PrefKeys::level, c.level);
+    openMenu();
+    const std::string base = "MenuCanvas/LevelSelectionPanel/";
+    EXPECT_TRUE(interactable(base + "Modespanle/Mode1Button"));
+    EXPECT_EQ(interactable(base + "Modespanle/Mode2B"), c.mode2);
+    EXPECT_EQ(interactable(base + "Modespanle/Mode3B"), c.mode3);
+    const std::vector<int>* open[3] = {&c.open1, &c.open2, &c.open3};
+    for (int m = 0; m < 3; ++m) {
+      for (int n = 10 * m + 1; n <= 10 * m + 10; ++n) {
+        const bool expected = std::find(open[m]->begin(), open[m]->end(), n) != open[m]->end();
+        EXPECT_EQ(interactable(base + "Mode" + std::to_string(m + 1) + "/LevelsButton" + std::to_string(m + 1) +
+                               "/Level" + std::to_string(n)),
+                  expected)
+            << "level button " << n;
+      }
+    }
+  }
+}
+
+TEST_F(FrontEndTest, FirstRunCreatesLevelOneAndLocksModesTwoAndThree) {
+  openMenu();
+  EXPECT_EQ(engine.prefs().getInt(PrefKeys::level), 1);
+  EXPECT_TRUE(interactable("MenuCanvas/LevelSelectionPanel/Mode1/LevelsButton1/Level1"));
+  EXPECT_FALSE(interactable("MenuCanvas/LevelSelectionPanel/Mode1/LevelsButton1/Level2"));
+  EXPECT_FALSE(interactable("MenuCanvas/LevelSelectionPanel/Modespanle/Mode2B"));
+}
+
+TEST_F(FrontEndTest, TheShareSheetCallsTheBridgeInTheDesignedOrder) {
+  AndroidBridge::reset();
+  openMenu();
+  press("MenuCanvas/MenuPanel/ShareButton");
+  std::vector<std::string> calls;
+  for (const auto& call : AndroidBridge::calls()) calls.push_back(call.text());
+  const std::string link = "\"https://play.google.com/store/apps/details?id=com.citybrawl.game\"";
+  const std::vector<std::string> expected = {
+      "new android.content.Intent#1()",
+      "static android.content.Intent.ACTION_SEND",
+      "call android.content.Intent#1.setAction(\"\")",
+      "call android.content.Intent#1.setType(\"text/plain\")",
+      "static android.content.Intent.EXTRA_SUBJECT",
+      "call android.content.Intent#1.putExtra(\"\", \" Get this fantastic Game : City Brawl\")",
+      "static android.content.Intent.EXTRA_TEXT",
+      "call android.content.Intent#1.putExtra(\"\", " + link + ")",
+      "static com.citybrawl.engine.PlayerActivity.currentActivity -> #2",
+      "call android.content.Intent.createChooser(android.content.Intent#1, \"Share Via\") -> #3",
+      "call android.app.Activity#2.startActivity(android.content.Intent#3)",
+  };
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(Platform::clipboard(), "https://play.google.com/store/apps/details?id=com.citybrawl.game");
+}
+
+TEST_F(FrontEndTest, TheBackKeyPausesALevelAndResumesItAndFocusLossPausesToo) {
+  playLevel(1);
+  GameSystem* level = world().findComponent<GameSystem>();
+  ASSERT_NE(level, nullptr);
+  Input::current().pressBack();
+  frames(1);
+  EXPECT_TRUE(level->isPaused);
+  EXPECT_DOUBLE_EQ(engine.time().timeScale(), 0.001);
+  Input::current().pressBack();
+  frames(1);
+  EXPECT_FALSE(level->isPaused);
+  EXPECT_TRUE(pauseLevelForFocusLoss(world()));
+  EXPECT_TRUE(level->isPaused);
+  EXPECT_FALSE(pauseLevelForFocusLoss(world())) << "an already paused level pauses once";
+  level->OnResumePressed();
+  level->LevelComplete();
+  EXPECT_FALSE(pauseLevelForFocusLoss(world())) << "a won level has nothing to pause";
+  Input::current().pressBack();
+  frames(1);
+  EXPECT_FALSE(level->isPaused);
+}
+
+// Every screen, shown the way a player reaches it.
+struct Screen {
+  const char* name;
+  const char* scene;
+  std::function<void(FrontEndTest&)> open;
+  bool hasButtons = true;  // a loading screen has none
+};
+
+class ScreenLayout : public FrontEndTest {
+ public:
+  void reach(const Screen& s) {
+    engine.scenes().loadNow(s.scene);
+    engine.frame(kFrame);
+    seconds(2.2);  // past the menu's loading overlay and the splash's question
+    if (s.open) s.open(*this);
+    frames(1);
+  }
+  using FrontEndTest::press;
+  void step() { frames(1); }
+  using FrontEndTest::setShown;
+};
+
+std::vector<Screen> screens() {
+  auto pressing = [](std::vector<std::string> paths) {
+    return [paths](FrontEndTest& t) {
+      for (const auto& p : paths) {
+        static_cast<ScreenLayout&>(t).press(p);
+        static_cast<ScreenLayout&>(t).step();  // a screen opens its buttons in its frame update
+      }
+    };
+  };
+  return {
+      {"splash with consent", "SplashScene", nullptr},
+      {"consent gate", "ConsentScene", nullptr},
+      {"loading screen", "LoadingScene", nullptr, false},
+      {"main menu", "MenuScene", nullptr},
+      {"settings", "MenuScene", pressing({"MenuCanvas/MenuPanel/SettingsButton"})},
+      {"exit screen", "MenuScene", pressing({"MenuCanvas/MenuPanel/QuitButton"})},
+      {"privacy", "MenuScene", pressing({"MenuCanvas/MenuPanel/PrivacyButton"})},
+      {"how to play", "MenuScene", pressing({"MenuCanvas/MenuPanel/HelpButton"})},
+      {"quit panel", "MenuScene", [](FrontEndTest& t) { static_cast<ScreenLayout&>(t).setShown("MenuCanvas/QuitPanel", true); }},
+      {"feedback", "MenuScene", [](FrontEndTest& t) { static_cast<ScreenLayout&>(t).setShown("MenuCanvas/FeedBackPanel", true); }},
+      {"mode chooser", "MenuScene", pressing({"MenuCanvas/MenuPanel/PlayButton"})},
+      {"mode 1 levels", "MenuScene",
+       pressing({"MenuCanvas/MenuPanel/PlayButton", "MenuCanvas/LevelSelectionPanel/Modespanle/Mode1Button"})},
+      {"loading panel", "MenuScene",
+       pressing({"MenuCanvas/MenuPanel/PlayButton", "MenuCanvas/LevelSelectionPanel/Modespanle/NextButton"}), false},
+      {"missions", "MenuScene", pressing({"MenuCanvas/MenuPanel/MissionsButton"})},
+      {"level index", "MenuScene",
+       pressing({"MenuCanvas/MenuPanel/MissionsButton", "MenuCanvas/MissionSelectionScreen/Mission1Button"})},
+  };
+}
+
+bool under(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->transform().parent().get()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+TEST_F(ScreenLayout, EveryButtonIsOnScreenAndClearOfTheOthersInBothWindowShapes) {
+  for (const Vec2 size : {Vec2(1280, 720), Vec2(720, 1280), Vec2(1920, 1080), Vec2(1080, 2400)}) {
+    for (const Screen& s : screens()) {
+      SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(static_cast<int>(size.x)) + "x" +
+                   std::to_string(static_cast<int>(size.y)));
+      reach(s);
+      const std::vector<UiNode> nodes = uiDrawOrder(world(), size);
+      // The buttons a player sees: not covered by anything drawn later that catches taps.
+      std::vector<const UiNode*> seen;
+      for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i].object->getComponent<Button>()) continue;
+        bool covered = false;
+        for (std::size_t j = i + 1; j < nodes.size() && !covered; ++j) {
+          const Image* image = nodes[j].object->getComponent<Image>();
+          covered = image && image->raycastTarget && !under(nodes[j].object, nodes[i].object) &&
+                    nodes[j].rect.contains(nodes[i].rect.center());
+        }
+        if (!covered) seen.push_back(&nodes[i]);
+      }
+      EXPECT_EQ(!seen.empty(), s.hasButtons) << "buttons to press";
+      for (const UiNode* b : seen) {
+        const Rect r = b->rect;
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size.x && r.max.y <= size.y)
+            << b->object->path() << " reaches off the screen";
+        for (const UiNode* other : seen) {
+          if (other <= b) continue;
+          const Rect o = other->rect;
+          const bool overlap = r.min.x < o.max.x && o.min.x < r.max.x && r.min.y < o.max.y && o.min.y < r.max.y;
+          EXPECT_FALSE(overlap) << b->object->path() << " overlaps " << other->object->path();
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cb::test
