@@ -1,0 +1,112 @@
+// Every front-end screen drawn by the real renderer (offscreen GL) on a landscape and a
+// portrait window: each picture shows a screen, not an empty backdrop. Machines without a
+// GL context skip with the reason.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/desktop_run.h"
+#include "app/options.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "tests/engine/render/gl_driver_pin.h"
+
+namespace cb::test {
+namespace {
+
+struct Shot {
+  const char* name;
+  const char* scene;
+  std::vector<const char*> presses;  // buttons pressed, in order, once the scene has settled
+  double after = 0.0;                // seconds played after the presses
+};
+
+const std::vector<Shot>& shots() {
+  static const std::vector<Shot> list = {
+      {"splash", "SplashScene", {}},
+      {"consent gate", "ConsentScene", {}},
+      {"loading screen", "LoadingScene", {}},
+      {"main menu", "MenuScene", {}},
+      {"settings", "MenuScene", {"MenuCanvas/MenuPanel/SettingsButton"}},
+      {"exit", "MenuScene", {"MenuCanvas/MenuPanel/QuitButton"}},
+      {"privacy", "MenuScene", {"MenuCanvas/MenuPanel/PrivacyButton"}},
+      {"mode chooser", "MenuScene", {"MenuCanvas/MenuPanel/PlayButton"}},
+      {"mode 1", "MenuScene", {"MenuCanvas/MenuPanel/PlayButton", "MenuCanvas/LevelSelectionPanel/Modespanle/Mode1Button"}},
+      {"missions", "MenuScene", {"MenuCanvas/MenuPanel/MissionsButton"}},
+      {"level index", "MenuScene", {"MenuCanvas/MenuPanel/MissionsButton", "MenuCanvas/MissionSelectionScreen/Mission1Button"}},
+      {"loading panel", "MenuScene", {"MenuCanvas/MenuPanel/PlayButton", "MenuCanvas/LevelSelectionPanel/Modespanle/NextButton"}, 1.5},
+  };
+  return list;
+}
+
+class FrontEndPictures : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    old_ = std::getenv("SDL_VIDEODRIVER") ? std::optional<std::string>(std::getenv("SDL_VIDEODRIVER")) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    dataDir_ = std::filesystem::temp_directory_path() / ("citybrawl_fe_" + std::to_string(::getpid()));
+  }
+  void TearDown() override {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    if (old_) {
+      setenv("SDL_VIDEODRIVER", old_->c_str(), 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+
+  std::optional<std::string> old_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<DesktopGame> game_;
+};
+
+TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
+  const std::string dir = dataDir_.string();
+  const char* args[] = {"citybrawl", "--scene", "SplashScene", "--window", GetParam(), "--data-dir", dir.c_str()};
+  const Options options = parseOptions(7, args);
+  std::string reason;
+  game_ = DesktopGame::open(options, reason);
+  if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
+  pinLoadedGlDrivers();
+  Engine& engine = game_->engine();
+  for (const Shot& shot : shots()) {
+    SCOPED_TRACE(std::string(shot.name) + " at " + GetParam());
+    engine.scenes().loadNow(shot.scene);
+    engine.runSeconds(2.2, options.dt);
+    for (const char* path : shot.presses) {
+      GameObject* o = engine.world().findByPath(path).get();
+      ASSERT_NE(o, nullptr) << path;
+      std::string error;
+      ASSERT_TRUE(o->getComponent<Button>()->press(error)) << error;
+      engine.frame(options.dt);
+    }
+    engine.runSeconds(shot.after, options.dt);
+    game_->drawFrame(1, options.dt);
+    const Pixels pixels = game_->readPixels();
+    game_->swap();
+    ASSERT_GT(pixels.width, 0);
+    // Something to see: many colours (text, buttons, bars), not one backdrop.
+    std::set<std::uint32_t> colours;
+    std::size_t differing = 0;
+    const std::uint8_t* first = pixels.rgba.data();
+    for (std::size_t i = 0; i + 3 < pixels.rgba.size(); i += 4 * 3) {
+      const std::uint8_t* p = pixels.rgba.data() + i;
+      colours.insert((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]);
+      if (std::abs(p[0] - first[0]) + std::abs(p[1] - first[1]) + std::abs(p[2] - first[2]) > 40) ++differing;
+    }
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_GT(differing, pixels.rgba.size() / 4 / 3 / 100) << "fewer than 1% of the pixels differ from the corner";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, FrontEndPictures, ::testing::Values("1280x720", "720x1280"));
+
+}  // namespace
+}  // namespace cb::test
