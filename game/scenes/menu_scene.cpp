@@ -310,7 +310,9 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
   GameObject& chooser = UiBuilder::group(panel, "Modespanle", Placement::stretch());
   levels.Modespanle = chooser.ref();
   screenTitle(chooser, "Choose your fight", 230, 64);
-  Text& cash = label(chooser, "TotalCash2", "0", Placement::at({0, 1}, {30, -40}, {300, 50}), 40, look::kAccent);
+  label(chooser, "CoinsLabel", "COINS", Placement::at({0, 1}, {30, -16}, {300, 36}), 24, look::kDim).align =
+      TextAlign::Left;
+  Text& cash = label(chooser, "TotalCash2", "0", Placement::at({0, 1}, {30, -52}, {300, 50}), 42, look::kAccent);
   cash.align = TextAlign::Left;
   c.menuSystem->TotalCash2 = &cash;
   const char* modeButtons[3] = {"Mode1Button", "Mode2B", "Mode3B"};

@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/png_file.h"
 #include "engine/ui/button.h"
 #include "tests/engine/render/gl_driver_pin.h"
 
@@ -92,6 +93,12 @@ TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
     const Pixels pixels = game_->readPixels();
     game_->swap();
     ASSERT_GT(pixels.width, 0);
+    // CITYBRAWL_PICTURES=DIR keeps the pictures, to look at them.
+    if (const char* keep = std::getenv("CITYBRAWL_PICTURES")) {
+      std::string file = std::string(keep) + "/" + shot.name + "_" + GetParam() + ".png";
+      for (char& ch : file) ch = ch == ' ' ? '_' : ch;
+      EXPECT_TRUE(writePng(file, pixels));
+    }
     // Something to see: many colours (text, buttons, bars), not one backdrop.
     std::set<std::uint32_t> colours;
     std::size_t differing = 0;
