@@ -5,7 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/render/frame_collector.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "tests/engine/core/test_fixture.h"
@@ -117,6 +121,38 @@ TEST_F(FrameCollectorTest, InterfaceInDrawingOrderWithFillsAndScaledText) {
   EXPECT_EQ(later[0].kind, UiDrawKind::Text);
   EXPECT_EQ(later[1].kind, UiDrawKind::Rect);
   EXPECT_FLOAT_EQ(later[1].color.a, 0.8f);
+}
+
+TEST_F(FrameCollectorTest, ButtonsLookDisabledPressedAndFocused) {
+  GameObject& canvas = UiBuilder::canvas(world(), "Menu");
+  canvas.getComponent<Canvas>()->navigable = true;
+  const Vec4 green(0.2f, 0.8f, 0.3f, 1.0f);
+  Button& open = UiBuilder::button(canvas, "Open", "", Placement::at({0, 0}, {100, 100}, {200, 80}), green);
+  Button& locked = UiBuilder::button(canvas, "Locked", "", Placement::at({0, 0}, {400, 100}, {200, 80}), green);
+  locked.interactable = false;
+  auto colourOf = [&](const Button& b) {
+    const Rect r = screenRect(b.gameObject(), Vec2(1280, 720));
+    for (const UiDraw& d : draw().ui) {
+      if (d.rect == r) return d.color;
+    }
+    return Vec4(-1.0f);
+  };
+  EXPECT_EQ(colourOf(open), green);
+  const Vec4 grey = colourOf(locked);
+  EXPECT_FLOAT_EQ(grey.r, grey.g) << "a locked button is grey";
+  EXPECT_LT(grey.a, 1.0f);
+
+  std::string error;
+  ASSERT_TRUE(open.press(error)) << error;
+  EXPECT_LT(colourOf(open).g, green.g) << "a pressed button darkens";
+  seconds(0.2);
+  EXPECT_EQ(colourOf(open), green) << "and comes back";
+
+  const std::size_t plain = draw().ui.size();
+  UiFocus::clear();
+  ASSERT_TRUE(UiFocus::move(world(), Vec2(1280, 720), FocusMove::Down));
+  EXPECT_EQ(draw().ui.size(), plain + 4) << "the focused button gets a four-sided frame";
+  UiFocus::clear();
 }
 
 }  // namespace
