@@ -30,10 +30,8 @@ void addInterfaceCommands(ScriptRunner& runner) {
   // The keyboard's and controller's keys as the desktop maps them: the back key, the
   // focus moves and the press of the focused button.
   runner.addCommand("key", [](const Json& cmd) {
-    auto it = cmd.find("name");
-    if (it == cmd.end() || !it->is_string()) throw ScriptError{"missing field \"name\""};
-    const std::string name = it->get<std::string>();
-    const Vec2 screen(static_cast<float>(number(cmd, "width", 1280)), static_cast<float>(number(cmd, "height", 720)));
+    const std::string name = needString(cmd, "name");
+    const Vec2 screen(optionalFloat(cmd, "width", 1280.0f), optionalFloat(cmd, "height", 720.0f));
     World& world = Engine::current().world();
     if (name == "back") {
       Input::current().pressBack();

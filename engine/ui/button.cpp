@@ -49,7 +49,7 @@ bool Button::press(std::string& error) {
     return false;
   }
   pressing_ = true;
-  if (const Time* clock = currentClock()) pressedAt = clock->unscaledTime();
+  pressedAt = owner->world().time().unscaledTime();
   // Copies: a binding may rewire or hide this very button while it runs.
   const std::vector<ButtonBinding> bindings = onClick;
   const std::vector<std::function<void()>> hooks = listeners;
