@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/ui/button.h"
-#include "game/front_end/front_end_clock.h"
+#include "game/front_end/loading_bar.h"
 #include "game/front_end/menu_system.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"

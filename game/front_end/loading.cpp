@@ -2,7 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/front_end/front_end_clock.h"
+#include "game/front_end/loading_bar.h"
 
 namespace cb {
 

@@ -8,7 +8,7 @@
 #include "engine/platform/settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/front_end/front_end_clock.h"
+#include "game/front_end/loading_bar.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/pref_keys.h"

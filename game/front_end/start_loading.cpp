@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/ui/image.h"
-#include "game/front_end/front_end_clock.h"
+#include "game/front_end/loading_bar.h"
 #include "game/scenes/scene_names.h"
 #include "game/services/services.h"
 

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
+#include "game/front_end/loading.h"
 #include "game/front_end/test_gdpr.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/front_end_widgets.h"
@@ -14,7 +15,11 @@ void buildConsentGateScene(World& world) {
   GameObject& canvas = menuCanvas(world, "GdprCanvas");
   GameObject& back = screenPanel(canvas, "Backdrop", look::kBackdrop, true);
   label(back, "Title", "CITY BRAWL", Placement::at({0.5f, 0.5f}, {0, 120}, {1100, 160}), 120, look::kAccent);
-  label(back, "Starting", "Starting...", Placement::at({0.5f, 0.5f}, {0, -140}, {800, 60}), 36, look::kDim);
+  label(back, "Starting", "Starting...", Placement::at({0.5f, 0.5f}, {0, -100}, {800, 60}), 36, look::kDim);
+  const LoadingBarParts bar = loadingBar(back, "LoadingBar", Placement::at({0.5f, 0.5f}, {0, -170}, {800, 34}), true);
+  auto& loading = world.createObject("Loading").addComponent<Loading>();
+  loading.loadingBar = bar.bar;
+  loading.loadingText = bar.percentage;
 
   GameObject& gdpr = dialogue(canvas, "Gdpr", {980, 520});
   GameObject& box = *world.findByPath("GdprCanvas/Gdpr/Box").get();

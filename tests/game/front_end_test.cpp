@@ -8,7 +8,7 @@
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/front_end/front_end_clock.h"
+#include "game/front_end/loading_bar.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/level_pause_keys.h"
 #include "engine/platform/android_bridge.h"

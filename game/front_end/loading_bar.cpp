@@ -1,4 +1,4 @@
-#include "game/front_end/front_end_clock.h"
+#include "game/front_end/loading_bar.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small shared steps of the front-end screens: the running engine's clock and loading bars.
+// The timed loading bars of the front-end screens, and the running engine's clock they count.
 #include <string>
 
 #include "engine/core/engine.h"
