@@ -85,7 +85,12 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
       const bool down = e.type == SDL_KEYDOWN;
       if (e.key.repeat != 0) return;
       const SDL_Keycode k = e.key.keysym.sym;
-      if (down && !input.keyCaptureAction().empty() && k != SDLK_ESCAPE) {
+      if (down && !input.keyCaptureAction().empty()) {
+        // The key a remap waits for; Escape cancels it (and is not the back key this time).
+        if (k == SDLK_ESCAPE) {
+          input.answerKeyCapture("");
+          return;
+        }
         const std::string action = input.keyCaptureAction();
         setKey(action, SDL_GetKeyName(k));
         input.answerKeyCapture(SDL_GetKeyName(k));
@@ -97,10 +102,7 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
       if (isKey("Down", k) || k == SDLK_DOWN) down_ = down;
       if (isKey("Jump", k)) input.setButton("Jump", down);
       if (isKey("Fire1", k) || k == SDLK_f || k == SDLK_LCTRL) setFire(input, down);
-      if (k == SDLK_ESCAPE && down) {
-        input.answerKeyCapture("");  // Escape cancels a remap in progress
-        input.pressBack();
-      }
+      if (k == SDLK_ESCAPE && down) input.pressBack();
       if (down) {
         if (k == SDLK_UP) UiFocus::move(world, screenSize, FocusMove::Up);
         if (k == SDLK_DOWN) UiFocus::move(world, screenSize, FocusMove::Down);
