@@ -39,8 +39,10 @@ std::string defaultKeyName(const std::string& action) {
   return it != names.end() ? it->second : std::string();
 }
 
-const char* DesktopSettings::PrefKeysMusic() { return PrefKeys::MusicVolume; }
-const char* DesktopSettings::PrefKeysEffects() { return PrefKeys::EffectsVolume; }
+void DesktopSettings::MusicVolumeUp() { changeVolume(PrefKeys::MusicVolume, kVolumeStep); }
+void DesktopSettings::MusicVolumeDown() { changeVolume(PrefKeys::MusicVolume, -kVolumeStep); }
+void DesktopSettings::EffectsVolumeUp() { changeVolume(PrefKeys::EffectsVolume, kVolumeStep); }
+void DesktopSettings::EffectsVolumeDown() { changeVolume(PrefKeys::EffectsVolume, -kVolumeStep); }
 
 void DesktopSettings::start() {
   DesktopPrefs::read().applyVolumes();

@@ -1,7 +1,8 @@
 #pragma once
 // The settings a desktop player expects, kept in the preference store: music and effects
 // volume, quality, a 30 or 60 frames-per-second cap, fullscreen and the keys of the input
-// actions. The window reads the cap, quality and fullscreen from the store every frame.
+// actions. The window reads the cap and fullscreen from the store every frame; the quality is
+// kept for the renderer, which draws at one quality so far.
 #include <string>
 #include <vector>
 
@@ -42,10 +43,10 @@ class DesktopSettings : public ComponentOf<DesktopSettings> {
   void start() override;
   void update() override;
 
-  void MusicVolumeUp() { changeVolume(PrefKeysMusic(), kVolumeStep); }
-  void MusicVolumeDown() { changeVolume(PrefKeysMusic(), -kVolumeStep); }
-  void EffectsVolumeUp() { changeVolume(PrefKeysEffects(), kVolumeStep); }
-  void EffectsVolumeDown() { changeVolume(PrefKeysEffects(), -kVolumeStep); }
+  void MusicVolumeUp();
+  void MusicVolumeDown();
+  void EffectsVolumeUp();
+  void EffectsVolumeDown();
   void ToggleQuality();
   void ToggleFrameCap();
   void ToggleFullscreen();
@@ -55,8 +56,6 @@ class DesktopSettings : public ComponentOf<DesktopSettings> {
   static void describe(TypeBuilder<DesktopSettings>& t);
 
  private:
-  static const char* PrefKeysMusic();
-  static const char* PrefKeysEffects();
   void changeVolume(const char* key, int delta);
   void refresh();
 };

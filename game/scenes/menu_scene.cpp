@@ -95,20 +95,20 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
 
   const ObjectRef sys = c.system->ref();
   const ObjectRef menu = c.menuObject->ref();
-  auto main = [&](const char* name, const char* text, float y, Vec4 color, float font) -> Button& {
+  auto mainButton = [&](const char* name, const char* text, float y, Vec4 color, float font) -> Button& {
     const Vec2 size(420, y == 80.0f ? 96.0f : 80.0f);
     Button& b = menuButton(panel, name, text, centred({0, y}, size), color, font);
     portrait(b.gameObject(), centred({0, y == 80.0f ? 300.0f : 300.0f - 100.0f + y}, size));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
-  Button& play = main("PlayButton", "Play", 80, look::kGo, 46);
+  Button& play = mainButton("PlayButton", "Play", 80, look::kGo, 46);
   if (store.storePanel) {
     play.bind(sys, MenuSystem::kTypeName, "OnclickPlay");
   } else {
     play.bind(sys, MenuSystem::kTypeName, "ShowLevelSelection");  // the saved hero plays
   }
-  Button& missions = main("MissionsButton", "Missions", -20, look::kNeutral, 34);
+  Button& missions = mainButton("MissionsButton", "Missions", -20, look::kNeutral, 34);
   if (store.playerSelectionScreen) {
     missions.bind(menu, Menu::kTypeName, "OnPlayBtnPressed");
   } else {
@@ -116,8 +116,8 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
     missions.bind(c.menu->menuBG, "GameObject", "SetActive", {Value(false)});
     missions.bind(c.menu->MissionSelectionScreen, "GameObject", "SetActive", {Value(true)});
   }
-  main("SettingsButton", "Settings", -110, look::kNeutral, 34).bind(sys, MenuSystem::kTypeName, "OnClickSetting");
-  main("QuitButton", "Quit", -200, look::kWarn, 34).bind(menu, Menu::kTypeName, "OnExitPressed");
+  mainButton("SettingsButton", "Settings", -110, look::kNeutral, 34).bind(sys, MenuSystem::kTypeName, "OnClickSetting");
+  mainButton("QuitButton", "Quit", -200, look::kWarn, 34).bind(menu, Menu::kTypeName, "OnExitPressed");
 
   auto side = [&](const char* name, const char* text, float anchorX, float y, Vec4 color) -> Button& {
     const float x = anchorX == 0.0f ? 30.0f : -30.0f;
@@ -156,8 +156,7 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   buildTopBar(panel, c);
 }
 
-// One row of the settings: a button with its label at the left and, for a switch, its
-// on/off look at the right.
+// One row of the settings, in its landscape and its portrait place.
 Button& settingButton(GameObject& box, const char* name, const char* text, Vec2 position, Vec2 portraitAt,
                       Vec2 size = {500, 72}) {
   Button& b = menuButton(box, name, text, centred(position, size), look::kNeutral, 28);
