@@ -124,7 +124,9 @@ double DesktopGame::drawFrame(int steps, double realSeconds) {
   const Vec2 screen = window_->drawableSize();
   const CameraPose pose = camera_->update(e.world(), scenery_, realSeconds);
   const auto start = Clock::now();
-  renderer_->draw(collector_->collect(e.world(), screen, pose, RenderSettings::skybox));
+  FrameView view = collector_->collect(e.world(), screen, pose, RenderSettings::skybox);
+  view.detail = DesktopPrefs::read().quality == 1;
+  renderer_->draw(view);
   renderer_->finish();
   return secondsSince(start);
 }

@@ -57,6 +57,9 @@ struct FrameView {
   CameraPose camera;
   std::vector<FigureDraw> figures;
   std::vector<UiDraw> ui;
+  // Procedural surface detail (building windows, paving, asphalt grain); off for the low
+  // quality setting, which draws plain surfaces.
+  bool detail = true;
 };
 
 }  // namespace cb

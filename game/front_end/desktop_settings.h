@@ -1,8 +1,8 @@
 #pragma once
 // The settings a desktop player expects, kept in the preference store: music and effects
 // volume, quality, a 30 or 60 frames-per-second cap, fullscreen and the keys of the input
-// actions. The window reads the cap and fullscreen from the store every frame; the quality is
-// kept for the renderer, which draws at one quality so far.
+// actions. The window reads the cap, the quality (low draws plain surfaces, without the
+// procedural windows and paving) and fullscreen from the store every frame.
 #include <string>
 #include <vector>
 

@@ -129,7 +129,7 @@ bool GlRenderer::build(Program& program, const char* vertex, const char* fragmen
   }
   // Uniform locations are looked up once; a name a program lacks stays out of its table.
   for (const char* name : {"uViewProjection", "uView", "uEye", "uLightDirection", "uLightColor", "uAmbient", "uHorizon",
-                           "uFogDistance", "uWindowGlow", "uInverseViewProjection", "uZenith", "uStars", "uScreen",
+                           "uFogDistance", "uWindowGlow", "uDetail", "uInverseViewProjection", "uZenith", "uStars", "uScreen",
                            "uAtlas"}) {
     const GLint loc = api_.GetUniformLocation(program.id, name);
     if (loc >= 0) program.uniforms[name] = loc;
@@ -213,6 +213,7 @@ void GlRenderer::draw(const FrameView& frame) {
   api_.Uniform3fv(scene_.at("uHorizon"), 1, glm::value_ptr(sky.horizon));
   api_.Uniform1f(scene_.at("uFogDistance"), sky.fogDistance);
   api_.Uniform1f(scene_.at("uWindowGlow"), sky.windowGlow);
+  api_.Uniform1f(scene_.at("uDetail"), frame.detail ? 1.0f : 0.0f);
   // Nearest first, so the depth test rejects what lies behind before it is shaded.
   for (const Batch* b : {&figures_, &scenery_}) {
     if (b->count == 0) continue;

@@ -50,6 +50,7 @@ const char* const kSceneFragment = R"(
 uniform vec3 uHorizon;
 uniform float uFogDistance;
 uniform float uWindowGlow;
+uniform float uDetail;  // 0: plain surfaces, the cheaper picture of the low quality
 in vec3 vWorld;
 in vec3 vColor;
 in vec3 vLight;
@@ -75,7 +76,9 @@ void main() {
   }
   vec3 base = vColor;
   float glow = 0.0;
-  if (surface == 1) {
+  if (uDetail < 0.5) {
+    if (surface == 1 && vWall < 0.5) base *= 0.8;  // roofs
+  } else if (surface == 1) {
     if (vWall > 0.5) {
       // A window per bay and storey, above a ground storey of shop fronts.
       vec2 cell = vec2(dot(vWorld.xz, vAlong) / 2.8, (vWorld.y - 1.0) / 3.3);

@@ -113,6 +113,33 @@ TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
   }
 }
 
+TEST_F(FrontEndPictures, LowQualityDrawsTheCityWithPlainSurfaces) {
+  const std::string dir = dataDir_.string();
+  const char* args[] = {"citybrawl", "--level", "1", "--data-dir", dir.c_str()};
+  const Options options = parseOptions(5, args);
+  std::string reason;
+  game_ = DesktopGame::open(options, reason);
+  if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
+  pinLoadedGlDrivers();
+  auto picture = [&](int quality) {
+    game_->engine().prefs().setInt("Quality", quality);
+    game_->drawFrame(0, 0.0);
+    Pixels p = game_->readPixels();
+    game_->swap();
+    return p;
+  };
+  const Pixels high = picture(1);
+  const Pixels low = picture(0);
+  ASSERT_EQ(high.rgba.size(), low.rgba.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i + 3 < high.rgba.size(); i += 4) {
+    changed += std::abs(high.rgba[i] - low.rgba[i]) + std::abs(high.rgba[i + 1] - low.rgba[i + 1]) > 30;
+  }
+  EXPECT_GT(changed, high.rgba.size() / 4 / 100) << "the windows and paving should go";
+  const Pixels again = picture(1);
+  EXPECT_EQ(again.rgba, high.rgba) << "high quality comes back as it was";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowShapes, FrontEndPictures, ::testing::Values("1280x720", "720x1280"));
 
 }  // namespace
