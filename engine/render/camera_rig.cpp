@@ -5,11 +5,21 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 
 namespace cb {
 
 CameraPose CameraRig::update(const World& world, const Scenery& scenery, double dt) {
   const float step = static_cast<float>(std::clamp(dt, 0.0, 0.25));
+  if (const Camera* placed = world.findComponent<Camera>()) {
+    // A scene's own camera holds still; the next follow starts afresh from where it is.
+    const Transform& t = placed->transform();
+    pose_.eye = t.position();
+    pose_.target = t.position() + t.forward() * 10.0f;
+    pose_.fovDegrees = placed->fieldOfView;
+    placed_ = false;
+    return pose_;
+  }
   const GameObject* target = nullptr;
   for (ObjectRef ref : world.findAllWithTag(settings_.followTag)) {
     const GameObject* o = ref.get();
@@ -20,6 +30,7 @@ CameraPose CameraRig::update(const World& world, const Scenery& scenery, double 
   }
 
   CameraPose wanted = pose_;
+  wanted.fovDegrees = CameraPose{}.fovDegrees;
   if (target) {
     const Vec3 feet = target->transform().position();
     Vec3 ahead = target->transform().forward();

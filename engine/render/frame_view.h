@@ -26,6 +26,10 @@ struct FigureLook {
   float height = 1.8f;
   float bulk = 1.0f;  // shoulder and limb width
   bool hat = false;
+  bool ownHeadgear = true;  // hair or its own hat; off when a worn hat replaces it
+  int wornHat = 0;          // 1..4: one of the store's hats, 0 none
+  int glasses = 0;          // 1..4: one of the store's glasses, 0 none
+  bool onStand = false;     // stands on a showroom pedestal
 };
 
 struct FigureDraw {

@@ -42,6 +42,59 @@ glm::mat4 block(const glm::mat4& base, Vec3 center, Vec3 size) {
   return glm::scale(glm::translate(base, center), size);
 }
 
+// The store's four hats, each its own shape and colour, sitting on the head (top at 1.9).
+void appendWornHat(std::vector<MeshVertex>& out, const glm::mat4& base, int hat) {
+  const float plain = static_cast<float>(Surface::Plain);
+  switch (hat) {
+    case 1: {  // a red cap with its peak forward
+      const Vec3 red{0.86f, 0.12f, 0.12f};
+      appendBox(out, block(base, Vec3(0.0f, 1.94f, 0.0f), Vec3(0.33f, 0.1f, 0.33f)), red, plain);
+      appendBox(out, block(base, Vec3(0.0f, 1.9f, 0.22f), Vec3(0.3f, 0.03f, 0.16f)), red * 0.8f, plain);
+      break;
+    }
+    case 2: {  // a tall black top hat with a band
+      const Vec3 black{0.07f, 0.07f, 0.09f};
+      appendBox(out, block(base, Vec3(0.0f, 1.91f, 0.0f), Vec3(0.46f, 0.03f, 0.46f)), black, plain);
+      appendBox(out, block(base, Vec3(0.0f, 2.08f, 0.0f), Vec3(0.3f, 0.32f, 0.3f)), black, plain);
+      appendBox(out, block(base, Vec3(0.0f, 1.96f, 0.0f), Vec3(0.31f, 0.05f, 0.31f)), Vec3(0.75f, 0.1f, 0.12f), plain);
+      break;
+    }
+    case 3: {  // a wide-brimmed brown hat
+      const Vec3 brown{0.52f, 0.33f, 0.16f};
+      appendBox(out, block(base, Vec3(0.0f, 1.92f, 0.0f), Vec3(0.62f, 0.03f, 0.62f)), brown, plain);
+      appendBox(out, block(base, Vec3(0.0f, 2.0f, 0.0f), Vec3(0.3f, 0.16f, 0.3f)), brown * 0.85f, plain);
+      break;
+    }
+    default: {  // a blue beanie with a white bobble
+      const Vec3 blue{0.16f, 0.36f, 0.86f};
+      appendBox(out, block(base, Vec3(0.0f, 1.94f, 0.0f), Vec3(0.34f, 0.14f, 0.34f)), blue, plain);
+      appendBox(out, block(base, Vec3(0.0f, 2.05f, 0.0f), Vec3(0.1f, 0.08f, 0.1f)), Vec3(0.95f), plain);
+      break;
+    }
+  }
+}
+
+// The store's four glasses, in front of the eyes (the face is at z 0.15).
+void appendGlasses(std::vector<MeshVertex>& out, const glm::mat4& base, int kind) {
+  const float plain = static_cast<float>(Surface::Plain);
+  static constexpr std::array<Vec3, 4> kLens{{
+      {0.04f, 0.04f, 0.05f},  // black shades
+      {0.92f, 0.18f, 0.20f},  // red visor
+      {0.95f, 0.78f, 0.18f},  // gold rounds
+      {0.20f, 0.80f, 0.95f},  // blue goggles
+  }};
+  const Vec3 lens = kLens[static_cast<std::size_t>(kind - 1)];
+  if (kind == 2) {  // one band across both eyes
+    appendBox(out, block(base, Vec3(0.0f, 1.77f, 0.165f), Vec3(0.3f, 0.07f, 0.03f)), lens, plain);
+    return;
+  }
+  const float size = kind == 4 ? 0.1f : 0.085f;
+  for (float x : {-0.07f, 0.07f}) {
+    appendBox(out, block(base, Vec3(x, 1.77f, 0.165f), Vec3(size, size * 0.75f, 0.03f)), lens, plain);
+  }
+  appendBox(out, block(base, Vec3(0.0f, 1.78f, 0.165f), Vec3(0.06f, 0.015f, 0.025f)), lens * 0.7f, plain);
+}
+
 }  // namespace
 
 void appendBox(std::vector<MeshVertex>& out, const glm::mat4& transform, Vec3 color, float surface) {
@@ -75,6 +128,12 @@ void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
   const float s = look.height / 1.8f;
   glm::mat4 base = glm::translate(glm::mat4(1.0f), f.position);
   base = glm::rotate(base, f.yawRadians, Vec3(0, 1, 0));
+  if (look.onStand) {
+    // A pedestal under the feet that turns with the figure: a dark drum with a light top.
+    const float top = static_cast<float>(Surface::Plain);
+    appendBox(out, block(base, Vec3(0.0f, -0.17f, 0.0f), Vec3(1.3f, 0.3f, 1.3f)), Vec3(0.16f, 0.18f, 0.26f), top);
+    appendBox(out, block(base, Vec3(0.0f, -0.015f, 0.0f), Vec3(1.18f, 0.03f, 1.18f)), Vec3(0.85f, 0.72f, 0.3f), top);
+  }
   base = glm::scale(base, Vec3(s));
 
   const float swing = std::sin(f.walkPhase) * 0.6f * f.walkAmount;
@@ -113,11 +172,14 @@ void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
   for (float x : {-0.07f, 0.07f}) {
     appendBox(out, block(base, Vec3(x, 1.77f, 0.15f), Vec3(0.06f, 0.05f, 0.02f)), dark, plain);
   }
-  if (look.hat) {
+  if (look.wornHat >= 1 && look.wornHat <= 4) {
+    appendWornHat(out, base, look.wornHat);
+  } else if (look.ownHeadgear && look.hat) {
     appendBox(out, block(base, Vec3(0.0f, 1.93f, 0.0f), Vec3(0.34f, 0.1f, 0.34f)), look.accent, plain);
-  } else {
+  } else if (look.ownHeadgear) {
     appendBox(out, block(base, Vec3(0.0f, 1.91f, -0.02f), Vec3(0.32f, 0.06f, 0.32f)), look.accent, plain);
   }
+  if (look.glasses >= 1 && look.glasses <= 4) appendGlasses(out, base, look.glasses);
 }
 
 void appendShadow(std::vector<MeshVertex>& out, Vec3 feet, float radius) {
