@@ -5,7 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "game/gameplay/level_data.h"
+#include "game/presentation/turntable.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/hero_outfit.h"
 
 namespace cb {
 namespace {
@@ -40,6 +42,16 @@ const std::array<FigureLook, kEnemyKindCount> kEnemies{{
     look({0.10f, 0.30f, 0.34f}, {0.86f, 0.86f, 0.80f}, {0.66f, 0.46f, 0.34f}, {0.90f, 0.90f, 0.90f}, 1.76f, 0.96f, false),
 }};
 
+// The hat and glasses the hero's outfit shows; a figure without an outfit keeps its look.
+void dress(const GameObject& object, FigureLook& look) {
+  if (object.transform().find("RealHat")) {
+    look.ownHeadgear = shownOwnHeadgear(object);
+    look.wornHat = shownHat(object);
+    look.glasses = shownGlasses(object);
+  }
+  look.onStand = object.getComponent<Turntable>() != nullptr;
+}
+
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
@@ -47,10 +59,12 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 FigureLook fighterLook(const GameObject& object) {
   const std::string& name = object.name();
   if (object.compareTag("Player")) {
+    FigureLook hero = kHeroes[0];
     for (int i = 0; i < kHeroCount; ++i) {
-      if (name == heroName(i)) return kHeroes[static_cast<std::size_t>(i)];
+      if (name == heroName(i)) hero = kHeroes[static_cast<std::size_t>(i)];
     }
-    return kHeroes[0];
+    dress(object, hero);
+    return hero;
   }
   if (object.compareTag("Enemy")) {
     for (EnemyKind kind : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss, EnemyKind::Brawler}) {

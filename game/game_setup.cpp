@@ -6,6 +6,9 @@
 #include "game/front_end/evr_loader.h"
 #include "game/front_end/game_loading.h"
 #include "game/front_end/level_index.h"
+#include "game/front_end/character_selection.h"
+#include "game/front_end/daily_reward_offer.h"
+#include "game/front_end/hats_controller.h"
 #include "game/front_end/level_system.h"
 #include "game/front_end/loading.h"
 #include "game/front_end/loading_scene.h"
@@ -20,6 +23,11 @@
 #include "game/gameplay/level_pause_keys.h"
 #include "game/services/in_app_controler.h"
 #include "game/services/share_app_link.h"
+#include "game/front_end/player_manager.h"
+#include "game/front_end/player_selection.h"
+#include "game/front_end/shades_controller.h"
+#include "game/front_end/store_manager.h"
+#include "game/front_end/store_system.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -66,6 +74,14 @@ void setUpGame(Engine& engine) {
   (void)InAppControler::staticType();
   (void)ShareAppLink::staticType();
   (void)LevelPauseKeys::staticType();
+  (void)PlayerSelection::staticType();
+  (void)CharacterSelection::staticType();
+  (void)DailyRewardOffer::staticType();
+  (void)StoreSystem::staticType();
+  (void)StoreManager::staticType();
+  (void)PlayerManager::staticType();
+  (void)HatsController::staticType();
+  (void)ShadesController::staticType();
 }
 
 }  // namespace cb

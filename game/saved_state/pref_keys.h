@@ -32,6 +32,8 @@ struct PrefKeys {
   static constexpr const char* music = "music";
   static constexpr const char* sound = "sound";
   static constexpr const char* isLevelSelection = "isLevelSelection";
+  // The calendar day (Calendar::today) the hero store's daily reward was last paid.
+  static constexpr const char* DailyRewardDay = "DailyRewardDay";
   static constexpr const char* appStartedNumber = "appStartedNumber";
   static constexpr const char* facebook = "facebook";
   static constexpr const char* twitter = "twitter";

@@ -21,6 +21,7 @@
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/hero_combat.h"
+#include "game/scenes/hero_outfit.h"
 #include "game/scenes/traffic.h"
 
 namespace cb {
@@ -102,6 +103,7 @@ void buildGameplayScene(World& world) {
     GameObject& hero = world.createObject(heroName(i), heroRoot);
     hero.setTag("Player");
     giveHeroCombat(world, hero, hud);
+    dressFromSaves(hero);  // the hat and glasses chosen in the showroom
     hero.setActive(false);
     heroes.push_back(hero.ref());
   }

@@ -1,0 +1,61 @@
+#include "game/front_end/character_selection.h"
+
+#include "engine/core/game_object.h"
+#include "game/saved_state/constants.h"
+#include "game/saved_state/game_data.h"
+#include "game/saved_state/pref_keys.h"
+#include "game/saved_state/prefs.h"
+#include "game/saved_state/saturating_add.h"
+
+namespace cb {
+
+bool CharacterSelection::owned() const { return prefs().getInt(PrefKeys::Card(gameObject().name()), 0) != 0; }
+
+void CharacterSelection::start() { cash = GameData::GetRewardCoin(); }
+
+void CharacterSelection::update() {
+  if (owned()) {
+    show(Select, true);
+    show(BuyBtn, false);
+    show(PriceText, false);
+    show(Locked, false);
+    return;
+  }
+  show(BuyBtn, true);
+  show(Locked, cash < price);
+  show(Select, false);
+}
+
+void CharacterSelection::BuyBtnPressed() {
+  // The balance now, not the one the lock was drawn from: an earlier purchase in this
+  // visit may have spent it.
+  const int balance = GameData::GetRewardCoin();
+  if (balance < price) return;
+  prefs().setInt(PrefKeys::Card(gameObject().name()), 1);
+  GameData::SetRewardCoin(saturatingAdd(balance, -price));
+  show(BuyBtn, false);
+  show(Select, true);
+  show(PriceText, false);
+}
+
+void CharacterSelection::SelectPressed() {
+  Constants::selectedCharacter = PlayerIndex;
+  show(MissionSelectionScreen, true);
+  show(PlayerSelectionScreen, false);
+}
+
+void CharacterSelection::describe(TypeBuilder<CharacterSelection>& t) {
+  t.op("BuyBtnPressed", &CharacterSelection::BuyBtnPressed)
+      .op("SelectPressed", &CharacterSelection::SelectPressed)
+      .field("BuyBtn", &CharacterSelection::BuyBtn)
+      .field("PriceText", &CharacterSelection::PriceText)
+      .field("Locked", &CharacterSelection::Locked)
+      .field("Select", &CharacterSelection::Select)
+      .field("PlayerSelectionScreen", &CharacterSelection::PlayerSelectionScreen)
+      .field("MissionSelectionScreen", &CharacterSelection::MissionSelectionScreen)
+      .field("PlayerIndex", &CharacterSelection::PlayerIndex)
+      .field("price", &CharacterSelection::price)
+      .field("cash", &CharacterSelection::cash);
+}
+
+}  // namespace cb

@@ -1,0 +1,234 @@
+#include "game/front_end/store_system.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/front_end/menu_system.h"
+#include "game/saved_state/pref_keys.h"
+#include "game/saved_state/prefs.h"
+#include "game/saved_state/saturating_add.h"
+#include "game/services/services.h"
+#include "engine/platform/advertising_service.h"
+
+namespace cb {
+namespace {
+
+void setInteractable(const Ref<Button>& button, bool on) {
+  if (Button* b = button.get()) b->interactable = on;
+}
+
+void setText(const Ref<Text>& text, std::string value) {
+  if (Text* t = text.get()) t->setText(std::move(value));
+}
+
+std::string whole(float value) { return std::to_string(static_cast<long long>(value)); }
+
+}  // namespace
+
+Ref<StoreSystem> StoreSystem::instance;
+
+Cars* StoreSystem::onShow() {
+  if (SeclectedCarIndex < 0 || static_cast<std::size_t>(SeclectedCarIndex) >= myCars.size()) return nullptr;
+  return &myCars[static_cast<std::size_t>(SeclectedCarIndex)];
+}
+
+void StoreSystem::start() {
+  if (prefs().getInt(PrefKeys::UnlockCar, 0) == 1) {
+    if (Cars* car = onShow()) show(car->Lock, false);
+    setInteractable(buy, false);
+  }
+  prefs().setInt(PrefKeys::PurchasedCar(0), 1);  // the first hero is always owned
+  TotalCash_ = static_cast<float>(prefs().getInt(PrefKeys::TotalCash, 0));
+  showBalance();
+}
+
+void StoreSystem::update() {
+  // The text trails the stored balance by one frame, as it was read last frame.
+  showBalance();
+  TotalCash_ = static_cast<float>(prefs().getInt(PrefKeys::TotalCash, 0));
+}
+
+void StoreSystem::showBalance() { setText(TotalCash, whole(TotalCash_)); }
+
+void StoreSystem::Bike1() { SeclectedCarIndex = 0; SelectCar(0); }
+void StoreSystem::Bike2() { SeclectedCarIndex = 1; SelectCar(1); }
+void StoreSystem::Bike3() { SeclectedCarIndex = 2; SelectCar(2); }
+void StoreSystem::Bike4() { SeclectedCarIndex = 3; SelectCar(3); }
+void StoreSystem::Bike5() { SeclectedCarIndex = 4; SelectCar(4); }
+void StoreSystem::Bike6() { SeclectedCarIndex = 5; SelectCar(5); }
+
+void StoreSystem::NextCar() {
+  if (myCars.empty()) return;
+  carIndex = carIndex + 1 >= static_cast<int>(myCars.size()) ? 0 : carIndex + 1;
+  SelectCar(carIndex);
+}
+
+void StoreSystem::PrevCar() {
+  if (myCars.empty()) return;
+  carIndex = carIndex - 1 < 0 ? static_cast<int>(myCars.size()) - 1 : carIndex - 1;
+  SelectCar(carIndex);
+}
+
+void StoreSystem::SelectCar(int index) {
+  SeclectedCarIndex = index;
+  for (std::size_t i = 0; i < myCars.size(); ++i) {
+    const bool chosen = static_cast<int>(i) == index;
+    show(myCars[i].Car, chosen);
+    show(myCars[i].CarProperties, chosen);
+    if (chosen) prefs().setInt(PrefKeys::SelectedPlayer, index);
+  }
+  CarPurChaseCheck();
+}
+
+void StoreSystem::CarPurChaseCheck() {
+  Cars* car = onShow();
+  if (!car) return;
+  if (prefs().getInt(PrefKeys::PurchasedCar(SeclectedCarIndex), 0) == 1) {
+    setInteractable(select, true);
+    setInteractable(buy, false);
+    setText(CarPrice, "Ready");
+    show(car->Lock, false);
+    prefs().setInt(PrefKeys::UnlockCar, 1);
+  } else {
+    setInteractable(select, false);
+    setInteractable(buy, true);
+    setText(CarPrice, std::to_string(car->carPrice));
+    show(car->Lock, true);
+  }
+}
+
+void StoreSystem::PurchaseCar() {
+  Cars* car = onShow();
+  if (!car) return;
+  const int price = car->carPrice;
+  const int balance = prefs().getInt(PrefKeys::TotalCash, 0);
+  if (balance < price) {
+    show(notEnoughCash, true);
+    cancelInvoke("HideNoEnoughCash");
+    invoke("HideNoEnoughCash", kNoticeSeconds);
+    return;
+  }
+  prefs().setInt(PrefKeys::PurchasedCar(SeclectedCarIndex), 1);
+  const int left = saturatingAdd(balance, -price);
+  prefs().setInt(PrefKeys::TotalCash, left);
+  car->isPurchased = true;
+  TotalCash_ = static_cast<float>(left);
+  showBalance();
+  CarPurChaseCheck();
+}
+
+void StoreSystem::SelectedCar() {
+  prefs().setInt(PrefKeys::SelectedCar, SeclectedCarIndex);
+  Log::info("selected hero " + std::to_string(prefs().getInt(PrefKeys::SelectedCar, 0)));
+  MenuSystem* menu = MenuSystem::instance.get();
+  if (!menu) return;
+  show(menu->LevelSelectionPanel, true);
+  show(menu->StorePanel, false);
+  show(menu->MainCamera, true);
+}
+
+void StoreSystem::OnClickBack() {
+  MenuSystem* menu = MenuSystem::instance.get();
+  if (!menu) return;
+  show(menu->StorePanel, false);
+  show(menu->MenuPanel, true);
+  show(menu->MainCamera, true);
+}
+
+void StoreSystem::After_WatchVideo() {
+  prefs().setInt(PrefKeys::coin, 1);
+  const int balance = saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kVideoCoins);
+  prefs().setInt(PrefKeys::TotalCash, balance);
+  TotalCash_ = static_cast<float>(balance);
+  showBalance();
+}
+
+void StoreSystem::WatchVideo() {
+  Ref<StoreSystem> self(this);
+  advertising().ShowRewardedAd([self](bool completed, std::string) {
+    // The menu may have been left while the video played.
+    if (StoreSystem* s = self.get(); s && completed) s->After_WatchVideo();
+  });
+}
+
+void StoreSystem::HideNoEnoughCash() {
+  show(notEnoughCash, false);
+  cancelInvoke("HideNoEnoughCash");
+}
+
+void StoreSystem::wearGlasses(int k) {
+  for (int i = 1; i <= 4; ++i) prefs().setInt(PrefKeys::Glass[i - 1], i == k ? 1 : 0);
+  Cars* car = onShow();
+  if (!car) return;
+  const auto shades = car->shades();
+  for (int i = 1; i <= 4; ++i) show(shades[static_cast<std::size_t>(i - 1)], i == k);
+}
+
+void StoreSystem::wearHat(int k) {
+  for (int i = 1; i <= 4; ++i) prefs().setInt(PrefKeys::Hat[i - 1], i == k ? 1 : 0);
+  Cars* car = onShow();
+  if (!car) return;
+  show(car->OriginalHat, k == 0);
+  const auto hats = car->hats();
+  for (int i = 1; i <= 4; ++i) show(hats[static_cast<std::size_t>(i - 1)], i == k);
+}
+
+void StoreSystem::OnClickOne() { wearGlasses(1); }
+void StoreSystem::OnClickTwo() { wearGlasses(2); }
+void StoreSystem::OnClickThree() { wearGlasses(3); }
+void StoreSystem::OnClickFour() { wearGlasses(4); }
+void StoreSystem::NoneGlass() { wearGlasses(0); }
+void StoreSystem::OnClickHat1() { wearHat(1); }
+void StoreSystem::OnClickHat2() { wearHat(2); }
+void StoreSystem::OnClickHat3() { wearHat(3); }
+void StoreSystem::OnClickHat4() { wearHat(4); }
+void StoreSystem::NoneHat() { wearHat(0); }
+
+void StoreSystem::OnReset() {
+  NoneGlass();
+  NoneHat();
+}
+
+void StoreSystem::describe(TypeBuilder<StoreSystem>& t) {
+  t.op("Bike1", &StoreSystem::Bike1)
+      .op("Bike2", &StoreSystem::Bike2)
+      .op("Bike3", &StoreSystem::Bike3)
+      .op("Bike4", &StoreSystem::Bike4)
+      .op("Bike5", &StoreSystem::Bike5)
+      .op("Bike6", &StoreSystem::Bike6)
+      .op("NextCar", &StoreSystem::NextCar)
+      .op("PrevCar", &StoreSystem::PrevCar)
+      .op("SelectCar", &StoreSystem::SelectCar)
+      .op("PurchaseCar", &StoreSystem::PurchaseCar)
+      .op("SelectedCar", &StoreSystem::SelectedCar)
+      .op("OnClickBack", &StoreSystem::OnClickBack)
+      .op("After_WatchVideo", &StoreSystem::After_WatchVideo)
+      .op("WatchVideo", &StoreSystem::WatchVideo)
+      .op("HideNoEnoughCash", &StoreSystem::HideNoEnoughCash)
+      .op("CarPurChaseCheck", &StoreSystem::CarPurChaseCheck)
+      .op("OnClickOne", &StoreSystem::OnClickOne)
+      .op("OnClickTwo", &StoreSystem::OnClickTwo)
+      .op("OnClickThree", &StoreSystem::OnClickThree)
+      .op("OnClickFour", &StoreSystem::OnClickFour)
+      .op("NoneGlass", &StoreSystem::NoneGlass)
+      .op("OnClickHat1", &StoreSystem::OnClickHat1)
+      .op("OnClickHat2", &StoreSystem::OnClickHat2)
+      .op("OnClickHat3", &StoreSystem::OnClickHat3)
+      .op("OnClickHat4", &StoreSystem::OnClickHat4)
+      .op("NoneHat", &StoreSystem::NoneHat)
+      .op("OnReset", &StoreSystem::OnReset)
+      .field("CarPrice", &StoreSystem::CarPrice)
+      .field("SeclectedCarIndex", &StoreSystem::SeclectedCarIndex)
+      .field("buy", &StoreSystem::buy)
+      .field("select", &StoreSystem::select)
+      .field("_TotalCash", &StoreSystem::TotalCash_)
+      .field("TotalCash", &StoreSystem::TotalCash)
+      .field("notEnoughCash", &StoreSystem::notEnoughCash)
+      .field("carIndex", &StoreSystem::carIndex);
+}
+
+}  // namespace cb
