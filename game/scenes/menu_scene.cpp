@@ -457,14 +457,14 @@ void buildMenuScene(World& world) {
   c.rewards->addComponent<InAppControler>();
   c.share = &world.createObject("ShareAppLink");
   c.share->addComponent<ShareAppLink>();
-  c.menuSystem->MainCamera = world.createObject("MainCamera").ref();
   GameObject& click = world.createObject("ButtonClickSound");
   auto& clickSound = click.addComponent<AudioSource>();
   clickSound.clip = "click";
   c.menu->ButtonClickSound = &clickSound;
 
   GameObject& canvas = menuCanvas(world, "MenuCanvas");
-  screenPanel(canvas, "Backdrop", look::kBackdrop, true);
+  // The menu's own view: play switches it off for the store's stand, the way back on.
+  c.menuSystem->MainCamera = screenPanel(canvas, "Backdrop", look::kBackdrop, true).ref();
   const MenuStoreParts store = buildStorePanels(world, canvas, *c.menuSystem, *c.menu);
   // Screens built before the main panel so its buttons can point at them; drawn after it.
   buildMissionPath(canvas, c, store);
@@ -480,6 +480,14 @@ void buildMenuScene(World& world) {
   if (store.shadesPanel) c.menuSystem->Shadespanel = store.shadesPanel->ref();
   if (store.storeMessage) c.menuSystem->StoreMessage = store.storeMessage->ref();
   if (store.playerSelectionScreen) c.menu->PlayerSelectionScreen = store.playerSelectionScreen->ref();
+  if (store.playerSelectionScreen) {
+    // The mission screen and the wallet are built after the store.
+    StorePanelLinks links;
+    links.missionSelectionScreen = c.menu->MissionSelectionScreen;
+    if (Text* wallet = c.menu->Wallet.get()) links.menuWallet = wallet->object();
+    links.menu = c.menuObject->ref();
+    linkCarousel(*store.playerSelectionScreen, links);
+  }
 }
 
 }  // namespace cb
