@@ -106,7 +106,9 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
 
   game->scenery_ = citySceneryFor(loadCityLayout());
   game->renderer_->setScenery(game->scenery_);
-  game->collector_ = std::make_unique<FrameCollector>(std::vector<std::string>{"Player", "Enemy"}, fighterLook);
+  game->collector_ = std::make_unique<FrameCollector>(std::vector<std::string>{"Player", "Enemy"}, fighterLook,
+                                                       fighterState);
+  game->collector_->setVehicleTags("Car", "Wreck");
   game->camera_ = std::make_unique<CameraRig>();
   game->input_ = std::make_unique<SdlInput>();
   for (const std::string& action : Input::keyActions()) {

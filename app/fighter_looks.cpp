@@ -3,7 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
+#include "game/combat/health_controller.h"
+#include "game/presentation/fighter_poses.h"
 #include "game/gameplay/level_data.h"
 #include "game/presentation/turntable.h"
 #include "game/scenes/gameplay_scene.h"
@@ -73,6 +76,28 @@ FigureLook fighterLook(const GameObject& object) {
     return kEnemies[0];
   }
   return FigureLook{};
+}
+
+FigureState fighterState(const GameObject& object) {
+  FigureState state;
+  if (const Animator* animator = object.getComponent<Animator>(); animator && animator->controller) {
+    const AnimatorPose pose = animator->poseState();
+    state.clip = poseClipForState(pose.state);
+    state.t = pose.normalizedTime;
+    // The motor's "Forward" runs the hero's legs; enemies stride by how far they moved.
+    if (animator->controller->parameterIndex("Forward") && object.compareTag("Player")) {
+      state.forward = animator->GetFloat("Forward");
+      // The motor's crouch shows in the standing state's place.
+      if (state.clip == PoseClip::Stand && animator->GetBool("Crouch")) state.clip = PoseClip::Crouch;
+    }
+  }
+  if (object.compareTag("Enemy")) {
+    if (const auto* health = object.getComponent<HealthController>();
+        health && health->total_power > 0.0f && health->power > 0.0f) {
+      state.health = health->power / health->total_power;
+    }
+  }
+  return state;
 }
 
 }  // namespace cb

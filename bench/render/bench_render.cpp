@@ -2,17 +2,57 @@
 // budget is 16.7 ms on software GL with two threads: run with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "app/desktop_run.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_effect.h"
 
 namespace {
 
-void drawnFrame(benchmark::State& state, const char* level, double warmup) {
+// Every enemy of the level closes round the hero and trades blows: swings, flinches and
+// sparks in every frame, bars over every head.
+void stageFight(cb::World& world, std::int64_t frame) {
+  cb::GameObject* hero = nullptr;
+  for (cb::ObjectRef r : world.findAllWithTag("Player")) {
+    if (r.get() && r.get()->activeInHierarchy()) hero = r.get();
+  }
+  if (!hero) return;
+  const cb::Vec3 centre = hero->transform().position();
+  int i = 0;
+  const auto enemies = world.findAllWithTag("Enemy");
+  for (cb::ObjectRef r : enemies) {
+    cb::GameObject* e = r.get();
+    if (!e) continue;
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies.size());
+    if (frame == 0) e->transform().setPosition(centre + cb::Vec3(std::sin(a), 0.0f, std::cos(a)) * 1.6f);
+    if (auto* moves = e->getComponent<cb::Animator>(); moves && (frame + i * 7) % 40 == 0) {
+      moves->SetTrigger(i % 2 ? "leftPunch" : "rightPunch");
+      moves->SetBool("isGettingHit", (frame / 40 + i) % 3 == 0);
+    }
+    if (auto* fx = e->getComponent<cb::ParticleEffect>(); !fx && frame == 0) {
+      auto& sparks = e->addComponent<cb::ParticleEffect>();
+      sparks.burstCount = 0;
+      sparks.emitRate = 40.0f;
+      sparks.offset = cb::Vec3(0.0f, 1.6f, 0.0f);
+      sparks.Play();
+    }
+    ++i;
+  }
+  if (auto* moves = hero->getComponent<cb::Animator>(); moves && frame % 30 == 0) {
+    moves->SetTrigger(frame % 60 ? "punchR" : "kickL");
+  }
+}
+
+void drawnFrame(benchmark::State& state, const char* level, double warmup, bool fight) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   cb::Log::setEcho(false);
   const std::string dataDir = CB_BENCH_DATA_DIR;
@@ -30,16 +70,20 @@ void drawnFrame(benchmark::State& state, const char* level, double warmup) {
     game->drawFrame(1, options.dt);
     game->swap();
   }
+  std::int64_t frame = 0;
   for (auto _ : state) {
+    if (fight) stageFight(game->engine().world(), frame++);
     const double seconds = game->drawFrame(1, options.dt);
     game->swap();
     state.SetIterationTime(seconds);
   }
 }
 
-// Level 1 once its story is over (its backdrop stays up); level 36 at night, eight enemies.
-BENCHMARK_CAPTURE(drawnFrame, level1_day, "1", 20.0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawnFrame, level14_dusk, "14", 1.0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawnFrame, level36_night, "36", 1.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Level 1 once its story is over (its backdrop stays up); level 36 at night, eight enemies,
+// standing and then all fighting the hero at once.
+BENCHMARK_CAPTURE(drawnFrame, level1_day, "1", 20.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, level14_dusk, "14", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, level36_night, "36", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, level36_night_fight, "36", 1.0, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -80,6 +80,28 @@ std::vector<ClipRecipe> ClipLibrary::builtInRecipes() {
                      1.5,
                      {tone(Wave::Noise, 0.0, 1.5, 0.0, 0.0, 2.5, 0.8, 0.01),
                       tone(Wave::Sine, 0.0, 1.2, 60.0, 25.0, 3.0, 0.6, 0.01)}});
+  // A blow cutting the air: filtered-sounding noise rising then falling away.
+  recipes.push_back({"swing",
+                     0.22,
+                     {tone(Wave::Noise, 0.0, 0.22, 0.0, 0.0, 14.0, 0.35, 0.06),
+                      tone(Wave::Sine, 0.0, 0.2, 420.0, 260.0, 12.0, 0.12, 0.05)}});
+  // A fighter going down: a falling groan and the body hitting the street.
+  recipes.push_back({"death",
+                     0.9,
+                     {tone(Wave::Triangle, 0.0, 0.5, 240.0, 110.0, 4.0, 0.4, 0.02),
+                      tone(Wave::Noise, 0.55, 0.2, 0.0, 0.0, 25.0, 0.5, 0.002),
+                      tone(Wave::Sine, 0.55, 0.3, 90.0, 40.0, 14.0, 0.7, 0.002)}});
+  // Feet back on the ground after a jump.
+  recipes.push_back({"landing",
+                     0.35,
+                     {tone(Wave::Sine, 0.0, 0.35, 80.0, 30.0, 10.0, 0.9, 0.002),
+                      tone(Wave::Noise, 0.0, 0.12, 0.0, 0.0, 30.0, 0.35, 0.002)}});
+  // The special attack splitting the street.
+  recipes.push_back({"crack",
+                     0.8,
+                     {tone(Wave::Noise, 0.0, 0.8, 0.0, 0.0, 5.0, 0.7, 0.002),
+                      tone(Wave::Sine, 0.0, 0.6, 70.0, 28.0, 5.0, 0.8, 0.002),
+                      tone(Wave::Square, 0.0, 0.08, 300.0, 120.0, 30.0, 0.2, 0.001)}});
   return recipes;
 }
 

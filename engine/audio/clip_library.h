@@ -1,7 +1,8 @@
 #pragma once
 // Every sound the game plays, made once at start-up from recipes (there are no recorded
 // sound files): "complete", "failed", "reward", "hit", "clock_tick", "heartbeat", "click",
-// "gameplay_music" (a short loop), "punch", "kick", "explosion".
+// "gameplay_music" (a short loop), "punch", "kick", "explosion", "swing", "death",
+// "landing", "crack".
 #include <string>
 #include <string_view>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/ui_focus.h"
@@ -59,8 +60,8 @@ float yawOf(const Quat& rotation) {
   return std::atan2(f.x, f.z);
 }
 
-FrameCollector::FrameCollector(std::vector<std::string> figureTags, FigureStyler styler)
-    : tags_(std::move(figureTags)), styler_(std::move(styler)) {}
+FrameCollector::FrameCollector(std::vector<std::string> figureTags, FigureStyler styler, FigureReader reader)
+    : tags_(std::move(figureTags)), styler_(std::move(styler)), reader_(std::move(reader)) {}
 
 FrameView FrameCollector::collect(const World& world, Vec2 screenSize, const CameraPose& camera,
                                   const std::string& sky) {
@@ -70,8 +71,35 @@ FrameView FrameCollector::collect(const World& world, Vec2 screenSize, const Cam
   frame.camera = camera;
   frame.time = static_cast<float>(world.time().unscaledTime());
   addFigures(world, frame);
+  addVehicles(world, frame);
+  addParticles(world, frame);
   frame.ui = collectUi(world, screenSize);
   return frame;
+}
+
+void FrameCollector::setVehicleTags(std::string car, std::string wreck) {
+  carTag_ = std::move(car);
+  wreckTag_ = std::move(wreck);
+}
+
+void FrameCollector::addVehicles(const World& world, FrameView& frame) const {
+  // Paints by the object's slot, so a car keeps its colour for as long as it drives.
+  static const Vec3 kPaints[] = {{0.78f, 0.10f, 0.10f}, {0.12f, 0.32f, 0.72f}, {0.92f, 0.78f, 0.18f},
+                                 {0.85f, 0.85f, 0.88f}, {0.12f, 0.52f, 0.30f}, {0.18f, 0.18f, 0.20f}};
+  for (const auto& [tag, wrecked] : {std::pair<const std::string&, bool>{carTag_, false}, {wreckTag_, true}}) {
+    if (tag.empty()) continue;
+    for (ObjectRef ref : world.findAllWithTag(tag)) {
+      const GameObject* o = ref.get();
+      if (!o || !shown(*o)) continue;
+      VehicleDraw v;
+      v.object = o->id();
+      v.position = o->transform().position();
+      v.yawRadians = yawOf(o->transform().rotation());
+      v.paint = kPaints[o->id().index % (sizeof kPaints / sizeof kPaints[0])];
+      v.wrecked = wrecked;
+      frame.vehicles.push_back(v);
+    }
+  }
 }
 
 void FrameCollector::addFigures(const World& world, FrameView& frame) {
@@ -87,6 +115,7 @@ void FrameCollector::addFigures(const World& world, FrameView& frame) {
       f.position = o->transform().position();
       f.yawRadians = yawOf(o->transform().rotation());
       f.look = styler_ ? styler_(*o) : FigureLook{};
+      const FigureState state = reader_ ? reader_(*o) : FigureState{};
 
       auto [it, fresh] = strides_.try_emplace(key(o->id()));
       Stride& s = it->second;
@@ -95,7 +124,8 @@ void FrameCollector::addFigures(const World& world, FrameView& frame) {
         const float moved = std::sqrt(d.x * d.x + d.z * d.z);
         if (moved < 5.0f) {  // a jump of several metres is a teleport, not a walk
           s.phase = std::fmod(s.phase + moved / kStrideLength * 6.2831853f, 6.2831853f);
-          const float target = std::clamp(moved / dt / kFullStrideSpeed, 0.0f, 1.0f);
+          const float target = state.forward >= 0.0f ? std::clamp(state.forward, 0.0f, 1.0f)
+                                                     : std::clamp(moved / dt / kFullStrideSpeed, 0.0f, 1.0f);
           s.amount += (target - s.amount) * std::clamp(dt * 8.0f, 0.0f, 1.0f);
         }
       }
@@ -103,11 +133,35 @@ void FrameCollector::addFigures(const World& world, FrameView& frame) {
       s.seenAt = now;
       f.walkPhase = s.phase;
       f.walkAmount = s.amount;
+      f.clip = state.clip;
+      f.health = state.health;
+      const FigurePose target = samplePose(state.clip, state.t, s.phase, s.amount);
+      if (fresh) {
+        s.clip = state.clip;
+        s.shown = target;
+      } else if (state.clip != s.clip) {
+        s.clip = state.clip;
+        s.from = s.shown;  // mid-blend too: the body eases on from where it was drawn
+        s.changedAt = now;
+      }
+      const float eased = s.changedAt < 0.0 ? 1.0f : static_cast<float>((now - s.changedAt) / kPoseBlendSeconds);
+      s.shown = eased >= 1.0f ? target : blendPose(s.from, target, eased);
+      f.pose = s.shown;
       frame.figures.push_back(f);
     }
   }
   // Forget figures that are gone, so the table does not grow over a long session.
   std::erase_if(strides_, [now](const auto& entry) { return entry.second.seenAt < now - 1.0; });
+}
+
+void addParticles(const World& world, FrameView& frame) {
+  for (const ParticleEffect* effect : world.findComponents<ParticleEffect>()) {
+    for (const Particle& p : effect->particles()) {
+      const Vec4 color = effect->colorOf(p);
+      if (color.a <= 0.0f) continue;
+      frame.particles.push_back({p.position, effect->sizeOf(p), color});
+    }
+  }
 }
 
 std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {

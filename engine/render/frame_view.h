@@ -6,6 +6,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/render/figure_pose.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_math.h"
 
@@ -39,6 +40,25 @@ struct FigureDraw {
   FigureLook look;
   float walkPhase = 0.0f;   // radians of the stride cycle
   float walkAmount = 0.0f;  // 0 standing .. 1 full stride
+  PoseClip clip = PoseClip::Stand;  // the move it plays, for tests and tools
+  FigurePose pose;                  // joint angles, eased between moves
+  float health = -1.0f;             // the bar over its head, 0..1; below 0 none
+};
+
+// A car of the traffic, or what is left of one.
+struct VehicleDraw {
+  ObjectId object;
+  Vec3 position{0.0f};  // on the road, under its middle
+  float yawRadians = 0.0f;
+  Vec3 paint{0.7f, 0.1f, 0.1f};
+  bool wrecked = false;
+};
+
+// One particle, a square facing the camera.
+struct ParticleDraw {
+  Vec3 position{0.0f};
+  float size = 0.1f;  // metres across
+  Vec4 color{1.0f};
 };
 
 enum class UiDrawKind { Rect, Text };
@@ -60,6 +80,8 @@ struct FrameView {
   float time = 0.0f;  // seconds of unscaled time, for gentle motion in the sky
   CameraPose camera;
   std::vector<FigureDraw> figures;
+  std::vector<VehicleDraw> vehicles;
+  std::vector<ParticleDraw> particles;  // every live particle of the scene, drawn in one batch
   std::vector<UiDraw> ui;
   // Procedural surface detail (building windows, paving, asphalt grain); off for the low
   // quality setting, which draws plain surfaces.

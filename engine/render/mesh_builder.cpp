@@ -125,8 +125,9 @@ void appendSceneryBox(std::vector<MeshVertex>& out, const SceneryBox& box) {
 
 void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
   const FigureLook& look = f.look;
+  const FigurePose& pose = f.pose;
   const float s = look.height / 1.8f;
-  glm::mat4 base = glm::translate(glm::mat4(1.0f), f.position);
+  glm::mat4 base = glm::translate(glm::mat4(1.0f), f.position + Vec3(0.0f, pose.lift * s, 0.0f));
   base = glm::rotate(base, f.yawRadians, Vec3(0, 1, 0));
   if (look.onStand) {
     // A pedestal under the feet that turns with the figure: a dark drum with a light top.
@@ -134,52 +135,92 @@ void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
     appendBox(out, block(base, Vec3(0.0f, -0.17f, 0.0f), Vec3(1.3f, 0.3f, 1.3f)), Vec3(0.16f, 0.18f, 0.26f), top);
     appendBox(out, block(base, Vec3(0.0f, -0.015f, 0.0f), Vec3(1.18f, 0.03f, 1.18f)), Vec3(0.85f, 0.72f, 0.3f), top);
   }
+  base = glm::rotate(base, -pose.fall, Vec3(1, 0, 0));  // tipped back about the feet
   base = glm::scale(base, Vec3(s));
 
-  const float swing = std::sin(f.walkPhase) * 0.6f * f.walkAmount;
   const float bulk = look.bulk;
   const float plain = static_cast<float>(Surface::Plain);
   const Vec3 shoe = look.trousers * 0.35f;
   const Vec3 dark{0.06f, 0.06f, 0.08f};
+  constexpr float kHip = 0.92f;
+  constexpr float kThigh = 0.42f;
 
-  // Legs swing from the hips, opposite each other.
+  // Legs from the hips: thigh, shin folding back at the knee, and the shoe.
   for (int side : {-1, 1}) {
-    const float a = swing * static_cast<float>(side);
-    const Vec3 hip{0.12f * bulk * static_cast<float>(side), 0.92f, 0.0f};
-    appendBox(out, limb(base, hip, a, 0.0f, Vec3(0.2f * bulk, 0.8f, 0.24f)), look.trousers, plain);
-    glm::mat4 foot = glm::translate(base, hip);
-    foot = glm::rotate(foot, a, Vec3(1, 0, 0));
-    appendBox(out, block(foot, Vec3(0.0f, -0.85f, 0.05f), Vec3(0.22f * bulk, 0.12f, 0.34f)), shoe, plain);
+    const bool left = side > 0;  // the figure faces +z, so its left is +x
+    const Vec3 hip{0.12f * bulk * static_cast<float>(side), kHip, 0.0f};
+    const float a = left ? pose.hipL : pose.hipR;
+    const float knee = left ? pose.kneeL : pose.kneeR;
+    appendBox(out, limb(base, hip, a, 0.0f, Vec3(0.2f * bulk, kThigh, 0.24f)), look.trousers, plain);
+    glm::mat4 shin = glm::translate(base, hip);
+    shin = glm::rotate(shin, a, Vec3(1, 0, 0));
+    shin = glm::translate(shin, Vec3(0.0f, -kThigh, 0.0f));
+    shin = glm::rotate(shin, knee, Vec3(1, 0, 0));
+    appendBox(out, block(shin, Vec3(0.0f, -0.2f, 0.0f), Vec3(0.19f * bulk, 0.4f, 0.22f)), look.trousers, plain);
+    appendBox(out, block(shin, Vec3(0.0f, -0.43f, 0.05f), Vec3(0.22f * bulk, 0.12f, 0.34f)), shoe, plain);
   }
+  // The upper body turns and leans from the hips.
+  glm::mat4 upper = glm::translate(base, Vec3(0.0f, kHip, 0.0f));
+  upper = glm::rotate(upper, pose.twist, Vec3(0, 1, 0));
+  upper = glm::rotate(upper, pose.lean, Vec3(1, 0, 0));
+  upper = glm::translate(upper, Vec3(0.0f, -kHip, 0.0f));
   // Torso, with a belt where shirt meets trousers.
-  appendBox(out, block(base, Vec3(0.0f, 1.2f, 0.0f), Vec3(0.5f * bulk, 0.62f, 0.3f * bulk)), look.shirt, plain);
+  appendBox(out, block(upper, Vec3(0.0f, 1.2f, 0.0f), Vec3(0.5f * bulk, 0.62f, 0.3f * bulk)), look.shirt, plain);
   appendBox(out, block(base, Vec3(0.0f, 0.9f, 0.0f), Vec3(0.48f * bulk, 0.08f, 0.28f * bulk)), dark, plain);
-  // Arms swing against the legs, held a little away from the body.
+  // Arms from the shoulders, forearms folding forward at the elbow.
   for (int side : {-1, 1}) {
+    const bool left = side > 0;  // the figure faces +z, so its left is +x
     const float sgn = static_cast<float>(side);
     const Vec3 shoulder{(0.25f * bulk + 0.09f) * sgn, 1.48f, 0.0f};
-    const float a = -swing * sgn * 0.8f;
-    const float spread = 0.08f * sgn;
-    appendBox(out, limb(base, shoulder, a, spread, Vec3(0.16f * bulk, 0.42f, 0.18f)), look.shirt, plain);
-    glm::mat4 fore = glm::translate(base, shoulder);
+    const float a = left ? pose.shoulderL : pose.shoulderR;
+    const float spread = (left ? pose.spreadL : pose.spreadR) * sgn;
+    const float elbow = left ? pose.elbowL : pose.elbowR;
+    appendBox(out, limb(upper, shoulder, a, spread, Vec3(0.16f * bulk, 0.42f, 0.18f)), look.shirt, plain);
+    glm::mat4 fore = glm::translate(upper, shoulder);
     fore = glm::rotate(fore, a, Vec3(1, 0, 0));
     fore = glm::rotate(fore, spread, Vec3(0, 0, 1));
-    appendBox(out, block(fore, Vec3(0.0f, -0.56f, 0.0f), Vec3(0.14f * bulk, 0.28f, 0.16f)), look.skin, plain);
+    fore = glm::translate(fore, Vec3(0.0f, -0.42f, 0.0f));
+    fore = glm::rotate(fore, -elbow, Vec3(1, 0, 0));
+    appendBox(out, block(fore, Vec3(0.0f, -0.14f, 0.0f), Vec3(0.14f * bulk, 0.28f, 0.16f)), look.skin, plain);
   }
   // Head, eyes facing forward (+z), and hair or a hat.
-  appendBox(out, block(base, Vec3(0.0f, 1.55f, 0.0f), Vec3(0.14f, 0.08f, 0.14f)), look.skin, plain);
-  appendBox(out, block(base, Vec3(0.0f, 1.74f, 0.0f), Vec3(0.3f, 0.32f, 0.3f)), look.skin, plain);
+  appendBox(out, block(upper, Vec3(0.0f, 1.55f, 0.0f), Vec3(0.14f, 0.08f, 0.14f)), look.skin, plain);
+  appendBox(out, block(upper, Vec3(0.0f, 1.74f, 0.0f), Vec3(0.3f, 0.32f, 0.3f)), look.skin, plain);
   for (float x : {-0.07f, 0.07f}) {
-    appendBox(out, block(base, Vec3(x, 1.77f, 0.15f), Vec3(0.06f, 0.05f, 0.02f)), dark, plain);
+    appendBox(out, block(upper, Vec3(x, 1.77f, 0.15f), Vec3(0.06f, 0.05f, 0.02f)), dark, plain);
   }
   if (look.wornHat >= 1 && look.wornHat <= 4) {
-    appendWornHat(out, base, look.wornHat);
+    appendWornHat(out, upper, look.wornHat);
   } else if (look.ownHeadgear && look.hat) {
-    appendBox(out, block(base, Vec3(0.0f, 1.93f, 0.0f), Vec3(0.34f, 0.1f, 0.34f)), look.accent, plain);
+    appendBox(out, block(upper, Vec3(0.0f, 1.93f, 0.0f), Vec3(0.34f, 0.1f, 0.34f)), look.accent, plain);
   } else if (look.ownHeadgear) {
-    appendBox(out, block(base, Vec3(0.0f, 1.91f, -0.02f), Vec3(0.32f, 0.06f, 0.32f)), look.accent, plain);
+    appendBox(out, block(upper, Vec3(0.0f, 1.91f, -0.02f), Vec3(0.32f, 0.06f, 0.32f)), look.accent, plain);
   }
-  if (look.glasses >= 1 && look.glasses <= 4) appendGlasses(out, base, look.glasses);
+  if (look.glasses >= 1 && look.glasses <= 4) appendGlasses(out, upper, look.glasses);
+}
+
+void appendVehicle(std::vector<MeshVertex>& out, const VehicleDraw& v) {
+  glm::mat4 base = glm::translate(glm::mat4(1.0f), v.position);
+  base = glm::rotate(base, v.yawRadians, Vec3(0, 1, 0));
+  const float plain = static_cast<float>(Surface::Plain);
+  const Vec3 tyre{0.05f, 0.05f, 0.06f};
+  if (v.wrecked) {
+    // Burnt through, sat on its rims and leaning where a wheel went.
+    base = glm::rotate(base, 0.06f, Vec3(0, 0, 1));
+    const Vec3 char1 = v.paint * 0.12f + Vec3(0.06f, 0.05f, 0.04f);
+    appendBox(out, block(base, Vec3(0.0f, 0.45f, 0.0f), Vec3(1.8f, 0.6f, 4.1f)), char1, plain);
+    appendBox(out, block(base, Vec3(0.0f, 0.9f, -0.2f), Vec3(1.5f, 0.35f, 1.9f)), Vec3(0.08f, 0.07f, 0.07f), plain);
+  } else {
+    appendBox(out, block(base, Vec3(0.0f, 0.65f, 0.0f), Vec3(1.8f, 0.7f, 4.2f)), v.paint, plain);
+    appendBox(out, block(base, Vec3(0.0f, 1.25f, -0.25f), Vec3(1.6f, 0.5f, 2.1f)), v.paint * 0.9f, plain);
+    // Glass all round the cabin, darker than the paint.
+    appendBox(out, block(base, Vec3(0.0f, 1.26f, -0.25f), Vec3(1.62f, 0.36f, 1.9f)), Vec3(0.12f, 0.16f, 0.22f), plain);
+  }
+  for (float x : {-0.82f, 0.82f}) {
+    for (float z : {-1.35f, 1.35f}) {
+      appendBox(out, block(base, Vec3(x, 0.32f, z), Vec3(0.24f, 0.64f, 0.64f)), tyre, plain);
+    }
+  }
 }
 
 void appendShadow(std::vector<MeshVertex>& out, Vec3 feet, float radius) {

@@ -24,12 +24,15 @@ inline constexpr float kShadowSurface = 6.0f;
 void appendBox(std::vector<MeshVertex>& out, const glm::mat4& transform, Vec3 color, float surface);
 // A box of the scenery; one with no height gives its top face only.
 void appendSceneryBox(std::vector<MeshVertex>& out, const SceneryBox& box);
-// Legs, torso, arms, head (and hat) posed by the figure's stride.
+// Legs, torso, arms, head (and hat) in the figure's pose.
 void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& figure);
+// Body, cabin and wheels of a car along its +z; a wreck is charred and crumpled.
+void appendVehicle(std::vector<MeshVertex>& out, const VehicleDraw& vehicle);
+inline constexpr int kVehicleBoxes = 7;
 // A soft dark disc on the ground under a figure; colour.r carries its opacity.
 void appendShadow(std::vector<MeshVertex>& out, Vec3 feet, float radius);
 
 // Boxes appendFigure draws per figure, so callers can size buffers.
-inline constexpr int kFigureBoxes = 15;
+inline constexpr int kFigureBoxes = 17;
 
 }  // namespace cb

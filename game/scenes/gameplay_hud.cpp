@@ -7,12 +7,14 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/instructions.h"
+#include "game/presentation/mini_map_view.h"
 
 namespace cb {
 namespace {
@@ -34,8 +36,8 @@ GameObject& hiddenPanel(GameObject& parent, const char* name, Vec4 color) {
 }
 
 Button& actionButton(GameObject& parent, GameSystem& hud, const char* name, const char* label, const char* op,
-                     Vec2 position, Vec4 color) {
-  Button& b = UiBuilder::button(parent, name, label, Placement::at({0.5f, 0.5f}, position, {300, 84}), color);
+                     Vec2 position, Vec4 color, float width = 300.0f) {
+  Button& b = UiBuilder::button(parent, name, label, Placement::at({0.5f, 0.5f}, position, {width, 84}), color);
   b.bind(hud.object(), GameSystem::kTypeName, op);
   return b;
 }
@@ -50,26 +52,66 @@ Ref<AudioSource> sound(World& world, GameObject& parent, const char* name, const
   return &s;
 }
 
+// The HUD lays out in a frame of at least 1280 by 720 units sideways and 720 by 1280 upright:
+// the hero's bars and the clock top left, pause, counters and the map top right, and the
+// bottom corners left to the stick and the attack buttons.
+GameObject& gameplayCanvas(World& world, const char* name, int order) {
+  GameObject& canvas = UiBuilder::canvas(world, name, order);
+  auto* layout = canvas.getComponent<Canvas>();
+  layout->fitInside = true;
+  layout->portraitResolution = {720.0f, 1280.0f};
+  return canvas;
+}
+
+// A box across the parent's width, `margin` in from each side, centred at `y` from the middle.
+Placement across(float y, float height, float margin) {
+  Placement p;
+  p.anchorMin = {0.0f, 0.5f};
+  p.anchorMax = {1.0f, 0.5f};
+  p.position = {0.0f, y};
+  p.size = {-2.0f * margin, height};
+  return p;
+}
+
 void buildHudCanvas(World& world, GameSystem& hud, GameTimer& countdown, GameplayHud& out) {
-  GameObject& canvas = UiBuilder::canvas(world, "VUICanvas", 0);
+  GameObject& canvas = gameplayCanvas(world, "VUICanvas", 0);
   canvas.setActive(false);  // the set-up shows it with the hero
   out.canvas = &canvas;
 
   GameObject& screen = UiBuilder::group(canvas, "GameScreen", Placement::stretch());
   screen.setActive(false);  // the story shows it when it is over
   out.gameScreen = &screen;
-  hud.No_of_enemies = &UiBuilder::text(screen, "EnemyCounter", "Enemies: 0/0",
-                                       Placement::at({1, 1}, {-24, -24}, {360, 56}), 34, TextAlign::Right);
-  hud.rewardText = &UiBuilder::text(screen, "RewardText", "0", Placement::at({1, 1}, {-24, -84}, {360, 48}), 30,
-                                    TextAlign::Right);
-  UiBuilder::fillImage(screen, "HealthBarBack", Placement::at({0, 1}, {24, -24}, {420, 30}), kShade);
-  Image& health = UiBuilder::fillImage(screen, "HealthBar", Placement::at({0, 1}, {24, -24}, {420, 30}), kHealth);
-  hud.PlayerHealthBar = &health;
-  Image& timeBar = UiBuilder::fillImage(screen, "TimeBar", Placement::at({0, 1}, {24, -62}, {420, 14}), kClock);
-  hud.timeBar = &timeBar;
-  Button& pause = UiBuilder::button(screen, "PauseButton", "II", Placement::at({0.5f, 1}, {0, -20}, {84, 84}), kNeutral);
-  pause.bind(hud.object(), GameSystem::kTypeName, "Paused");
 
+  // Top left: the hero's health and the time left, each with its name beside it.
+  const Vec2 topLeft{0, 1};
+  UiBuilder::text(screen, "HealthLabel", "HP", Placement::at(topLeft, {HudLayout::kMargin, -HudLayout::kMargin}, {60, 30}),
+                  26, TextAlign::Left);
+  const Placement healthBar = Placement::at(topLeft, {HudLayout::kBarLeft, -HudLayout::kMargin}, {HudLayout::kBarWidth, 30});
+  UiBuilder::fillImage(screen, "HealthBarBack", healthBar, kShade);
+  Image& health = UiBuilder::fillImage(screen, "HealthBar", healthBar, kHealth);
+  hud.PlayerHealthBar = &health;
+  UiBuilder::text(screen, "TimeLabel", "TIME", Placement::at(topLeft, {HudLayout::kMargin, -60}, {60, 20}), 17,
+                  TextAlign::Left);
+  const Placement timePlace = Placement::at(topLeft, {HudLayout::kBarLeft, -62}, {HudLayout::kBarWidth, 16});
+  UiBuilder::fillImage(screen, "TimeBarBack", timePlace, kShade);
+  hud.timeBar = &UiBuilder::fillImage(screen, "TimeBar", timePlace, kClock);
+
+  // Top right: pause in the corner, the counters under it, the map under them.
+  const Vec2 topRight{1, 1};
+  Button& pause = UiBuilder::button(screen, "PauseButton", "II",
+                                    Placement::at(topRight, {-HudLayout::kMargin, -HudLayout::kMargin}, {76, 76}), kNeutral);
+  pause.bind(hud.object(), GameSystem::kTypeName, "Paused");
+  hud.No_of_enemies = &UiBuilder::text(screen, "EnemyCounter", "Enemies: 0/0",
+                                       Placement::at(topRight, {-HudLayout::kMargin, -108}, {300, 40}), 30, TextAlign::Right);
+  Text& coins = UiBuilder::text(screen, "RewardLabel", "Coins", Placement::at(topRight, {-150, -150}, {110, 34}), 26,
+                                TextAlign::Right);
+  coins.color = kGold;
+  hud.rewardText = &UiBuilder::text(screen, "RewardText", "0",
+                                    Placement::at(topRight, {-HudLayout::kMargin, -150}, {120, 34}), 28, TextAlign::Right);
+  buildMiniMapWidget(screen, Placement::at(topRight, {-HudLayout::kMargin, -HudLayout::kMapTop},
+                                           {HudLayout::kMapSize, HudLayout::kMapSize}));
+
+  // The controls' layers; the stick and the attack buttons fill the bottom corners.
   GameObject& controls = UiBuilder::group(screen, "GameplayUI", Placement::stretch());
   hud.gameplayUI = controls.ref();
   GameObject& touch = UiBuilder::group(screen, "TouchControls", Placement::stretch());
@@ -78,7 +120,9 @@ void buildHudCanvas(World& world, GameSystem& hud, GameTimer& countdown, Gamepla
   GameObject& transform1 = UiBuilder::group(canvas, "Transform1", Placement::stretch());
   out.transform1 = &transform1;
 
-  Text& clock = UiBuilder::text(canvas, "Timer", "00:00", Placement::at({0.5f, 1}, {0, -110}, {220, 60}), 44);
+  // The clock's digits sit under the time bar they belong to.
+  Text& clock = UiBuilder::text(canvas, "Timer", "00:00", Placement::at(topLeft, {HudLayout::kBarLeft, -86}, {150, 44}), 36,
+                                TextAlign::Left);
   clock.gameObject().setActive(false);  // shown once the level is set up
   countdown.TimerUI = &clock;
   out.timer = &clock.gameObject();
@@ -86,7 +130,7 @@ void buildHudCanvas(World& world, GameSystem& hud, GameTimer& countdown, Gamepla
 
 void buildPanels(World& world, GameSystem& hud) {
   // Above the HUD, and still there when the HUD canvas is switched off on a loss.
-  GameObject& canvas = UiBuilder::canvas(world, "PanelsCanvas", 10);
+  GameObject& canvas = gameplayCanvas(world, "PanelsCanvas", 10);
 
   GameObject& pause = hiddenPanel(canvas, "PauseScreen", kShade);
   UiBuilder::text(pause, "Title", "Paused", Placement::at({0.5f, 0.5f}, {0, 220}, {600, 90}), 64);
@@ -96,7 +140,7 @@ void buildPanels(World& world, GameSystem& hud) {
   hud.pauseScreen = pause.ref();
 
   GameObject& complete = hiddenPanel(canvas, "LevelCompleteScreen", kShade);
-  UiBuilder::text(complete, "Title", "Level Complete", Placement::at({0.5f, 0.5f}, {0, 250}, {800, 90}), 64);
+  UiBuilder::text(complete, "Title", "Level Complete", across(250, 90, 20), 60);
   UiBuilder::text(complete, "CompleteCashLabel", "Won", Placement::at({0.5f, 0.5f}, {-140, 140}, {240, 56}), 36);
   hud.CompleteCash = &UiBuilder::text(complete, "CompleteCash", "1000",
                                       Placement::at({0.5f, 0.5f}, {140, 140}, {240, 56}), 40);
@@ -105,20 +149,20 @@ void buildPanels(World& world, GameSystem& hud) {
   Button& twice = actionButton(complete, hud, "DoubleCoinsButton", "Double coins", "Multiplay2", {0, -10}, kGold);
   hud.doubleCoinsButton = twice.object();
   actionButton(complete, hud, "NextButton", "Next", "OnNext", {0, -110}, kGo);
-  actionButton(complete, hud, "RestartButton", "Restart", "OnRestart", {-320, -210}, kNeutral);
-  actionButton(complete, hud, "HomeButton", "Home", "GotoHome", {320, -210}, kNeutral);
+  actionButton(complete, hud, "RestartButton", "Restart", "OnRestart", {-165, -210}, kNeutral, 290);
+  actionButton(complete, hud, "HomeButton", "Home", "GotoHome", {165, -210}, kNeutral, 290);
   hud.levelCompleteScreen = complete.ref();
 
   GameObject& failed = hiddenPanel(canvas, "LevelFailedScreen", kShade);
-  UiBuilder::text(failed, "Title", "Level Failed", Placement::at({0.5f, 0.5f}, {0, 200}, {800, 90}), 64);
+  UiBuilder::text(failed, "Title", "Level Failed", across(200, 90, 20), 60);
   actionButton(failed, hud, "RestartButton", "Retry", "OnRestart", {0, 20}, kGo);
   actionButton(failed, hud, "HomeButton", "Home", "GotoHome", {0, -80}, kNeutral);
   hud.levelFailedScreen = failed.ref();
 
   GameObject& feedback = UiBuilder::panel(canvas, "FeedbackPanel",
-                                          Placement::at({0.5f, 0.5f}, {0, 0}, {760, 460}), kPanel);
+                                          Placement::at({0.5f, 0.5f}, {0, 0}, {680, 460}), kPanel);
   feedback.setActive(false);
-  UiBuilder::text(feedback, "Question", "Enjoying City Brawl?", Placement::at({0.5f, 1}, {0, -70}, {700, 70}), 44);
+  UiBuilder::text(feedback, "Question", "Enjoying City Brawl?", Placement::at({0.5f, 1}, {0, -70}, {640, 70}), 42);
   actionButton(feedback, hud, "RateButton", "Rate us", "OnRateUs", {0, 20}, kGold);
   actionButton(feedback, hud, "StarsButton", "Love it", "OnFeedBackClick", {0, -80}, kGo);
   actionButton(feedback, hud, "LaterButton", "Later", "OnFeedBackClose", {0, -180}, kNeutral);
@@ -131,11 +175,11 @@ void buildPanels(World& world, GameSystem& hud) {
   GameObject& timesUp = hiddenPanel(canvas, "TimesUpScreen", kShade);
   hud.timesUpScreen = timesUp.ref();
 
-  Text& won = UiBuilder::text(canvas, "LevelCompText", "LEVEL COMPLETE", Placement::at({0.5f, 0.5f}, {0, 0}, {1000, 120}), 80);
+  Text& won = UiBuilder::text(canvas, "LevelCompText", "LEVEL COMPLETE", across(0, 120, 20), 64);
   won.color = kGold;
   won.gameObject().setActive(false);
   hud.LevelCompText = won.object();
-  Text& lost = UiBuilder::text(canvas, "LevelFailText", "TIME'S UP", Placement::at({0.5f, 0.5f}, {0, 0}, {1000, 120}), 80);
+  Text& lost = UiBuilder::text(canvas, "LevelFailText", "TIME'S UP", across(0, 120, 20), 64);
   lost.color = kWarn;
   lost.gameObject().setActive(false);
   hud.LevelFailText = lost.object();
@@ -147,13 +191,19 @@ void buildPanels(World& world, GameSystem& hud) {
 }
 
 void buildStory(World& world, instructions& story, GameObject& gameScreen) {
-  GameObject& canvas = UiBuilder::canvas(world, "StoryCanvas", 5);
+  GameObject& canvas = gameplayCanvas(world, "StoryCanvas", 5);
   story.gameObject().transform().setParent(canvas.ref(), false);
   // The whole story box: hiding it takes the backdrop, the frame and the text together.
   GameObject& box = UiBuilder::group(story.gameObject(), "StoryBox", Placement::stretch());
   GameObject& backdrop = hiddenPanel(box, "BG", Vec4(0.0f, 0.0f, 0.0f, 0.55f));
   story.BG = backdrop.ref();
-  const Placement frame = Placement::at({0.5f, 0}, {0, 40}, {1100, 220});
+  // Across the bottom, 20 in from either side, however wide the screen.
+  Placement frame;
+  frame.anchorMin = {0.0f, 0.0f};
+  frame.anchorMax = {1.0f, 0.0f};
+  frame.pivot = {0.5f, 0.0f};
+  frame.position = {0.0f, 40.0f};
+  frame.size = {-40.0f, 220.0f};
   UiBuilder::panel(box, "Frame", frame, kPanel);
   Placement inside = frame;
   inside.size -= Vec2(48.0f, 48.0f);

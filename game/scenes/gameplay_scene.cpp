@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/character/mini_map.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "game/combat/fighter_animator_controllers.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -17,6 +19,9 @@
 #include "game/gameplay/level_pause_keys.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_spawner.h"
+#include "game/presentation/combat_effects.h"
+#include "game/presentation/fight_feedback.h"
+#include "game/presentation/wreck_fires.h"
 #include "game/scenes/city_navigation.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/gameplay_hud.h"
@@ -78,6 +83,27 @@ std::vector<Level> buildLevels(World& world, const std::array<ObjectRef, kEnemyK
   return levels;
 }
 
+// The look and sound of blows, shared by every fighter: one set of sounds, one set of effects.
+FightCues fightCuesFor(World& world) {
+  FightCues f;
+  f.effects = buildCombatEffects(world);
+  GameObject& root = world.createObject("FightSounds");
+  auto sound = [&](const char* name, const char* clip) -> Ref<AudioSource> {
+    GameObject& o = world.createObject(name, root.ref());
+    auto& s = o.addComponent<AudioSource>();
+    s.clip = clip;
+    return &s;
+  };
+  f.swingSound = sound("Swing", "swing");
+  f.hitSound = sound("Blow", "punch");
+  f.deathSound = sound("Death", "death");
+  f.landingSound = sound("Landing", "landing");
+  f.crackSound = sound("Crack", "crack");
+  return f;
+}
+
+void giveFightFeedback(GameObject& fighter, const FightCues& cues) { fighter.addComponent<FightFeedback>().cues = cues; }
+
 }  // namespace
 
 const char* heroName(int index) {
@@ -96,6 +122,11 @@ void buildGameplayScene(World& world) {
   GameSystem& hud = systemObject.addComponent<GameSystem>();
   systemObject.addComponent<LevelPauseKeys>().hud = &hud;
 
+  const FightCues feedback = fightCuesFor(world);
+  auto& fires = world.createObject("WreckFires").addComponent<WreckFires>();
+  fires.explosion = feedback.effects.carExplosion;
+  fires.fire = feedback.effects.wreckFire;
+
   // Heroes start hidden; the set-up shows the chosen one.
   ObjectRef heroRoot = world.createObject("Heroes").ref();
   std::vector<ObjectRef> heroes;
@@ -104,11 +135,16 @@ void buildGameplayScene(World& world) {
     hero.setTag("Player");
     giveHeroCombat(world, hero, hud);
     dressFromSaves(hero);  // the hat and glasses chosen in the showroom
+    giveAnimator(hero, heroMovesController());
+    giveFightFeedback(hero, feedback);
     hero.setActive(false);
     heroes.push_back(hero.ref());
   }
 
   const std::array<ObjectRef, kEnemyKindCount> templates = buildEnemyTemplates(world, hud);
+  for (ObjectRef t : templates) {
+    if (GameObject* enemy = t.get()) giveFightFeedback(*enemy, feedback);
+  }
   buildTraffic(world, city);
 
   ObjectRef camera = hidden(world, "PlayerCamera");

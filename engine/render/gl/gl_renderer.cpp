@@ -9,14 +9,13 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/overhead_bars.h"
 #include "engine/render/sky_palette.h"
 
 namespace cb::gl {
 namespace {
 
 constexpr std::size_t kMaxAtlases = 10;
-constexpr float kNear = 0.3f;
-constexpr float kFar = 700.0f;
 
 }  // namespace
 
@@ -40,8 +39,13 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   }
   dialect_ = options.dialect;
   if (!build(scene_, kSceneVertex, kSceneFragment, error)) return false;
+  if (!build(building_, kSceneVertex, kSceneFragment, error, "#define BUILDING 1\n")) return false;
+  if (!build(asphalt_, kSceneVertex, kSceneFragment, error, "#define ASPHALT 1\n")) return false;
+  if (!build(paving_, kSceneVertex, kSceneFragment, error, "#define PAVING 1\n")) return false;
+  if (!build(shadow_, kSceneVertex, kSceneFragment, error, "#define SHADOW 1\n")) return false;
   if (!build(sky_, kSkyVertex, kSkyFragment, error)) return false;
   if (!build(ui_, kUiVertex, kUiFragment, error)) return false;
+  if (!build(particle_, kParticleVertex, kParticleFragment, error)) return false;
 
   makeMeshBatch(scenery_);
   makeMeshBatch(figures_);
@@ -57,6 +61,19 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   api_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
   api_.EnableVertexAttribArray(2);
   api_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  api_.GenVertexArrays(1, &particles_.vao);
+  api_.GenBuffers(1, &particles_.vbo);
+  api_.BindVertexArray(particles_.vao);
+  api_.BindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
+  const auto pstride = static_cast<GLsizei>(sizeof(ParticleVertex));
+  api_.EnableVertexAttribArray(0);
+  api_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
+                           reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+  api_.EnableVertexAttribArray(1);
+  api_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride, reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
+  api_.EnableVertexAttribArray(2);
+  api_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
+                           reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
   api_.GenVertexArrays(1, &emptyVao_);
   api_.BindVertexArray(0);
 
@@ -74,7 +91,7 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
 }
 
 GlRenderer::~GlRenderer() {
-  for (Batch* b : {&scenery_, &figures_, &shadows_, &uiBatch_}) {
+  for (Batch* b : {&scenery_, &figures_, &shadows_, &uiBatch_, &particles_}) {
     if (b->vbo) api_.DeleteBuffers(1, &b->vbo);
     if (b->vao) api_.DeleteVertexArrays(1, &b->vao);
   }
@@ -83,17 +100,18 @@ GlRenderer::~GlRenderer() {
   for (auto& [size, cached] : atlases_) {
     if (cached.texture) api_.DeleteTextures(1, &cached.texture);
   }
-  for (Program* p : {&scene_, &sky_, &ui_}) {
+  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &ui_, &particle_}) {
     if (p->id) api_.DeleteProgram(p->id);
   }
 }
 
-bool GlRenderer::build(Program& program, const char* vertex, const char* fragment, std::string& error) {
+bool GlRenderer::build(Program& program, const char* vertex, const char* fragment, std::string& error,
+                       const char* defines) {
   const std::string header = shaderHeader(dialect_);
   auto compile = [&](GLenum kind, const char* body) -> GLuint {
     const GLuint s = api_.CreateShader(kind);
-    const char* parts[2] = {header.c_str(), body};
-    api_.ShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {header.c_str(), defines, body};
+    api_.ShaderSource(s, 3, parts, nullptr);
     api_.CompileShader(s);
     GLint ok = 0;
     api_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -164,8 +182,38 @@ void GlRenderer::upload(Batch& batch, const void* data, std::size_t bytes, int c
 void GlRenderer::setScenery(const Scenery& scenery) {
   std::vector<MeshVertex> vertices;
   vertices.reserve(scenery.boxes.size() * 30);
-  for (const SceneryBox& box : scenery.boxes) appendSceneryBox(vertices, box);
+  sceneryRanges_.clear();
+  // Buildings first: they hide much of the street behind them, which the depth test then
+  // rejects before it is shaded.
+  const std::pair<const Program*, std::vector<Surface>> groups[] = {
+      {&building_, {Surface::Building}},
+      {&paving_, {Surface::Paving}},
+      {&asphalt_, {Surface::Asphalt}},
+      {&scene_, {Surface::Plain, Surface::Marking, Surface::Grass}},
+  };
+  for (const auto& [program, kinds] : groups) {
+    const int first = static_cast<int>(vertices.size());
+    for (const SceneryBox& box : scenery.boxes) {
+      if (std::find(kinds.begin(), kinds.end(), box.surface) != kinds.end()) appendSceneryBox(vertices, box);
+    }
+    const int count = static_cast<int>(vertices.size()) - first;
+    if (count > 0) sceneryRanges_.push_back({program, first, count});
+  }
   upload(scenery_, vertices.data(), vertices.size() * sizeof(MeshVertex), static_cast<int>(vertices.size()), false);
+}
+
+void GlRenderer::setSceneUniforms(const Program& program, const SkyPalette& sky, const glm::mat4& view,
+                                  const glm::mat4& viewProjection, bool detail) {
+  api_.UseProgram(program.id);
+  api_.UniformMatrix4fv(program.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  api_.UniformMatrix4fv(program.at("uView"), 1, GL_FALSE, glm::value_ptr(view));
+  api_.Uniform3fv(program.at("uLightDirection"), 1, glm::value_ptr(sky.lightDirection));
+  api_.Uniform3fv(program.at("uLightColor"), 1, glm::value_ptr(sky.lightColor));
+  api_.Uniform3fv(program.at("uAmbient"), 1, glm::value_ptr(sky.ambient));
+  api_.Uniform3fv(program.at("uHorizon"), 1, glm::value_ptr(sky.horizon));
+  api_.Uniform1f(program.at("uFogDistance"), sky.fogDistance);
+  api_.Uniform1f(program.at("uWindowGlow"), sky.windowGlow);
+  api_.Uniform1f(program.at("uDetail"), detail ? 1.0f : 0.0f);
 }
 
 void GlRenderer::draw(const FrameView& frame) {
@@ -178,17 +226,19 @@ void GlRenderer::draw(const FrameView& frame) {
   api_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const SkyPalette sky = skyPalette(frame.sky);
-  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-  const glm::mat4 projection = glm::perspective(glm::radians(frame.camera.fovDegrees), aspect, kNear, kFar);
   Vec3 eye = frame.camera.eye;
   if (glm::length(frame.camera.target - eye) < 1e-3f) eye += Vec3(0.0f, 0.0f, -1.0f);
   const glm::mat4 view = glm::lookAt(eye, frame.camera.target, Vec3(0.0f, 1.0f, 0.0f));
-  const glm::mat4 viewProjection = projection * view;
+  const glm::mat4 viewProjection = viewProjectionOf(frame.camera, Vec2(static_cast<float>(width_), static_cast<float>(height_)));
 
   // Figures and their shadows, rebuilt every frame.
   std::vector<MeshVertex> figureVerts;
   std::vector<MeshVertex> shadowVerts;
   figureVerts.reserve(frame.figures.size() * kFigureBoxes * 30);
+  for (const VehicleDraw& v : frame.vehicles) {
+    appendVehicle(figureVerts, v);
+    appendShadow(shadowVerts, v.position, 2.3f);
+  }
   for (const FigureDraw& f : frame.figures) {
     appendFigure(figureVerts, f);
     appendShadow(shadowVerts, f.position, 0.55f * f.look.height / 1.8f * std::max(1.0f, f.look.bulk));
@@ -204,21 +254,19 @@ void GlRenderer::draw(const FrameView& frame) {
   api_.CullFace(GL_BACK);
   api_.Disable(GL_BLEND);
 
-  api_.UseProgram(scene_.id);
-  api_.UniformMatrix4fv(scene_.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  api_.UniformMatrix4fv(scene_.at("uView"), 1, GL_FALSE, glm::value_ptr(view));
-  api_.Uniform3fv(scene_.at("uLightDirection"), 1, glm::value_ptr(sky.lightDirection));
-  api_.Uniform3fv(scene_.at("uLightColor"), 1, glm::value_ptr(sky.lightColor));
-  api_.Uniform3fv(scene_.at("uAmbient"), 1, glm::value_ptr(sky.ambient));
-  api_.Uniform3fv(scene_.at("uHorizon"), 1, glm::value_ptr(sky.horizon));
-  api_.Uniform1f(scene_.at("uFogDistance"), sky.fogDistance);
-  api_.Uniform1f(scene_.at("uWindowGlow"), sky.windowGlow);
-  api_.Uniform1f(scene_.at("uDetail"), frame.detail ? 1.0f : 0.0f);
   // Nearest first, so the depth test rejects what lies behind before it is shaded.
-  for (const Batch* b : {&figures_, &scenery_}) {
-    if (b->count == 0) continue;
-    api_.BindVertexArray(b->vao);
-    api_.DrawArrays(GL_TRIANGLES, 0, b->count);
+  if (figures_.count > 0) {
+    setSceneUniforms(scene_, sky, view, viewProjection, frame.detail);
+    api_.BindVertexArray(figures_.vao);
+    api_.DrawArrays(GL_TRIANGLES, 0, figures_.count);
+  }
+  api_.BindVertexArray(scenery_.vao);
+  for (const SurfaceRange& range : sceneryRanges_) {
+    // The low quality draws the ground plain; walls keep their program for the roofs' shade.
+    const Program& program = frame.detail || range.program == &building_ ? *range.program : scene_;
+    setSceneUniforms(program, sky, view, viewProjection, frame.detail);
+    api_.BindVertexArray(scenery_.vao);
+    api_.DrawArrays(GL_TRIANGLES, range.first, range.count);
   }
 
   // The sky only where nothing was drawn.
@@ -243,13 +291,18 @@ void GlRenderer::draw(const FrameView& frame) {
     api_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     api_.Enable(GL_POLYGON_OFFSET_FILL);
     api_.PolygonOffset(-1.0f, -2.0f);
-    api_.UseProgram(scene_.id);
+    setSceneUniforms(shadow_, sky, view, viewProjection, frame.detail);
     api_.BindVertexArray(shadows_.vao);
     api_.DrawArrays(GL_TRIANGLES, 0, shadows_.count);
     api_.Disable(GL_POLYGON_OFFSET_FILL);
   }
 
-  drawUi(frame);
+  drawParticles(frame, view, viewProjection);
+
+  // Bars over the fighters first, the HUD over them.
+  std::vector<UiDraw> ui = overheadBars(frame);
+  ui.insert(ui.end(), frame.ui.begin(), frame.ui.end());
+  drawUi(ui);
   api_.BindVertexArray(0);
   api_.DepthMask(GL_TRUE);
 }
@@ -285,8 +338,39 @@ GlRenderer::CachedAtlas* GlRenderer::atlasFor(float pixelSize) {
   return &it->second;
 }
 
-void GlRenderer::drawUi(const FrameView& frame) {
-  if (frame.ui.empty()) return;
+void GlRenderer::drawParticles(const FrameView& frame, const glm::mat4& view, const glm::mat4& viewProjection) {
+  if (frame.particles.empty()) return;
+  // The camera's right and up in the world, so each square faces the eye.
+  const Vec3 right(view[0][0], view[1][0], view[2][0]);
+  const Vec3 up(view[0][1], view[1][1], view[2][1]);
+  std::vector<ParticleVertex> verts;
+  verts.reserve(frame.particles.size() * 6);
+  for (const ParticleDraw& p : frame.particles) {
+    const Vec3 r = right * (p.size * 0.5f);
+    const Vec3 u = up * (p.size * 0.5f);
+    const ParticleVertex v0{p.position - r - u, {-1.0f, -1.0f}, p.color};
+    const ParticleVertex v1{p.position + r - u, {1.0f, -1.0f}, p.color};
+    const ParticleVertex v2{p.position + r + u, {1.0f, 1.0f}, p.color};
+    const ParticleVertex v3{p.position - r + u, {-1.0f, 1.0f}, p.color};
+    verts.insert(verts.end(), {v0, v1, v2, v0, v2, v3});
+  }
+  api_.Enable(GL_DEPTH_TEST);
+  api_.DepthFunc(GL_LEQUAL);
+  api_.DepthMask(GL_FALSE);
+  api_.Disable(GL_CULL_FACE);
+  api_.Enable(GL_BLEND);
+  api_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  api_.UseProgram(particle_.id);
+  api_.UniformMatrix4fv(particle_.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  api_.BindVertexArray(particles_.vao);
+  upload(particles_, verts.data(), verts.size() * sizeof(ParticleVertex), static_cast<int>(verts.size()), true);
+  // One draw for every particle of the scene.
+  api_.DrawArrays(GL_TRIANGLES, 0, particles_.count);
+  api_.Disable(GL_BLEND);
+}
+
+void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
+  if (ui.empty()) return;
   api_.Disable(GL_DEPTH_TEST);
   api_.Disable(GL_CULL_FACE);
   api_.Enable(GL_BLEND);
@@ -321,7 +405,7 @@ void GlRenderer::drawUi(const FrameView& frame) {
     }
   };
 
-  for (const UiDraw& d : frame.ui) {
+  for (const UiDraw& d : ui) {
     if (d.kind == UiDrawKind::Rect) {
       Rect r = d.rect;
       r.max.x = r.min.x + (r.max.x - r.min.x) * std::clamp(d.fill, 0.0f, 1.0f);

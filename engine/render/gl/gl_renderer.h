@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sky_palette.h"
 
 namespace cb::gl {
 
@@ -48,6 +51,12 @@ class GlRenderer : public Renderer {
     unsigned vbo = 0;
     int count = 0;
   };
+  // The scenery's vertices are grouped by kind of surface, each group drawn by its program.
+  struct SurfaceRange {
+    const Program* program = nullptr;
+    int first = 0;
+    int count = 0;
+  };
   struct CachedAtlas {
     std::unique_ptr<FontAtlas> atlas;
     unsigned texture = 0;
@@ -58,24 +67,40 @@ class GlRenderer : public Renderer {
     Vec2 uv;
     Vec4 color;
   };
+  struct ParticleVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+  };
 
   GlRenderer() = default;
   bool init(ProcLoader loader, const GlRendererOptions& options, std::string& error);
-  bool build(Program& program, const char* vertex, const char* fragment, std::string& error);
+  bool build(Program& program, const char* vertex, const char* fragment, std::string& error,
+             const char* defines = "");
+  void setSceneUniforms(const Program& program, const SkyPalette& sky, const glm::mat4& view,
+                        const glm::mat4& viewProjection, bool detail);
   void makeMeshBatch(Batch& batch);
   void upload(Batch& batch, const void* data, std::size_t bytes, int count, bool dynamic);
   CachedAtlas* atlasFor(float pixelSize);
-  void drawUi(const FrameView& frame);
+  void drawParticles(const FrameView& frame, const glm::mat4& view, const glm::mat4& viewProjection);
+  void drawUi(const std::vector<UiDraw>& ui);
 
   Api api_;
   ShaderDialect dialect_ = ShaderDialect::Core33;
-  Program scene_;
+  Program scene_;     // plain surfaces and figures
+  Program building_;
+  Program asphalt_;
+  Program paving_;
+  Program shadow_;
+  std::vector<SurfaceRange> sceneryRanges_;
   Program sky_;
   Program ui_;
+  Program particle_;
   Batch scenery_;
   Batch figures_;
   Batch shadows_;
   Batch uiBatch_;
+  Batch particles_;
   unsigned emptyVao_ = 0;
   unsigned whiteTexture_ = 0;
   FontFace font_;

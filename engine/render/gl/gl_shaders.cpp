@@ -46,6 +46,9 @@ void main() {
 }
 )";
 
+// One body, compiled once per kind of surface (a line defining BUILDING, ASPHALT, PAVING
+// or SHADOW goes before it), so no pixel runs the pattern code of another kind: a software
+// rasteriser pays for every instruction of a branch it does not take.
 const char* const kSceneFragment = R"(
 uniform vec3 uHorizon;
 uniform float uFogDistance;
@@ -60,7 +63,12 @@ flat in vec2 vAlong;
 flat in float vWall;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+// A hash without a sine: a software rasteriser works a sine out as a long polynomial.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 
 // 1 inside [lo, hi] of a repeating cell coordinate, softened over about a pixel.
 float band(float x, float w, float lo, float hi) {
@@ -69,66 +77,64 @@ float band(float x, float w, float lo, float hi) {
 }
 
 void main() {
-  int surface = int(vSurface + 0.5);
-  if (surface == 6) {  // a figure's shadow: vColor.r is its opacity
-    fragColor = vec4(0.0, 0.0, 0.02, vColor.r);
-    return;
-  }
+#if defined(SHADOW)
+  fragColor = vec4(0.0, 0.0, 0.02, vColor.r);  // vColor.r is the shadow's opacity
+#else
   vec3 base = vColor;
   float glow = 0.0;
-  if (uDetail < 0.5) {
-    if (surface == 1 && vWall < 0.5) base *= 0.8;  // roofs
-  } else if (surface == 1) {
-    if (vWall > 0.5) {
-      // A window per bay and storey, above a ground storey of shop fronts.
-      vec2 cell = vec2(dot(vWorld.xz, vAlong) / 2.8, (vWorld.y - 1.0) / 3.3);
-      vec2 w = max(fwidth(cell), vec2(1e-4));
-      float win = band(cell.x, w.x, 0.22, 0.78) * band(cell.y, w.y, 0.28, 0.80) * step(0.0, cell.y);
-      float h = hash(floor(cell) + vAlong * 7.0);
-      vec3 glass = mix(vec3(0.16, 0.22, 0.30), uHorizon, 0.35 + 0.35 * h);
-      float lit = uWindowGlow * step(0.45, h);
-      glass = mix(glass, vec3(1.0, 0.82, 0.50), lit);
-      base = mix(base * (1.0 - 0.12 * band(cell.y, w.y, 0.93, 1.0)), glass, win);
-      glow = win * lit;
-    } else {
-      base *= 0.8;  // roofs
-    }
-  } else if (surface == 2) {
-    base *= 0.96 + 0.04 * hash(floor(vWorld.xz * 4.0));
-  } else if (surface == 3) {
-    vec2 slab = vWorld.xz / 1.6;
-    vec2 w = max(fwidth(slab), vec2(1e-4));
-    base *= 1.0 - 0.14 * (1.0 - band(slab.x, w.x, 0.05, 1.0) * band(slab.y, w.y, 0.05, 1.0));
+#if defined(BUILDING)
+  if (vWall > 0.5 && uDetail > 0.5) {
+    // A window per bay and storey, above a ground storey of shop fronts.
+    vec2 cell = vec2(dot(vWorld.xz, vAlong) / 2.8, (vWorld.y - 1.0) / 3.3);
+    vec2 w = max(fwidth(cell), vec2(1e-4));
+    float win = band(cell.x, w.x, 0.22, 0.78) * band(cell.y, w.y, 0.28, 0.80) * step(0.0, cell.y);
+    float h = hash(floor(cell) + vAlong * 7.0);
+    vec3 glass = mix(vec3(0.16, 0.22, 0.30), uHorizon, 0.35 + 0.35 * h);
+    float lit = uWindowGlow * step(0.45, h);
+    glass = mix(glass, vec3(1.0, 0.82, 0.50), lit);
+    base = mix(base * (1.0 - 0.12 * band(cell.y, w.y, 0.93, 1.0)), glass, win);
+    glow = win * lit;
+  } else if (vWall < 0.5) {
+    base *= 0.8;  // roofs
   }
+#elif defined(ASPHALT)
+  base *= 0.96 + 0.04 * hash(floor(vWorld.xz * 4.0));
+#elif defined(PAVING)
+  vec2 slab = vWorld.xz / 1.6;
+  vec2 w = max(fwidth(slab), vec2(1e-4));
+  base *= 1.0 - 0.14 * (1.0 - band(slab.x, w.x, 0.05, 1.0) * band(slab.y, w.y, 0.05, 1.0));
+#endif
   vec3 color = mix(base * vLight, base, glow);
   float d = vDepth / uFogDistance;
   fragColor = vec4(mix(color, uHorizon, clamp(d * d, 0.0, 1.0)), 1.0);
+#endif
 }
 )";
 
 // The sky fills only what nothing else covered: it is drawn last at the far plane.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  // The far point is linear across the screen before its divide, so the three corners carry
+  // it and no pixel multiplies a matrix.
+  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uStars;
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
   if (dir.y < 0.0) color = uHorizon * (1.0 + dir.y * 0.4);
@@ -140,6 +146,31 @@ void main() {
     color += vec3(0.8) * star * up * uStars;
   }
   fragColor = vec4(color, 1.0);
+}
+)";
+
+// Particles: soft round dots facing the camera, their corners worked out on the CPU.
+const char* const kParticleVertex = R"(
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = dot(vUv, vUv);
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(1.0 - r, 0.0, 1.0));
 }
 )";
 

@@ -29,7 +29,8 @@ TEST_P(BuiltInClip, IsThereWithSoundWithinRange) {
 
 INSTANTIATE_TEST_SUITE_P(LevelScreen, BuiltInClip,
                          ::testing::Values("complete", "failed", "reward", "hit", "clock_tick", "heartbeat", "click",
-                                           "gameplay_music", "punch", "kick", "explosion"));
+                                           "gameplay_music", "punch", "kick", "explosion", "swing", "death",
+                                           "landing", "crack"));
 
 TEST(ClipLibrary, UnknownNameFindsNothing) {
   EXPECT_EQ(ClipLibrary::builtIn().find("no_such_clip"), nullptr);

@@ -157,3 +157,31 @@ TEST_F(FrameCollectorTest, ButtonsLookDisabledPressedAndFocused) {
 
 }  // namespace
 }  // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+TEST(FrameCollectorVehicles, CarsAndWrecksAreDrawnByTheirTagsAndKeepTheirPaint) {
+  Engine engine(std::make_unique<MemoryPreferenceStore>(), 1);
+  World& world = engine.world();
+  GameObject& car = world.createObject("Car1");
+  car.setTag("Car");
+  car.transform().setPosition(Vec3(3, 0, 4));
+  world.createObject("Wreck1").setTag("Wreck");
+  world.createObject("Parked").setTag("Car");
+  world.findByName("Parked")->setActive(false);
+  FrameCollector collector{{"Player"}, {}};
+  EXPECT_TRUE(collector.collect(world, Vec2(1280, 720), CameraPose{}, "sky_day").vehicles.empty())
+      << "no tags set, no vehicles";
+  collector.setVehicleTags("Car", "Wreck");
+  const FrameView a = collector.collect(world, Vec2(1280, 720), CameraPose{}, "sky_day");
+  ASSERT_EQ(a.vehicles.size(), 2u);
+  EXPECT_EQ(a.vehicles[0].position, Vec3(3, 0, 4));
+  EXPECT_FALSE(a.vehicles[0].wrecked);
+  EXPECT_TRUE(a.vehicles[1].wrecked);
+  const FrameView b = collector.collect(world, Vec2(1280, 720), CameraPose{}, "sky_day");
+  EXPECT_EQ(a.vehicles[0].paint, b.vehicles[0].paint);
+}
+
+}  // namespace
+}  // namespace cb::test

@@ -14,8 +14,10 @@
 #include "app/desktop_run.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/render/gl_driver_pin.h"
@@ -173,6 +175,83 @@ TEST_F(ScreenshotTest, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(game->run(out), 0);
   EXPECT_EQ(out.str().find("wrote"), std::string::npos) << out.str();
 }
+
+// A blow landing: the hero's right fist out at an enemy that flinches, sparks where it
+// lands, the bar over the enemy's head, a wreck burning up the street. Set
+// CITYBRAWL_PICTURES to a folder to keep the shots.
+class FightPicture : public ScreenshotTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FightPicture, ShowsTheSwingTheHitAndTheEnemysBar) {
+  const std::string dir = dataDir.string();
+  const char* args[] = {"citybrawl", "--level", "1", "--hero", "0", "--data-dir", dir.c_str(), "--window", GetParam()};
+  options = parseOptions(9, args);
+  openOrSkip();
+  if (!game) return;
+  World& world = game->engine().world();
+  game->engine().runSeconds(20.0, options.dt);
+  GameObject* hero = nullptr;
+  for (ObjectRef r : world.findAllWithTag("Player")) {
+    if (r.get() && r.get()->activeInHierarchy()) hero = r.get();
+  }
+  ASSERT_NE(hero, nullptr);
+  GameObject* enemy = world.findWithTag("Enemy").get();
+  ASSERT_NE(enemy, nullptr);
+  // The enemy squares up to the hero, a step in front of it.
+  const Vec3 facing = hero->transform().rotation() * Vec3(0, 0, 1);
+  enemy->transform().setPosition(hero->transform().position() + facing * 1.2f);
+  enemy->transform().setRotation(hero->transform().rotation() * glm::angleAxis(3.14159265f, Vec3(0, 1, 0)));
+  Animator* heroMoves = hero->getComponent<Animator>();
+  Animator* enemyMoves = enemy->getComponent<Animator>();
+  ASSERT_NE(heroMoves, nullptr);
+  ASSERT_NE(enemyMoves, nullptr);
+
+  // A car going by and a burning wreck up the street.
+  const Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), facing));
+  GameObject& car = world.createObject("TestCar");
+  car.setTag("Car");
+  car.transform().setPosition(hero->transform().position() + facing * 9.0f - side * 4.0f);
+  GameObject& wreck = world.createObject("TestWreck");
+  wreck.setTag("Wreck");
+  wreck.transform().setPosition(hero->transform().position() + facing * 9.0f + side * 4.0f);
+  for (int i = 0; i < 60; ++i) {
+    game->drawFrame(1, options.dt);
+    game->swap();
+  }
+
+  heroMoves->SetTrigger("punchR");
+  for (int i = 0; i < 60 && !(heroMoves->isInState("punchR") && heroMoves->normalizedTime() >= 0.42f); ++i) {
+    if (heroMoves->isInState("punchR") && heroMoves->normalizedTime() >= 0.3f) enemyMoves->SetBool("isGettingHit", true);
+    game->drawFrame(1, options.dt);
+    game->swap();
+  }
+  ASSERT_TRUE(heroMoves->isInState("punchR"));
+  const Image shot = drawAndRead("fight.png");
+  if (const char* keep = std::getenv("CITYBRAWL_PICTURES")) {
+    std::filesystem::copy_file(dataDir / "fight.png", std::filesystem::path(keep) / ("fight_" + std::string(GetParam()) + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ASSERT_GT(shot.width, 0);
+  int bar = 0;
+  int sparks = 0;
+  int fire = 0;
+  float spread = 0.0f;
+  const Vec3 first = shot.at(0, 0);
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const Vec3 c = shot.at(x, y);
+      spread = std::max(spread, glm::length(c - first));
+      if (c.g > 150 && c.r < 90 && c.b < 90) ++bar;             // a full bar is green
+      if (c.r > 220 && c.g > 150 && c.b < 170 && c.r > c.b + 70) ++sparks;  // hot yellow-white
+      if (c.r > 200 && c.g > 60 && c.g < 190 && c.b < 90) ++fire;           // orange flames
+    }
+  }
+  EXPECT_GT(spread, 100.0f) << "a blank picture";
+  EXPECT_GT(bar, 60) << "no health bar over the enemy";
+  EXPECT_GT(sparks, 8) << "no sparks where the blow lands";
+  EXPECT_GT(fire, 30) << "the wreck is not burning";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FightPicture, ::testing::Values("1280x720", "720x1280"));
 
 TEST(DesktopGame, WithoutAnyDisplayItSaysSoInsteadOfOpening) {
   ScopedEnv display("DISPLAY", nullptr);

@@ -1,0 +1,64 @@
+#include "engine/render/overhead_bars.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace cb {
+
+glm::mat4 viewProjectionOf(const CameraPose& camera, Vec2 screenSize) {
+  const float aspect = std::max(1.0f, screenSize.x) / std::max(1.0f, screenSize.y);
+  // The field of view is the vertical one of a landscape screen; held upright, a phone keeps
+  // it across instead, so the fighters beside the hero stay in view.
+  float fov = glm::radians(camera.fovDegrees);
+  if (aspect < 1.0f) fov = 2.0f * std::atan(std::tan(fov * 0.5f) / aspect);
+  const glm::mat4 projection = glm::perspective(fov, aspect, kNearPlane, kFarPlane);
+  Vec3 eye = camera.eye;
+  if (glm::length(camera.target - eye) < 1e-3f) eye += Vec3(0.0f, 0.0f, -1.0f);
+  return projection * glm::lookAt(eye, camera.target, Vec3(0.0f, 1.0f, 0.0f));
+}
+
+std::vector<UiDraw> overheadBars(const FrameView& frame) {
+  struct Placed {
+    float depth;
+    Vec2 center;
+    float width;
+    float health;
+  };
+  const glm::mat4 vp = viewProjectionOf(frame.camera, frame.screenSize);
+  // Bars keep a size that reads on a phone: a share of the screen's shorter side, shrinking a
+  // little with distance but never below a legible minimum.
+  const float unit = std::min(frame.screenSize.x, frame.screenSize.y) / 720.0f;
+  std::vector<Placed> placed;
+  for (const FigureDraw& f : frame.figures) {
+    if (!(f.health >= 0.0f)) continue;
+    const Vec3 head = f.position + Vec3(0.0f, f.look.height + 0.35f, 0.0f);
+    const glm::vec4 clip = vp * glm::vec4(head, 1.0f);
+    if (clip.w <= kNearPlane) continue;
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    if (std::abs(ndc.x) > 1.1f || std::abs(ndc.y) > 1.1f) continue;
+    const Vec2 center((ndc.x * 0.5f + 0.5f) * frame.screenSize.x, (ndc.y * 0.5f + 0.5f) * frame.screenSize.y);
+    const float width = std::clamp(900.0f / clip.w, 44.0f, 110.0f) * unit;
+    placed.push_back({clip.w, center, width, std::clamp(f.health, 0.0f, 1.0f)});
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+  std::vector<UiDraw> out;
+  out.reserve(placed.size() * 2);
+  for (const Placed& p : placed) {
+    const float h = std::max(5.0f, p.width * 0.11f);
+    UiDraw back;
+    back.rect = {p.center - Vec2(p.width * 0.5f + 2.0f, h * 0.5f + 2.0f), p.center + Vec2(p.width * 0.5f + 2.0f, h * 0.5f + 2.0f)};
+    back.color = Vec4(0.05f, 0.05f, 0.07f, 0.8f);
+    out.push_back(back);
+    UiDraw bar;
+    bar.rect = {p.center - Vec2(p.width * 0.5f, h * 0.5f), p.center + Vec2(p.width * 0.5f, h * 0.5f)};
+    // Green when fresh, through yellow, to red when nearly down.
+    bar.color = Vec4(std::min(1.0f, 2.0f * (1.0f - p.health)), std::min(1.0f, 2.0f * p.health) * 0.85f, 0.12f, 1.0f);
+    bar.fill = p.health;
+    if (bar.fill > 0.0f) out.push_back(bar);
+  }
+  return out;
+}
+
+}  // namespace cb

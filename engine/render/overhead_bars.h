@@ -1,0 +1,22 @@
+#pragma once
+// Health bars floating over the figures that carry one, laid out in screen pixels so they
+// stay readable at any distance, and the camera projection the renderer shares with them.
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/frame_view.h"
+
+namespace cb {
+
+inline constexpr float kNearPlane = 0.3f;
+inline constexpr float kFarPlane = 700.0f;
+
+// A portrait screen keeps the camera's field of view across its width.
+glm::mat4 viewProjectionOf(const CameraPose& camera, Vec2 screenSize);
+
+// A backing and a filled bar over each figure with a health of 0..1 in front of the camera,
+// farthest first so nearer bars cover farther ones.
+std::vector<UiDraw> overheadBars(const FrameView& frame);
+
+}  // namespace cb

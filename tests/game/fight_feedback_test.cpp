@@ -1,0 +1,115 @@
+// What a fight shows and sounds like on top of the poses: sparks and a thud when a blow
+// lands, dust where the hero lands, and a wreck that keeps burning.
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/particle_effect.h"
+#include "game/combat/fighter_animator_controllers.h"
+#include "game/presentation/combat_effects.h"
+#include "game/presentation/fight_feedback.h"
+#include "tests/game/game_fixture.h"
+
+namespace cb::test {
+namespace {
+
+class FightFeedbackTest : public GameTest {
+ protected:
+  FightFeedbackTest() {
+    playLevel(1);
+    frames(2);
+  }
+  GameObject* shownHero() {
+    for (ObjectRef r : world().findAllWithTag("Player")) {
+      if (r.get() && r.get()->activeInHierarchy()) return r.get();
+    }
+    return nullptr;
+  }
+  std::size_t liveParticles() {
+    std::size_t n = 0;
+    for (const ParticleEffect* e : world().findComponents<ParticleEffect>()) n += e->particles().size();
+    return n;
+  }
+};
+
+TEST_F(FightFeedbackTest, ABlowLandingThrowsSparksAtTheHeadAndThuds) {
+  GameObject* enemy = world().findWithTag("Enemy").get();
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_NE(enemy->getComponent<FightFeedback>(), nullptr);
+  const std::size_t before = liveParticles();
+  enemy->getComponent<Animator>()->SetBool("isGettingHit", true);
+  frames(1);
+  EXPECT_GT(liveParticles(), before);
+  const auto* thud = find("FightSounds/Blow")->getComponent<AudioSource>();
+  EXPECT_TRUE(thud->isPlaying());
+  // Held on, the flag throws nothing more; the sparks die away.
+  seconds(1.0);
+  EXPECT_EQ(liveParticles(), before);
+}
+
+TEST_F(FightFeedbackTest, TheHeroLandingKicksUpDustOnceAndAFallIsHeard) {
+  GameObject* hero = shownHero();
+  ASSERT_NE(hero, nullptr);
+  Animator* moves = hero->getComponent<Animator>();
+  moves->SetBool("OnGround", false);
+  frames(10);
+  EXPECT_EQ(liveParticles(), 0u);
+  moves->SetBool("OnGround", true);
+  frames(1);
+  EXPECT_GT(liveParticles(), 0u);
+  EXPECT_TRUE(find("FightSounds/Landing")->getComponent<AudioSource>()->isPlaying());
+  moves->SetBool("isDead", true);
+  frames(1);
+  EXPECT_TRUE(find("FightSounds/Death")->getComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(FightFeedbackTest, TheSpecialAttackBurstsAndCracksTheStreetWhenItsBlowOpensOnce) {
+  GameObject* hero = shownHero();
+  ASSERT_NE(hero, nullptr);
+  hero->getComponent<Animator>()->SetTrigger("SpecialAttack");
+  seconds(HeroMoves::kSpecial.strikeStart - 0.1);
+  EXPECT_EQ(liveParticles(), 0u) << "nothing before the slam";
+  seconds(0.15);
+  const std::size_t slam = liveParticles();
+  EXPECT_GT(slam, 100u);
+  EXPECT_TRUE(find("FightSounds/Crack")->getComponent<AudioSource>()->isPlaying());
+  seconds(0.3);
+  EXPECT_LE(liveParticles(), slam) << "a second slam in the same swing";
+}
+
+TEST_F(FightFeedbackTest, AWreckBurnsWhereItStandsForAsLongAsItStays) {
+  CombatEffects fx = buildCombatEffects(world());
+  GameObject& wreck = world().createObject("Wreck");
+  wreck.transform().setPosition(Vec3(10, 0, 10));
+  setBurning(world(), wreck, fx.wreckFire);
+  seconds(5.0);
+  const std::size_t burning = liveParticles();
+  EXPECT_GT(burning, 20u);
+  for (const ParticleEffect* e : world().findComponents<ParticleEffect>()) {
+    for (const Particle& p : e->particles()) EXPECT_LT(glm::length(Vec2(p.position.x - 10, p.position.z - 10)), 6.0f);
+  }
+  seconds(30.0);
+  EXPECT_GT(liveParticles(), burning / 2) << "the fire went out";
+  world().destroy(wreck.ref());
+  seconds(4.0);
+  EXPECT_EQ(liveParticles(), 0u);
+}
+
+TEST_F(FightFeedbackTest, AWreckTheTrafficLeavesGoesUpAndThenBurnsOnlyOnce) {
+  GameObject& wreck = world().createObject("CarWreck");
+  wreck.setTag("Wreck");
+  wreck.transform().setPosition(Vec3(5, 0, 5));
+  seconds(0.5);
+  const auto fires = [&] {
+    int n = 0;
+    for (ObjectId id : wreck.transform().children()) n += world().object(id) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(fires(), 1) << "the wreck should carry one fire";
+  EXPECT_GT(liveParticles(), 30u) << "no blast";
+  seconds(2.0);
+  EXPECT_EQ(fires(), 1) << "a second fire on the same wreck";
+}
+
+}  // namespace
+}  // namespace cb::test
