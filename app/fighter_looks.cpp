@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "game/combat/health_controller.h"
 #include "game/presentation/fighter_poses.h"
@@ -84,6 +85,9 @@ FigureState fighterState(const GameObject& object) {
     const AnimatorPose pose = animator->poseState();
     state.clip = poseClipForState(pose.state);
     state.t = pose.normalizedTime;
+    if (auto index = animator->controller->stateIndex(pose.state)) {
+      state.t = poseTimeForState(animator->controller->states[*index], state.t);
+    }
     // The motor's "Forward" runs the hero's legs; enemies stride by how far they moved.
     if (animator->controller->parameterIndex("Forward") && object.compareTag("Player")) {
       state.forward = animator->GetFloat("Forward");

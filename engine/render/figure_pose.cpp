@@ -9,8 +9,8 @@ namespace {
 
 // Every shape shares this timing, so the blow the player sees lands when its limb is live:
 // wind-up, the blow held out, recovery.
-constexpr float kWindUpEnd = 0.27f;
-constexpr float kStrikeEnd = 0.58f;
+constexpr float kWindUpEnd = kPoseStrikeStarts;
+constexpr float kStrikeEnd = kPoseStrikeEnds;
 
 float smooth(float x) {
   x = std::clamp(x, 0.0f, 1.0f);

@@ -22,6 +22,11 @@ enum class PoseClip {
   Crouch,
 };
 
+// Every blow of a shape winds up until kPoseStrikeStarts, is held out until kPoseStrikeEnds
+// and recovers after; a game lines its swings' blows up with these.
+inline constexpr float kPoseStrikeStarts = 0.27f;
+inline constexpr float kPoseStrikeEnds = 0.58f;
+
 // Angles in radians. Limbs hang down at 0; negative swings them forward. Bends are folds of
 // the elbow (forward) and the knee (back), 0 straight.
 struct FigurePose {

@@ -95,7 +95,9 @@ void FrameCollector::addVehicles(const World& world, FrameView& frame) const {
       v.object = o->id();
       v.position = o->transform().position();
       v.yawRadians = yawOf(o->transform().rotation());
-      v.paint = kPaints[o->id().index % (sizeof kPaints / sizeof kPaints[0])];
+      // Objects of a car come in runs of the same length, so the slot is mixed first.
+      const std::uint32_t mixed = (o->id().index * 2654435761u) >> 16;
+      v.paint = kPaints[mixed % (sizeof kPaints / sizeof kPaints[0])];
       v.wrecked = wrecked;
       frame.vehicles.push_back(v);
     }

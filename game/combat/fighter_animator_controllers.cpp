@@ -1,6 +1,5 @@
 #include "game/combat/fighter_animator_controllers.h"
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -10,8 +9,6 @@
 
 namespace cb {
 namespace {
-
-using namespace FighterStates;
 
 constexpr float kFlinch = 0.4f;
 constexpr float kFall = 1.2f;
@@ -28,39 +25,8 @@ void hitAndDeathParameters(AnimatorControllerBuilder& b) { b.boolParameter("isGe
 
 // A fall can cut a swing short, so it switches every limb off as it starts; so does a flinch.
 void hitAndDeathStates(AnimatorControllerBuilder& b, const char* allOff) {
-  b.state(std::string(kGetHit), kFlinch).event(0.0f, allOff);
-  b.state(std::string(kDead), kFall).event(0.0f, allOff);
-}
-
-void enemyCore(AnimatorControllerBuilder& b, std::initializer_list<const char*> fromStates) {
-  const std::string idle(kIdle), run(kRun), attack(kAttack), hit(kGetHit), dead(kDead);
-  b.fromAnyState(dead).whenBool("isDead", true);
-  b.transition(dead, idle).whenBool("isDead", false);
-  for (const char* s : fromStates) {
-    b.transition(s, hit).whenBool("isGettingHit", true);
-  }
-  b.transition(hit, idle).whenBool("isGettingHit", false);
-  for (const std::string& s : {idle, run}) {
-    b.transition(s, attack).whenBool("isAttacking", true);
-    b.transition(s, "leftPunch").whenTrigger("leftPunch");
-    b.transition(s, "rightPunch").whenTrigger("rightPunch");
-  }
-  b.transition(idle, run).whenBool("isRunning", true).whenBool("isIdle", false);
-  b.transition(run, idle).whenBool("isIdle", true);
-  b.transition(run, idle).whenBool("isRunning", false);
-  for (const char* s : {"attack", "leftPunch", "rightPunch"}) b.transition(s, idle).exitTime(1.0f);
-}
-
-void enemyParametersAndStates(AnimatorControllerBuilder& b) {
-  b.boolParameter("isIdle", true).boolParameter("isRunning").boolParameter("isAttacking");
-  b.trigger("leftPunch").trigger("rightPunch");
-  hitAndDeathParameters(b);
-  b.state(std::string(kIdle), kLocomotionCycle).loop();
-  b.state(std::string(kRun), kLocomotionCycle * 0.75f).loop();
-  swing(b, "attack", EnemyMoves::kKick, "Leg");
-  swing(b, "leftPunch", EnemyMoves::kPunch, "L_Arm");
-  swing(b, "rightPunch", EnemyMoves::kPunch, "R_Arm");
-  hitAndDeathStates(b, "All_colliders_disable");
+  b.state("GetHit", kFlinch).event(0.0f, allOff);
+  b.state("Dead", kFall).event(0.0f, allOff);
 }
 
 }  // namespace
@@ -75,7 +41,7 @@ std::shared_ptr<const AnimatorController> heroMovesController() {
     b.trigger("punchL").trigger("punchR").trigger("kickL").trigger("kickR").trigger("SpecialAttack");
     hitAndDeathParameters(b);
 
-    const std::string grounded(kGrounded), airborne(kAirborne), hit(kGetHit), dead(kDead);
+    const std::string grounded("Grounded"), airborne("Airborne"), hit("GetHit"), dead("Dead");
     b.state(grounded, kLocomotionCycle).loop();
     b.state(airborne, 0.6f).loop();
     swing(b, "punchL", HeroMoves::kPunch, "L_Arm");
@@ -103,38 +69,6 @@ std::shared_ptr<const AnimatorController> heroMovesController() {
     for (const char* move : {"punchL", "punchR", "kickL", "kickR", "SpecialAttack"}) {
       b.transition(move, grounded).exitTime(1.0f);
     }
-    return b.build();
-  }();
-  return controller;
-}
-
-std::shared_ptr<const AnimatorController> enemyMovesController() {
-  static const std::shared_ptr<const AnimatorController> controller = [] {
-    AnimatorControllerBuilder b;
-    enemyParametersAndStates(b);
-    enemyCore(b, {"idle", "run", "attack", "leftPunch", "rightPunch"});
-    return b.build();
-  }();
-  return controller;
-}
-
-std::shared_ptr<const AnimatorController> kitEnemyMovesController() {
-  static const std::shared_ptr<const AnimatorController> controller = [] {
-    AnimatorControllerBuilder b;
-    enemyParametersAndStates(b);
-    // The kit's own moves on top: a guard held up and a quick step aside.
-    b.floatParameter("Forward").boolParameter("isBlocking").trigger("dodge");
-    b.state(std::string(kBlock), 0.5f).loop();
-    b.state(std::string(kDodge), 0.45f);
-    enemyCore(b, {"idle", "run", "attack", "leftPunch", "rightPunch", "block", "dodge"});
-    const std::string idle(kIdle), run(kRun);
-    b.transition(idle, run).whenFloatGreater("Forward", 0.1f).whenBool("isIdle", false);
-    for (const std::string& s : {idle, run}) {
-      b.transition(s, std::string(kBlock)).whenBool("isBlocking", true);
-      b.transition(s, std::string(kDodge)).whenTrigger("dodge");
-    }
-    b.transition(std::string(kBlock), idle).whenBool("isBlocking", false);
-    b.transition(std::string(kDodge), idle).exitTime(1.0f);
     return b.build();
   }();
   return controller;

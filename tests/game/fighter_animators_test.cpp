@@ -1,6 +1,6 @@
-// The fighters' state machines: every state and parameter the combat code names, and each
-// swing switching its limb on when the blow starts and off when it ends, on the animator's
-// own clock.
+// The hero's state machine: every state and parameter the combat code names, each swing
+// switching its limb on when the blow starts and off when it ends, on the animator's own
+// clock; and the pose the renderer gives every state of every fighter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/presentation/fighter_poses.h"
+#include "game/scenes/fighter_animators.h"
 #include "tests/engine/core/test_fixture.h"
 
 namespace cb::test {
@@ -58,24 +59,13 @@ class LimbProbe : public ComponentOf<LimbProbe> {
   }
 };
 
-enum class Who { Hero, Enemy, KitEnemy };
-
-std::shared_ptr<const AnimatorController> controllerOf(Who who) {
-  switch (who) {
-    case Who::Hero: return heroMovesController();
-    case Who::Enemy: return enemyMovesController();
-    case Who::KitEnemy: return kitEnemyMovesController();
-  }
-  return nullptr;
-}
-
 class FighterAnimatorTest : public EngineTest {
  protected:
-  void make(Who who) {
-    GameObject& o = world().createObject("Fighter");
+  void make() {
+    GameObject& o = world().createObject("Hero");
     probe = &o.addComponent<LimbProbe>();
     animator = &o.addComponent<Animator>();
-    animator->controller = controllerOf(who);
+    animator->controller = heroMovesController();
     animator->advance(0.0);
   }
   // Plays `seconds` in frames, keeping the probe's clock with it.
@@ -89,61 +79,38 @@ class FighterAnimatorTest : public EngineTest {
   Animator* animator = nullptr;
 };
 
-TEST_F(FighterAnimatorTest, EveryControllerHasTheStatesAndParametersTheCombatCodeUses) {
-  struct Case {
-    Who who;
-    std::vector<std::string> parameters;
-    std::vector<std::string> states;
-  };
-  const std::vector<Case> cases{
-      {Who::Hero,
-       {"Forward", "Turn", "Crouch", "OnGround", "Jump", "JumpLeg", "punchL", "punchR", "kickL", "kickR",
-        "SpecialAttack", "isGettingHit", "isDead"},
-       {"Grounded", "Airborne", "punchL", "punchR", "kickL", "kickR", "SpecialAttack", "GetHit", "Dead"}},
-      {Who::Enemy,
-       {"isIdle", "isRunning", "isAttacking", "leftPunch", "rightPunch", "isGettingHit", "isDead"},
-       {"idle", "run", "attack", "leftPunch", "rightPunch", "GetHit", "Dead"}},
-      {Who::KitEnemy,
-       {"isIdle", "isRunning", "isAttacking", "leftPunch", "rightPunch", "isGettingHit", "isDead", "Forward",
-        "isBlocking", "dodge"},
-       {"idle", "run", "attack", "leftPunch", "rightPunch", "GetHit", "Dead", "block", "dodge"}},
-  };
-  for (const Case& c : cases) {
-    const auto controller = controllerOf(c.who);
-    ASSERT_TRUE(controller);
-    for (const std::string& p : c.parameters) EXPECT_TRUE(controller->parameterIndex(p)) << p;
-    for (const std::string& s : c.states) EXPECT_TRUE(controller->stateIndex(s)) << s;
+TEST_F(FighterAnimatorTest, TheHeroHasTheStatesAndParametersTheCombatCodeUses) {
+  const auto controller = heroMovesController();
+  ASSERT_TRUE(controller);
+  for (const char* p : {"Forward", "Turn", "Crouch", "OnGround", "Jump", "JumpLeg", "punchL", "punchR", "kickL", "kickR",
+                        "SpecialAttack", "isGettingHit", "isDead"}) {
+    EXPECT_TRUE(controller->parameterIndex(p)) << p;
+  }
+  for (const char* st : {"Grounded", "Airborne", "punchL", "punchR", "kickL", "kickR", "SpecialAttack", "GetHit", "Dead"}) {
+    EXPECT_TRUE(controller->stateIndex(st)) << st;
   }
   // The motor accepts a jump only while "Grounded" plays, so the hero starts in it.
-  make(Who::Hero);
+  make();
   EXPECT_EQ(animator->currentState(), "Grounded");
   EXPECT_TRUE(animator->GetBool("OnGround"));
 }
 
 struct SwingCase {
-  Who who;
-  const char* trigger;  // a trigger name, or a flag set to true for the enemy's kick
-  bool isFlag;
+  const char* trigger;
   const char* state;
   const char* enable;
   const char* disable;
   SwingTiming timing;
-  const char* restState;
 };
 
 class SwingEvents : public FighterAnimatorTest, public ::testing::WithParamInterface<SwingCase> {};
 
 TEST_P(SwingEvents, LimbSwitchesOnAtTheBlowAndOffAtItsEndThenTheFighterRests) {
   const SwingCase& c = GetParam();
-  make(c.who);
-  if (c.isFlag) {
-    animator->SetBool(c.trigger, true);
-  } else {
-    animator->SetTrigger(c.trigger);
-  }
+  make();
+  animator->SetTrigger(c.trigger);
   play(kFrame);
   EXPECT_EQ(animator->currentState(), c.state);
-  if (c.isFlag) animator->SetBool(c.trigger, false);  // the behaviour clears it the next frame
   EXPECT_TRUE(probe->calls.empty()) << "the limb switched on during the wind-up";
 
   play(c.timing.duration + 0.1);
@@ -154,66 +121,34 @@ TEST_P(SwingEvents, LimbSwitchesOnAtTheBlowAndOffAtItsEndThenTheFighterRests) {
   EXPECT_NEAR(probe->calls[0].at, c.timing.strikeStart + kFrame, kFrame + 1e-6);
   EXPECT_NEAR(probe->calls[1].at, c.timing.strikeEnd + kFrame, kFrame + 1e-6);
   EXPECT_LT(c.timing.strikeStart, c.timing.strikeEnd);
-  EXPECT_EQ(animator->currentState(), c.restState) << "the swing never ended";
+  EXPECT_EQ(animator->currentState(), "Grounded") << "the swing never ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Swings, SwingEvents,
-    ::testing::Values(
-        SwingCase{Who::Hero, "punchL", false, "punchL", "L_Arm_collider_enable", "L_Arm_collider_disable",
-                  HeroMoves::kPunch, "Grounded"},
-        SwingCase{Who::Hero, "punchR", false, "punchR", "R_Arm_collider_enable", "R_Arm_collider_disable",
-                  HeroMoves::kPunch, "Grounded"},
-        SwingCase{Who::Hero, "kickL", false, "kickL", "L_Kick_collider_enable", "L_Kick_collider_disable",
-                  HeroMoves::kKick, "Grounded"},
-        SwingCase{Who::Hero, "kickR", false, "kickR", "R_Kick_collider_enable", "R_Kick_collider_disable",
-                  HeroMoves::kKick, "Grounded"},
-        SwingCase{Who::Hero, "SpecialAttack", false, "SpecialAttack", "SpecialAttackAnimationEvent",
-                  "SpecialAttackOff", HeroMoves::kSpecial, "Grounded"},
-        SwingCase{Who::Enemy, "isAttacking", true, "attack", "Leg_collider_enable", "Leg_collider_disable",
-                  EnemyMoves::kKick, "idle"},
-        SwingCase{Who::Enemy, "leftPunch", false, "leftPunch", "L_Arm_collider_enable", "L_Arm_collider_disable",
-                  EnemyMoves::kPunch, "idle"},
-        SwingCase{Who::Enemy, "rightPunch", false, "rightPunch", "R_Arm_collider_enable", "R_Arm_collider_disable",
-                  EnemyMoves::kPunch, "idle"},
-        SwingCase{Who::KitEnemy, "leftPunch", false, "leftPunch", "L_Arm_collider_enable", "L_Arm_collider_disable",
-                  EnemyMoves::kPunch, "idle"}));
+    ::testing::Values(SwingCase{"punchL", "punchL", "L_Arm_collider_enable", "L_Arm_collider_disable", HeroMoves::kPunch},
+                      SwingCase{"punchR", "punchR", "R_Arm_collider_enable", "R_Arm_collider_disable", HeroMoves::kPunch},
+                      SwingCase{"kickL", "kickL", "L_Kick_collider_enable", "L_Kick_collider_disable", HeroMoves::kKick},
+                      SwingCase{"kickR", "kickR", "R_Kick_collider_enable", "R_Kick_collider_disable", HeroMoves::kKick},
+                      SwingCase{"SpecialAttack", "SpecialAttack", "SpecialAttackAnimationEvent", "SpecialAttackOff",
+                                HeroMoves::kSpecial}));
 
-TEST_F(FighterAnimatorTest, AFallInTheMiddleOfAnEnemysBlowSwitchesEveryLimbOffAndStaysDown) {
-  make(Who::Enemy);
-  animator->SetTrigger("rightPunch");
-  play(EnemyMoves::kPunch.strikeStart + 2 * kFrame);
+TEST_F(FighterAnimatorTest, AFallInTheMiddleOfABlowSwitchesEveryLimbOffAndStaysDown) {
+  make();
+  animator->SetTrigger("punchR");
+  play(HeroMoves::kPunch.strikeStart + 2 * kFrame);
   ASSERT_EQ(probe->calls.back().operation, "R_Arm_collider_enable");
   animator->SetBool("isDead", true);
   play(kFrame);
   EXPECT_EQ(animator->currentState(), "Dead");
-  EXPECT_EQ(probe->calls.back().operation, "All_colliders_disable");
+  EXPECT_EQ(probe->calls.back().operation, "All_collider_disable");
   play(5.0);
   EXPECT_EQ(animator->currentState(), "Dead");
-  EXPECT_FLOAT_EQ(animator->poseState().normalizedTime, 1.0f) << "a fallen fighter lies still";
-}
-
-TEST_F(FighterAnimatorTest, EnemyRunsWhileChasingIdlesInRangeAndFlinchesWhileTheGateIsClosed) {
-  make(Who::Enemy);
-  EXPECT_EQ(animator->currentState(), "idle");
-  animator->SetBool("isIdle", false);
-  animator->SetBool("isRunning", true);
-  play(kFrame);
-  EXPECT_EQ(animator->currentState(), "run");
-  // In range and cooling: "isRunning" stays as it was, "isIdle" wins.
-  animator->SetBool("isIdle", true);
-  play(kFrame);
-  EXPECT_EQ(animator->currentState(), "idle");
-  animator->SetBool("isGettingHit", true);
-  play(1.0);
-  EXPECT_EQ(animator->currentState(), "GetHit") << "the flinch holds while the gate is closed";
-  animator->SetBool("isGettingHit", false);
-  play(kFrame);
-  EXPECT_EQ(animator->currentState(), "idle");
+  EXPECT_FLOAT_EQ(animator->poseState().normalizedTime, 1.0f) << "a fallen hero lies still";
 }
 
 TEST_F(FighterAnimatorTest, HeroJumpsOnlyFromGroundedAndAPressCutsAFlinchShort) {
-  make(Who::Hero);
+  make();
   animator->SetBool("OnGround", false);
   play(kFrame);
   EXPECT_EQ(animator->currentState(), "Airborne");
@@ -249,15 +184,34 @@ namespace cb::test {
 namespace {
 
 TEST(FighterPoses, EveryMoveOfEveryFighterHasAPoseAndOnlyStandingAndRunningStand) {
-  for (const auto& controller : {heroMovesController(), enemyMovesController(), kitEnemyMovesController()}) {
+  const SwingTimes heavy{0.95f, 0.4f, 0.7f};
+  for (const auto& controller : {heroMovesController(), enemyAnimator(SwingTimes{}, heavy), brawlerAnimator()}) {
+    ASSERT_TRUE(controller);
     for (const AnimatorState& s : controller->states) {
       const bool locomotion = s.name == "Grounded" || s.name == "idle" || s.name == "run";
       EXPECT_EQ(poseClipForState(s.name) == PoseClip::Stand, locomotion) << s.name;
     }
   }
-  EXPECT_EQ(poseClipForState("punchR"), PoseClip::JabRight);
-  EXPECT_EQ(poseClipForState("Dead"), PoseClip::Fall);
   EXPECT_EQ(poseClipForState("no such move"), PoseClip::Stand);
+}
+
+TEST(FighterPoses, ABlowIsHeldOutWhileItsLimbIsLiveWhateverTheSwingsTiming) {
+  // A slow enemy kick: its leg is live from 0.4 s to 0.7 s of 0.95 s.
+  const auto controller = enemyAnimator(SwingTimes{}, SwingTimes{0.95f, 0.4f, 0.7f});
+  const AnimatorState& kick = controller->states[*controller->stateIndex("kick")];
+  EXPECT_NEAR(poseTimeForState(kick, 0.4f / 0.95f), kPoseStrikeStarts, 1e-4f);
+  EXPECT_NEAR(poseTimeForState(kick, 0.7f / 0.95f), kPoseStrikeEnds, 1e-4f);
+  EXPECT_FLOAT_EQ(poseTimeForState(kick, 0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(poseTimeForState(kick, 1.0f), 1.0f);
+  for (float t = 0.0f; t < 1.0f; t += 0.05f) {
+    EXPECT_LE(poseTimeForState(kick, t), poseTimeForState(kick, t + 0.05f)) << "time ran backwards at " << t;
+  }
+  // Between its events the leg is out in front.
+  const FigurePose out = samplePose(PoseClip::KickRight, poseTimeForState(kick, 0.55f / 0.95f), 0, 0);
+  EXPECT_LT(out.hipR, -1.3f);
+  // A state without a blow keeps its own time.
+  const AnimatorState& idle = controller->states[*controller->stateIndex("idle")];
+  EXPECT_FLOAT_EQ(poseTimeForState(idle, 0.3f), 0.3f);
 }
 
 }  // namespace
