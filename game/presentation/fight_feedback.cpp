@@ -36,7 +36,11 @@ void FightFeedback::lateUpdate() {
   const float t = animator->normalizedTime();
   const bool hit = animator->GetBool("isGettingHit");
   const bool dead = animator->GetBool("isDead");
-  const bool hasGround = animator->controller->parameterIndex("OnGround").has_value();
+  if (animator->controller != checked_) {
+    checked_ = animator->controller;
+    hasGround_ = checked_->parameterIndex("OnGround").has_value();
+  }
+  const bool hasGround = hasGround_;
   const bool grounded = !hasGround || animator->GetBool("OnGround");
 
   if (seen_) {

@@ -3,6 +3,7 @@
 // sparks, blood and a thud when a blow lands on it, its fall, dust and cracks where the
 // hero lands and the burst and cracks of the special attack. It watches the fighter's animator, so it follows
 // whatever the combat code sets there, and owns no rule of the fight.
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -11,6 +12,7 @@
 namespace cb {
 
 class AudioSource;
+struct AnimatorController;
 
 // The effects and sounds, shared by every fighter of a scene.
 struct FightCues {
@@ -40,6 +42,8 @@ class FightFeedback : public ComponentOf<FightFeedback> {
   bool wasHit_ = false;
   bool wasDead_ = false;
   bool wasGrounded_ = true;
+  std::shared_ptr<const AnimatorController> checked_;  // the controller hasGround_ was read from
+  bool hasGround_ = false;
 };
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -48,8 +49,12 @@ void FightersOnMap::icons(const World& world, std::vector<MiniMapIcon>& out) con
     if (const auto* h = o->getComponent<HealthController>(); h && h->power <= 0.0f) continue;
     out.push_back({o->transform().position(), kEnemy, 9.0f});
   }
-  Vec3 hero;
-  if (centre(world, hero)) out.push_back({hero, kHero, 12.0f});  // last, so it is on top
+  for (ObjectRef ref : world.findAllWithTag("Player")) {
+    if (const GameObject* o = ref.get(); o && shown(*o)) {
+      out.push_back({o->transform().position(), kHero, 12.0f});  // last, so it is on top
+      break;
+    }
+  }
 }
 
 GameObject* MiniMapView::pooled(std::vector<ObjectRef>& pool, std::size_t index, const char* name, bool street) {
@@ -68,6 +73,9 @@ void MiniMapView::lateUpdate() {
   if (!frame || !source) return;
   const Vec2 size = frame->sizeDelta;
   const World& world = self.world();
+  const double now = world.time().unscaledTime();
+  if (now < nextRefresh_) return;
+  nextRefresh_ = now + static_cast<double>(refreshEvery);
   Vec3 at;
   const bool following = source->centre(world, at);
   const float perMetre = radius > 0.0f ? size.x / (2.0f * radius) : 0.0f;

@@ -41,6 +41,7 @@ class MiniMapView : public ComponentOf<MiniMapView> {
   static constexpr const char* kTypeName = "MiniMapView";
 
   float radius = 40.0f;  // metres from the centre to the map's edge
+  float refreshEvery = 0.05f;  // seconds of real time between redraws: a map need not follow every frame
   std::shared_ptr<const MiniMapSource> source = std::make_shared<FightersOnMap>();
   std::vector<Rect> streets;  // in world x and z
 
@@ -52,6 +53,7 @@ class MiniMapView : public ComponentOf<MiniMapView> {
   GameObject* pooled(std::vector<ObjectRef>& pool, std::size_t index, const char* name, bool street);
   std::vector<ObjectRef> streetWidgets_;
   std::vector<ObjectRef> iconWidgets_;
+  double nextRefresh_ = -1.0;
 };
 
 // The map's frame, streets and dots under `parent`, with the city's streets.

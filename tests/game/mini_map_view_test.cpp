@@ -48,9 +48,9 @@ TEST_F(MiniMapTest, TheHeroIsInTheMiddleWithADotForEachEnemyStanding) {
     EXPECT_LE(r.max.x, size.x);
     EXPECT_LE(r.max.y, size.y);
   }
-  // One enemy down: its dot goes.
+  // One enemy down: its dot goes at the map's next redraw.
   enemies.front().get()->getComponent<HealthController>()->power = 0.0f;
-  frames(1);
+  seconds(0.1);
   EXPECT_EQ(dots().size(), enemies.size());
 }
 
