@@ -80,6 +80,12 @@ void main() {
 #if defined(SHADOW)
   fragColor = vec4(0.0, 0.0, 0.02, vColor.r);  // vColor.r is the shadow's opacity
 #else
+  // Past the fog's reach everything is the horizon's colour: no pattern to work out.
+  float d = vDepth / uFogDistance;
+  if (d >= 1.0) {
+    fragColor = vec4(uHorizon, 1.0);
+    return;
+  }
   vec3 base = vColor;
   float glow = 0.0;
 #if defined(BUILDING)
@@ -105,8 +111,7 @@ void main() {
   base *= 1.0 - 0.14 * (1.0 - band(slab.x, w.x, 0.05, 1.0) * band(slab.y, w.y, 0.05, 1.0));
 #endif
   vec3 color = mix(base * vLight, base, glow);
-  float d = vDepth / uFogDistance;
-  fragColor = vec4(mix(color, uHorizon, clamp(d * d, 0.0, 1.0)), 1.0);
+  fragColor = vec4(mix(color, uHorizon, d * d), 1.0);
 #endif
 }
 )";
