@@ -24,6 +24,7 @@ float lerp(float a, float b, float w) { return a + (b - a) * w; }
 
 void ParticleEffect::Play() {
   playing_ = true;
+  playedOnce_ = true;
   played_ = 0.0f;
   owed_ = 0.0f;
   Emit(burstCount);
@@ -74,7 +75,8 @@ void ParticleEffect::simulate(float dt) {
     }
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (!playing_ || emitRate <= 0.0f) return;
+  if (playing_ && emitRate <= 0.0f) playing_ = false;  // a burst is over once it is thrown
+  if (!playing_) return;
   played_ += dt;
   if (emitDuration > 0.0f && played_ > emitDuration) {
     playing_ = false;
@@ -94,6 +96,7 @@ void ParticleEffect::update() {
   GameObject* owner = object().get();
   if (!owner) return;
   simulate(static_cast<float>(owner->world().time().deltaTime()));
+  if (removeWhenDone && playedOnce_ && !playing_ && particles_.empty()) owner->world().destroy(owner->ref());
 }
 
 void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
@@ -103,6 +106,7 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
       .field("burstCount", &ParticleEffect::burstCount)
       .field("emitRate", &ParticleEffect::emitRate)
       .field("playOnAwake", &ParticleEffect::playOnAwake)
+      .field("removeWhenDone", &ParticleEffect::removeWhenDone)
       .getter("isPlaying", [](const ParticleEffect& e) { return e.isPlaying(); })
       .getter("liveParticles", [](const ParticleEffect& e) { return static_cast<int>(e.particles().size()); });
 }

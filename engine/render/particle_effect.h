@@ -38,6 +38,9 @@ class ParticleEffect : public ComponentOf<ParticleEffect> {
   float sizeStart = 0.12f, sizeEnd = 0.04f;
   Vec4 colorStart{1.0f}, colorEnd{1.0f, 1.0f, 1.0f, 0.0f};
   bool playOnAwake = false;
+  // Removes its object once it has played and its last particle is gone: for copies thrown
+  // where a blow lands, which nothing else cleans up.
+  bool removeWhenDone = false;
   std::size_t maxParticles = 256;  // what a runaway stream is held to
 
   void Play();
@@ -61,6 +64,7 @@ class ParticleEffect : public ComponentOf<ParticleEffect> {
  private:
   std::vector<Particle> particles_;
   bool playing_ = false;
+  bool playedOnce_ = false;
   float played_ = 0.0f;
   float owed_ = 0.0f;  // stream particles not yet thrown
 };

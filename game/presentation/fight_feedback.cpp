@@ -47,7 +47,7 @@ void FightFeedback::lateUpdate() {
     if (!sameState && isSwing(lastState_)) play(cues.swingSound);
     if (hit && !wasHit_) {
       playEffectAt(world, cues.effects.sparks, feet + Vec3(0.0f, headHeight, 0.0f));
-      playEffectAt(world, cues.effects.blood, feet + Vec3(0.0f, headHeight, 0.0f));
+      if (bloodOnHit) playEffectAt(world, cues.effects.blood, feet + Vec3(0.0f, headHeight, 0.0f));
       play(cues.hitSound);
     }
     if (dead && !wasDead_) play(cues.deathSound);
@@ -72,6 +72,8 @@ void FightFeedback::lateUpdate() {
   wasGrounded_ = grounded;
 }
 
-void FightFeedback::describe(TypeBuilder<FightFeedback>& t) { t.field("headHeight", &FightFeedback::headHeight); }
+void FightFeedback::describe(TypeBuilder<FightFeedback>& t) {
+  t.field("headHeight", &FightFeedback::headHeight).field("bloodOnHit", &FightFeedback::bloodOnHit);
+}
 
 }  // namespace cb

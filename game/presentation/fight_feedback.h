@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/presentation/combat_effects.h"
+#include "game/presentation/fight_effects.h"
 
 namespace cb {
 
@@ -30,6 +30,7 @@ class FightFeedback : public ComponentOf<FightFeedback> {
 
   FightCues cues;
   float headHeight = 1.6f;
+  bool bloodOnHit = true;  // off where the fighter's own behaviour already bleeds
 
   void lateUpdate() override;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/presentation/combat_effects.h"
+#include "game/presentation/fight_effects.h"
 
 namespace cb {
 

@@ -11,6 +11,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "game/combat/enemy_ai.h"
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
@@ -19,7 +20,7 @@
 #include "game/gameplay/level_pause_keys.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_spawner.h"
-#include "game/presentation/combat_effects.h"
+#include "game/presentation/fight_effects.h"
 #include "game/presentation/fight_feedback.h"
 #include "game/presentation/wreck_fires.h"
 #include "game/scenes/city_navigation.h"
@@ -143,7 +144,14 @@ void buildGameplayScene(World& world) {
 
   const std::array<ObjectRef, kEnemyKindCount> templates = buildEnemyTemplates(world, hud);
   for (ObjectRef t : templates) {
-    if (GameObject* enemy = t.get()) giveFightFeedback(*enemy, feedback);
+    GameObject* enemy = t.get();
+    if (!enemy) continue;
+    giveFightFeedback(*enemy, feedback);
+    // The game's own enemies bleed through their behaviour, at the mouth.
+    if (auto* ai = enemy->getComponent<EnemyAI>()) {
+      ai->WhenHit = feedback.effects.blood;
+      enemy->getComponent<FightFeedback>()->bloodOnHit = false;
+    }
   }
   buildTraffic(world, city);
 

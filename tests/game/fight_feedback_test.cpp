@@ -5,8 +5,9 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/particle_effect.h"
+#include "game/combat/enemy_ai.h"
 #include "game/combat/fighter_animator_controllers.h"
-#include "game/presentation/combat_effects.h"
+#include "game/presentation/fight_effects.h"
 #include "game/presentation/fight_feedback.h"
 #include "tests/game/game_fixture.h"
 
@@ -45,6 +46,25 @@ TEST_F(FightFeedbackTest, ABlowLandingThrowsSparksAtTheHeadAndThuds) {
   // Held on, the flag throws nothing more; the sparks die away.
   seconds(1.0);
   EXPECT_EQ(liveParticles(), before);
+}
+
+TEST_F(FightFeedbackTest, AnEnemysOwnBleedingShowsAtItsMouthAndClearsAway) {
+  GameObject* enemy = world().findWithTag("Enemy").get();
+  ASSERT_NE(enemy, nullptr);
+  auto* ai = enemy->getComponent<EnemyAI>();
+  ASSERT_NE(ai, nullptr);
+  ASSERT_NE(ai->WhenHit.get(), nullptr) << "no blood given to the enemy's behaviour";
+  const std::size_t before = world().objectCount();
+  ai->bloodsplatter();
+  frames(1);
+  const Vec3 mouth = ai->mouth.get()->transform().position();
+  std::size_t near = 0;
+  for (const ParticleEffect* e : world().findComponents<ParticleEffect>()) {
+    for (const Particle& p : e->particles()) near += glm::length(p.position - mouth) < 0.5f ? 1 : 0;
+  }
+  EXPECT_GT(near, 10u);
+  seconds(2.0);
+  EXPECT_LE(world().objectCount(), before) << "the blood's copy stayed in the scene";
 }
 
 TEST_F(FightFeedbackTest, TheHeroLandingKicksUpDustOnceAndAFallIsHeard) {

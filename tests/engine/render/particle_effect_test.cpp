@@ -84,6 +84,21 @@ TEST_F(ParticleTest, EveryLiveParticleOfEveryShownEffectGoesIntoOneBatch) {
   EXPECT_FLOAT_EQ(a.sizeOf(p), a.sizeStart);
 }
 
+TEST_F(ParticleTest, ACopyThatPlaysOnWakingBurstsOnceAndClearsItselfAway) {
+  GameObject& tmpl = world().createTemplate("Blood");
+  auto& e = tmpl.addComponent<ParticleEffect>();
+  e.burstCount = 9;
+  e.lifetimeMin = e.lifetimeMax = 0.3f;
+  e.playOnAwake = true;
+  e.removeWhenDone = true;
+  ObjectRef copy = world().instantiate(tmpl.ref(), Vec3(1, 1, 1), Quat(1, 0, 0, 0));
+  frames(1);
+  EXPECT_EQ(batched(), 9u);
+  seconds(0.5);
+  EXPECT_EQ(copy.get(), nullptr) << "the spent copy stayed";
+  EXPECT_NE(tmpl.ref().get(), nullptr) << "the template went with it";
+}
+
 std::vector<Vec3> thrown(std::uint64_t seed) {
   Engine engine(std::make_unique<MemoryPreferenceStore>(), seed);
   GameObject& o = engine.world().createObject("Effect");

@@ -1,4 +1,4 @@
-#include "game/presentation/combat_effects.h"
+#include "game/presentation/fight_effects.h"
 
 #include <algorithm>
 #include <string>
@@ -83,6 +83,12 @@ float longestLife(const GameObject& o) {
 CombatEffects buildCombatEffects(World& world) {
   CombatEffects fx;
   fx.blood = effectTemplate(world, "BloodEffect", kBlood);
+  // Blood is also copied where an enemy's mouth is by its own behaviour: the copy bursts as
+  // it appears and clears itself away.
+  if (auto* blood = fx.blood.get()->getComponent<ParticleEffect>()) {
+    blood->playOnAwake = true;
+    blood->removeWhenDone = true;
+  }
   fx.sparks = effectTemplate(world, "HitSparks", kSparks);
   fx.specialBurst = effectTemplate(world, "SpecialAttackEffect", kSpecial);
   fx.cracks = effectTemplate(world, "GroundCracks", kCracks);
@@ -100,7 +106,9 @@ void playEffectAt(World& world, ObjectRef effect, Vec3 position) {
   ObjectRef copy = world.instantiate(effect, position, Quat(1.0f, 0.0f, 0.0f, 0.0f));
   GameObject* o = copy.get();
   if (!o) return;
-  for (ParticleEffect* e : o->getComponents<ParticleEffect>()) e->Play();
+  for (ParticleEffect* e : o->getComponents<ParticleEffect>()) {
+    if (!e->playOnAwake) e->Play();  // one that plays on waking bursts by itself
+  }
   world.destroy(copy, static_cast<double>(longestLife(*o)) + 0.1);
 }
 
