@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/character/mini_map.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -19,6 +20,7 @@ const Vec4 kGround{0.12f, 0.16f, 0.14f, 0.85f};
 const Vec4 kStreet{0.42f, 0.44f, 0.48f, 0.95f};
 const Vec4 kHero{0.35f, 0.85f, 1.0f, 1.0f};
 const Vec4 kEnemy{0.95f, 0.22f, 0.18f, 1.0f};
+const Vec4 kOther{0.98f, 0.62f, 0.12f, 1.0f};  // the monster form, and whatever else the kit marks
 
 bool shown(const GameObject& o) { return o.activeInHierarchy() && !o.isDestroyPending(); }
 
@@ -55,6 +57,35 @@ void FightersOnMap::icons(const World& world, std::vector<MiniMapIcon>& out) con
       break;
     }
   }
+}
+
+bool KitMiniMap::centre(const World& world, Vec3& at) const {
+  const MiniMap* kit = world.findComponent<MiniMap>();
+  if (!kit) return fallback_.centre(world, at);
+  if (!kit->hasTarget()) return false;
+  at = kit->targetPosition();
+  return true;
+}
+
+void KitMiniMap::icons(const World& world, std::vector<MiniMapIcon>& out) const {
+  const MiniMap* kit = world.findComponent<MiniMap>();
+  if (!kit) {
+    fallback_.icons(world, out);
+    return;
+  }
+  std::vector<MiniMapIcon> heroes;
+  for (const MiniMap::Icon& icon : kit->icons()) {
+    // The heroes not chosen for the level wait hidden, with their icons.
+    if (const GameObject* o = icon.object.get(); !o || !shown(*o)) continue;
+    if (icon.kind == "hero") {
+      heroes.push_back({icon.position, kHero, 12.0f});
+    } else if (icon.kind == "enemy") {
+      out.push_back({icon.position, kEnemy, 9.0f});
+    } else {
+      out.push_back({icon.position, kOther, 11.0f});
+    }
+  }
+  out.insert(out.end(), heroes.begin(), heroes.end());  // last, so the hero is on top
 }
 
 GameObject* MiniMapView::pooled(std::vector<ObjectRef>& pool, std::size_t index, const char* name, bool street) {

@@ -29,11 +29,22 @@ class MiniMapSource {
   virtual void icons(const World& world, std::vector<MiniMapIcon>& out) const = 0;
 };
 
-// The hero shown in the scene, and every enemy still standing.
+// The hero shown in the scene, and every enemy still standing: for scenes without a map kit.
 class FightersOnMap : public MiniMapSource {
  public:
   bool centre(const World& world, Vec3& at) const override;
   void icons(const World& world, std::vector<MiniMapIcon>& out) const override;
+};
+
+// What the scene's map kit follows and the icons it still shows; the fighters when the scene
+// has no map kit.
+class KitMiniMap : public MiniMapSource {
+ public:
+  bool centre(const World& world, Vec3& at) const override;
+  void icons(const World& world, std::vector<MiniMapIcon>& out) const override;
+
+ private:
+  FightersOnMap fallback_;
 };
 
 class MiniMapView : public ComponentOf<MiniMapView> {
@@ -42,7 +53,7 @@ class MiniMapView : public ComponentOf<MiniMapView> {
 
   float radius = 40.0f;  // metres from the centre to the map's edge
   float refreshEvery = 0.05f;  // seconds of real time between redraws: a map need not follow every frame
-  std::shared_ptr<const MiniMapSource> source = std::make_shared<FightersOnMap>();
+  std::shared_ptr<const MiniMapSource> source = std::make_shared<KitMiniMap>();
   std::vector<Rect> streets;  // in world x and z
 
   void lateUpdate() override;

@@ -1,7 +1,9 @@
 // The mini-map in the HUD corner: centred on the hero, a dot per enemy still standing, the
-// streets clipped to its frame, and a far fighter held on the edge on its side.
+// streets clipped to its frame; drawn from the
+// scene's map kit, or from the fighters where there is none.
 #include <gtest/gtest.h>
 
+#include "engine/character/mini_map_item.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/combat/health_controller.h"
@@ -39,7 +41,14 @@ TEST_F(MiniMapTest, TheHeroIsInTheMiddleWithADotForEachEnemyStanding) {
   const auto enemies = world().findAllWithTag("Enemy");
   ASSERT_FALSE(enemies.empty());
   auto shown = dots();
-  ASSERT_EQ(shown.size(), enemies.size() + 1);
+  // Red for enemies; the traffic's cars are on the map too, in a colour of their own.
+  const auto reds = [&] {
+    std::size_t n = 0;
+    for (const auto& [color, r] : dots()) n += (color.r > 0.8f && color.g < 0.4f) ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(reds(), enemies.size());
+  ASSERT_FALSE(shown.empty());
   const Rect hero = shown.back().second;  // drawn last, on top
   EXPECT_NEAR((hero.min.x + hero.max.x) * 0.5f, size.x * 0.5f, 0.5f);
   for (const auto& [color, r] : shown) {
@@ -48,10 +57,33 @@ TEST_F(MiniMapTest, TheHeroIsInTheMiddleWithADotForEachEnemyStanding) {
     EXPECT_LE(r.max.x, size.x);
     EXPECT_LE(r.max.y, size.y);
   }
-  // One enemy down: its dot goes at the map's next redraw.
-  enemies.front().get()->getComponent<HealthController>()->power = 0.0f;
+  // One enemy down: its icon is taken off the map kit, and its dot goes at the next redraw.
+  enemies.front().get()->getComponent<MiniMapItem>()->RemoveIcon();
   seconds(0.1);
-  EXPECT_EQ(dots().size(), enemies.size());
+  EXPECT_EQ(reds(), enemies.size() - 1);
+}
+
+TEST(MiniMapWithoutAKit, FollowsTheShownHeroWithADotForEachEnemyStanding) {
+  Log::setEcho(false);
+  Engine engine(std::make_unique<MemoryPreferenceStore>(), 1);
+  World& world = engine.world();
+  GameObject& hero = world.createObject("Hero");
+  hero.setTag("Player");
+  hero.transform().setPosition(Vec3(5, 0, 5));
+  for (float power : {50.0f, 0.0f, 10.0f}) {
+    GameObject& e = world.createObject("Enemy");
+    e.setTag("Enemy");
+    e.addComponent<HealthController>().power = power;
+  }
+  const KitMiniMap source;
+  Vec3 at;
+  ASSERT_TRUE(source.centre(world, at));
+  EXPECT_EQ(at, Vec3(5, 0, 5));
+  std::vector<MiniMapIcon> icons;
+  source.icons(world, icons);
+  EXPECT_EQ(icons.size(), 3u) << "two standing enemies and the hero";
+  hero.setActive(false);
+  EXPECT_FALSE(source.centre(world, at));
 }
 
 TEST_F(MiniMapTest, StreetsAreClippedToTheFrame) {
