@@ -1,6 +1,6 @@
 // The mini-map in the HUD corner: centred on the hero, a dot per enemy still standing, the
-// streets clipped to its frame; drawn from the
-// scene's map kit, or from the fighters where there is none.
+// streets clipped to its frame; drawn from the scene's map kit, or from the fighters where
+// there is none.
 #include <gtest/gtest.h>
 
 #include "engine/character/mini_map_item.h"
