@@ -82,7 +82,7 @@ void KitMiniMap::icons(const World& world, std::vector<MiniMapIcon>& out) const 
     } else if (icon.kind == "enemy") {
       out.push_back({icon.position, kEnemy, 9.0f});
     } else {
-      out.push_back({icon.position, kOther, 11.0f});
+      out.push_back({icon.position, kOther, 8.0f, false});  // passing cars: only those near
     }
   }
   out.insert(out.end(), heroes.begin(), heroes.end());  // last, so the hero is on top
@@ -133,6 +133,7 @@ void MiniMapView::lateUpdate() {
   for (const MiniMapIcon& icon : icons) {
     const Vec2 p = toMap(Vec2(icon.position.x, icon.position.z));
     const float half = icon.size * 0.5f;
+    if (!icon.pinToEdge && (p.x < half || p.y < half || p.x > size.x - half || p.y > size.y - half)) continue;
     // A fighter past the edge sits on the edge, so the player sees which way to go.
     const Vec2 c = glm::clamp(p, Vec2(half), size - Vec2(half));
     GameObject* w = pooled(iconWidgets_, shownIcons, "Icon", false);

@@ -19,6 +19,7 @@ struct MiniMapIcon {
   Vec3 position{0.0f};
   Vec4 color{1.0f};
   float size = 10.0f;  // canvas units across
+  bool pinToEdge = true;  // past the edge it sits on the edge, on its side; otherwise it is left off
 };
 
 class MiniMapSource {
