@@ -81,8 +81,10 @@ void KitMiniMap::icons(const World& world, std::vector<MiniMapIcon>& out) const 
       heroes.push_back({icon.position, kHero, 12.0f});
     } else if (icon.kind == "enemy") {
       out.push_back({icon.position, kEnemy, 9.0f});
-    } else {
+    } else if (icon.kind == "car") {
       out.push_back({icon.position, kOther, 8.0f, false});  // passing cars: only those near
+    } else {
+      out.push_back({icon.position, kOther, 12.0f});
     }
   }
   out.insert(out.end(), heroes.begin(), heroes.end());  // last, so the hero is on top
