@@ -6,16 +6,28 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/combat/fighter_animator_controllers.h"
+#include "engine/animation/animator_controller.h"
 
 namespace cb {
 namespace {
 
 bool isSwing(std::string_view s) {
-  for (std::string_view m : {"punchL", "punchR", "kickL", "kickR", "leftPunch", "rightPunch", "attack"}) {
+  for (std::string_view m : {"punchL", "punchR", "kickL", "kickR", "leftPunch", "rightPunch", "attack", "kick"}) {
     if (s == m) return true;
   }
   return false;
+}
+
+// When the special attack's slam lands: where its area blow opens, 0..1 through the state.
+float slamMoment(const AnimatorController& controller, std::string_view state) {
+  constexpr float kWithoutEvent = 0.65f;
+  const auto index = controller.stateIndex(state);
+  if (!index) return kWithoutEvent;
+  const AnimatorState& s = controller.states[*index];
+  for (const AnimatorEvent& e : s.events) {
+    if (e.operation == "SpecialAttackAnimationEvent" && s.duration > 0.0f) return e.seconds / s.duration;
+  }
+  return kWithoutEvent;
 }
 
 void play(const Ref<AudioSource>& sound) {
@@ -56,9 +68,8 @@ void FightFeedback::lateUpdate() {
       playEffectAt(world, cues.effects.cracks, feet);
       play(cues.landingSound);
     }
-    // The special attack's slam lands when its area blow opens.
-    const float slamAt = HeroMoves::kSpecial.strikeStart / HeroMoves::kSpecial.duration;
     const bool slamming = lastState_ == "SpecialAttack";
+    const float slamAt = slamming ? slamMoment(*animator->controller, lastState_) : 1.0f;
     if (slamming && t >= slamAt && (!sameState || lastTime_ < slamAt)) {
       playEffectAt(world, cues.effects.specialBurst, feet);
       playEffectAt(world, cues.effects.cracks, feet);
