@@ -21,6 +21,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/physics/character_move.h"
 
 namespace cb {
 
@@ -76,11 +77,27 @@ class PhysicsWorld {
                                     bool hitTriggers = false);
   // Every collider touching the ball, each once, in the order they joined.
   std::vector<Ref<Collider>> overlapSphere(const Vec3& center, float radius, bool hitTriggers = false);
+  // The first solid collider along the ray that is not `ignore` or under it.
+  std::optional<RaycastHit> raycastIgnoring(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            ObjectId ignore);
+
+  // Characters (character_move.cpp). The capsule sweeps from `feet` by `motion` and stops
+  // at the first solid surface it moves into; surfaces it moves away from or along are not
+  // in its way, so a capsule resting on a floor or against a wall can leave them.
+  std::optional<SweepHit> sweepCapsule(const CapsuleShape& shape, const Vec3& feet, const Vec3& motion,
+                                       ObjectId ignore = {});
+  // True when the capsule at `feet` overlaps no solid collider (headroom checks).
+  bool capsuleFits(const CapsuleShape& shape, const Vec3& feet, ObjectId ignore = {});
+  // Moves a character by `motion`: first out of anything it has sunk into (a door that
+  // closed on it, a fighter that walked into it), then along, sliding on what it meets.
+  CharacterMoveResult moveCharacter(const CapsuleShape& shape, const Vec3& feet, const Vec3& motion,
+                                    const CharacterMoveSettings& settings);
 
  private:
   friend class Collider;
   friend class Rigidbody;
   struct Impl;
+  struct CharacterQueries;
   struct Passkey {};
 
  public:

@@ -14,6 +14,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/combat/kit_health.h"
+#include "game/combat/hero_motor.h"
+#if __has_include("game/combat/kill_everything.h")
+#include "game/combat/kill_everything.h"
+#define CB_AREA_BLOW 1
+#endif
 #include "game/front_end/level_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -322,6 +327,45 @@ void GameSystem::UpdateTimerBar(float time) {
   if (Image* bar = timeBar.get()) bar->setFill(totalTime != 0.0f ? time / totalTime : 0.0f);
 }
 
+void GameSystem::fire(const char* trigger) {
+  if (Animator* a = anim.get()) a->SetTrigger(trigger);
+}
+
+void GameSystem::OnPunchPress() {
+  Log::info("punch pressed");
+  fire(Engine::current().random().range(0, 2) == 0 ? "punchL" : "punchR");
+}
+
+void GameSystem::OnKickPressed() { fire(Engine::current().random().range(0, 2) == 0 ? "kickL" : "kickR"); }
+
+void GameSystem::OnSpecialAttackPressed() {
+  fire("SpecialAttack");
+  specialAttackPressed = true;
+  StartCarck();
+}
+
+void GameSystem::StartCarck() { startSequence(crackSequence()); }
+
+Sequence GameSystem::crackSequence() {
+  const GameObject* hero = Player.get();
+  if (!hero) co_return;
+  world().instantiate(Effect, hero->transform().position(), kIdentityRotation);
+  co_await wait(kCrackDelay);
+  hero = Player.get();
+  if (!hero) co_return;
+#ifdef CB_AREA_BLOW
+  KillEverything* blow = hero->getComponent<KillEverything>();
+  if (!blow) co_return;
+  blow->attack = true;
+#endif
+  GameObject* cracks = Cracks.get();
+  if (!cracks) co_return;
+  cracks->transform().setPosition(hero->transform().position());
+  playEffect(Effect);
+  cracks->setActive(true);
+  Attack = true;
+}
+
 void GameSystem::describe(TypeBuilder<GameSystem>& t) {
   t.op("LevelComplete", &GameSystem::LevelComplete)
       .op("LevelFailed", &GameSystem::LevelFailed)
@@ -345,6 +389,10 @@ void GameSystem::describe(TypeBuilder<GameSystem>& t) {
       .op("PlayerAlive", &GameSystem::PlayerAlive)
       .op("postScore", &GameSystem::postScore)
       .op("UpdateTimerBar", &GameSystem::UpdateTimerBar)
+      .op("OnPunchPress", &GameSystem::OnPunchPress)
+      .op("OnKickPressed", &GameSystem::OnKickPressed)
+      .op("OnSpecialAttackPressed", &GameSystem::OnSpecialAttackPressed)
+      .op("StartCarck", &GameSystem::StartCarck)
       .field("pauseScreen", &GameSystem::pauseScreen)
       .field("levelFailedScreen", &GameSystem::levelFailedScreen)
       .field("levelCompleteScreen", &GameSystem::levelCompleteScreen)

@@ -109,12 +109,22 @@ class GameSystem : public ComponentOf<GameSystem> {
   void postScore(int score);
   void UpdateTimerBar(float time);
 
+  // The attack buttons: they fire the hero's swings; the special attack also arms the
+  // hero's area blow and cracks the ground 1.1 s later (StartCarck).
+  void OnPunchPress();
+  void OnKickPressed();
+  void OnSpecialAttackPressed();
+  void StartCarck();
+  static constexpr double kCrackDelay = 1.1;
+
   bool levelWon() const { return won_; }
 
   static void describe(TypeBuilder<GameSystem>& t);
 
  private:
   Sequence timeUp();
+  Sequence crackSequence();
+  void fire(const char* trigger);
   void showLoadingPanel();
   void destroyHero();
   void destroyMonster();

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/character/motor_fixture.h"
+
+namespace cb::test {
+namespace {
+
+using WalkerTest = MotorTest<>;
+
+TEST_F(WalkerTest, SettlesOnTheStreetAfterAFallAndCountsOneLanding) {
+  walker(Vec3(0.0f, 6.0f, 0.0f));
+  frames(2);
+  EXPECT_FALSE(motor->isGrounded());
+  EXPECT_LT(animator().GetFloat("Jump"), 0.0f) << "falling drives Jump below 0";
+  seconds(2.0);
+  EXPECT_TRUE(motor->isGrounded());
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+  EXPECT_EQ(motor->landingCount(), 1);
+  EXPECT_TRUE(animator().GetBool("OnGround"));
+  EXPECT_EQ(animator().currentState(), "Grounded");
+}
+
+TEST_F(WalkerTest, AFallFromHighAtFullSpeedNeverGoesThroughTheStreet) {
+  walker(Vec3(0.0f, 120.0f, 0.0f));
+  for (int i = 0; i < 60 * 6; ++i) {
+    frames(1);
+    ASSERT_GE(feet().y, -0.02f) << "frame " << i;
+  }
+  EXPECT_TRUE(motor->isGrounded());
+}
+
+TEST_F(WalkerTest, StandingOnTheStreetIsNoLanding) {
+  walker(Vec3(0.0f));
+  seconds(1.0);
+  EXPECT_TRUE(motor->isGrounded());
+  EXPECT_EQ(motor->landingCount(), 0);
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+}
+
+TEST_F(WalkerTest, RunsWhereTheStickPointsAndTurnsToFaceIt) {
+  walker(Vec3(0.0f));
+  stick(0.0f, 1.0f);
+  seconds(1.0);
+  EXPECT_GT(feet().z, 3.0f);
+  EXPECT_NEAR(feet().x, 0.0f, 0.05f);
+  EXPECT_GT(animator().GetFloat("Forward"), 0.9f);
+  // Sideways: the stick's right is the view's right, which for a view along +z is -x.
+  stick(1.0f, 0.0f);
+  seconds(1.5);
+  const Vec3 facing = motor->transform().forward();
+  EXPECT_NEAR(facing.x, -1.0f, 0.05f);
+  EXPECT_LT(feet().x, -2.0f);
+}
+
+TEST_F(WalkerTest, FollowsTheCameraNotTheWorld) {
+  walker(Vec3(0.0f));
+  GameObject& cam = engine.world().createObject("Camera");
+  cam.transform().setRotation(quatFromEulerDegrees(Vec3(20.0f, 90.0f, 0.0f)));  // looks along +x, down a little
+  motor->cameraTransform = cam.ref();
+  stick(0.0f, 1.0f);
+  seconds(1.5);
+  EXPECT_GT(feet().x, 3.0f);
+  EXPECT_NEAR(feet().z, 0.0f, 1.0f) << "no more than the turn takes";
+}
+
+TEST_F(WalkerTest, StopsAtAWallAndSlidesAlongIt) {
+  block("Building", Vec3(0.0f, 5.0f, 3.0f), Vec3(20.0f, 10.0f, 0.5f));
+  walker(Vec3(0.0f));
+  stick(0.0f, 1.0f);
+  seconds(2.0);
+  const float face = 3.0f - 0.25f - 0.3f;  // the wall's face less the capsule's radius
+  EXPECT_LE(feet().z, face + 0.005f);
+  EXPECT_GT(feet().z, face - 0.1f);
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f) << "a wall is not climbed";
+
+  // Pushing into it at an angle glides along it.
+  const float startX = feet().x;
+  for (int i = 0; i < 90; ++i) {
+    // Keep pointing 45 degrees off the wall, whichever way the walker now faces.
+    stick(0.7f, 0.7f);
+    frames(1);
+    ASSERT_LE(feet().z, face + 0.005f) << "frame " << i;
+  }
+  EXPECT_LT(feet().x, startX - 1.5f);
+}
+
+TEST_F(WalkerTest, NeverEndsInsideABuildingWhateverTheRunUp) {
+  block("Building", Vec3(0.0f, 5.0f, 0.0f), Vec3(4.0f, 10.0f, 4.0f));
+  walker(Vec3(-6.0f, 0.0f, -6.0f));
+  const float angles[] = {0.0f, 0.5f, 1.0f, -0.5f, 0.2f};
+  for (float h : angles) {
+    stick(h, 1.0f);
+    for (int i = 0; i < 60; ++i) {
+      frames(1);
+      const Vec3 p = feet();
+      const bool inside = std::abs(p.x) < 2.0f + 0.25f && std::abs(p.z) < 2.0f + 0.25f;
+      ASSERT_FALSE(inside) << "at " << p.x << "," << p.z;
+    }
+  }
+}
+
+struct KerbCase {
+  const char* name;
+  float height;
+  bool climbed;
+};
+
+class KerbTest : public WalkerTest, public ::testing::WithParamInterface<KerbCase> {};
+
+TEST_P(KerbTest, StepsUpKerbsButNotHigherLedges) {
+  const KerbCase& k = GetParam();
+  block("Pavement", Vec3(0.0f, k.height * 0.5f, 8.0f), Vec3(20.0f, k.height, 12.0f));
+  walker(Vec3(0.0f));
+  stick(0.0f, 1.0f);
+  seconds(2.0);
+  if (k.climbed) {
+    EXPECT_GT(feet().z, 3.0f);
+    EXPECT_NEAR(feet().y, k.height, 0.03f);
+    EXPECT_TRUE(motor->isGrounded());
+  } else {
+    EXPECT_LT(feet().z, 2.0f - 0.3f + 0.01f);
+    EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, KerbTest,
+                         ::testing::Values(KerbCase{"LowKerb", 0.12f, true}, KerbCase{"HighKerb", 0.25f, true},
+                                           KerbCase{"Ledge", 0.6f, false}),
+                         [](const ::testing::TestParamInfo<KerbCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WalkerTest, WalksOffAKerbOntoTheStreet) {
+  block("Pavement", Vec3(0.0f, 0.1f, 0.0f), Vec3(4.0f, 0.2f, 4.0f));
+  walker(Vec3(0.0f, 0.2f, 0.0f));
+  frames(5);
+  ASSERT_TRUE(motor->isGrounded());
+  stick(0.0f, 1.0f);
+  seconds(1.0);
+  EXPECT_GT(feet().z, 3.0f);
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+  EXPECT_TRUE(motor->isGrounded());
+  EXPECT_LE(motor->landingCount(), 1) << "at most the drop off the rim";
+}
+
+TEST_F(WalkerTest, JumpsFromTheGroundAndReportsTheJumpUntilItLands) {
+  walker(Vec3(0.0f));
+  frames(10);
+  tapJump();
+  frames(3);
+  EXPECT_TRUE(motor->jumpInProgress());
+  EXPECT_FALSE(motor->isGrounded());
+  float top = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    top = std::max(top, feet().y);
+  }
+  // Jump power 12 against twice the gravity: about 3.7 m up.
+  EXPECT_NEAR(top, 12.0f * 12.0f / (2.0f * 2.0f * 9.81f), 0.25f);
+  seconds(1.0);
+  EXPECT_FALSE(motor->jumpInProgress());
+  EXPECT_TRUE(motor->isGrounded());
+  EXPECT_EQ(motor->landingCount(), 1);
+}
+
+TEST_F(WalkerTest, AJumpAskedForInTheAirIsRefused) {
+  walker(Vec3(0.0f, 8.0f, 0.0f));
+  frames(20);
+  const float before = feet().y;
+  tapJump();
+  frames(5);
+  EXPECT_LT(feet().y, before);
+  EXPECT_FALSE(motor->jumpInProgress());
+}
+
+TEST_F(WalkerTest, AJumpOutsideTheGroundedStateIsRefused) {
+  walker(Vec3(0.0f));
+  frames(10);
+  animator().Play("Busy");
+  tapJump();
+  frames(20);
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+  EXPECT_FALSE(motor->jumpInProgress());
+}
+
+TEST_F(WalkerTest, AJumpWhileCrouchingIsRefusedAndStandingUpNeedsHeadroom) {
+  walker(Vec3(0.0f));
+  frames(10);
+  Input::current().setButton("Crouch", true);
+  frames(3);
+  ASSERT_TRUE(motor->isCrouching());
+  tapJump();
+  frames(20);
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+  EXPECT_FALSE(motor->jumpInProgress());
+
+  // A low roof lands over the crouching walker: letting go keeps it down until it is clear.
+  GameObject& roof = block("Roof", Vec3(0.0f, 1.4f, 0.0f), Vec3(3.0f, 0.2f, 3.0f));
+  Input::current().setButton("Crouch", false);
+  frames(5);
+  EXPECT_TRUE(motor->isCrouching());
+  engine.world().destroy(roof.ref());
+  frames(5);
+  EXPECT_FALSE(motor->isCrouching());
+}
+
+}  // namespace
+}  // namespace cb::test
