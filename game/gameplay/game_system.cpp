@@ -354,7 +354,7 @@ Sequence GameSystem::crackSequence() {
   hero = Player.get();
   if (!hero) co_return;
 #ifdef CB_AREA_BLOW
-  KillEverything* blow = hero->getComponent<KillEverything>();
+  KillEverything* blow = hero->getComponentInChildren<KillEverything>(true);
   if (!blow) co_return;
   blow->attack = true;
 #endif

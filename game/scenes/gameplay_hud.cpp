@@ -15,6 +15,7 @@
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/instructions.h"
 #include "game/presentation/mini_map_view.h"
+#include "game/scenes/gameplay_controls.h"
 
 namespace cb {
 namespace {
@@ -116,6 +117,7 @@ void buildHudCanvas(World& world, GameSystem& hud, GameTimer& countdown, Gamepla
   hud.gameplayUI = controls.ref();
   GameObject& touch = UiBuilder::group(screen, "TouchControls", Placement::stretch());
   hud.touchControlsPanel = touch.ref();
+  buildGameplayControls(world, hud, touch);
 
   GameObject& transform1 = UiBuilder::group(canvas, "Transform1", Placement::stretch());
   out.transform1 = &transform1;

@@ -24,10 +24,12 @@
 #include "game/presentation/fight_feedback.h"
 #include "game/presentation/wreck_fires.h"
 #include "game/scenes/city_navigation.h"
+#include "game/scenes/city_physics.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/hero_combat.h"
 #include "game/scenes/hero_outfit.h"
+#include "game/scenes/hero_rig.h"
 #include "game/scenes/traffic.h"
 
 namespace cb {
@@ -118,6 +120,7 @@ void buildGameplayScene(World& world) {
   if (Engine::hasCurrent()) {
     if (auto mesh = cityNavMesh(city)) NavigationWorld::of(Engine::current()).setMesh(std::move(mesh));
   }
+  buildCityColliders(world, city);
 
   GameObject& systemObject = world.createObject("GameSystem");
   GameSystem& hud = systemObject.addComponent<GameSystem>();
@@ -131,6 +134,9 @@ void buildGameplayScene(World& world) {
   // Heroes start hidden; the set-up shows the chosen one.
   ObjectRef heroRoot = world.createObject("Heroes").ref();
   std::vector<ObjectRef> heroes;
+  const HeroEffects heroEffects = buildHeroEffects(world);
+  hud.Effect = heroEffects.specialBurst->ref();
+  hud.Cracks = heroEffects.specialCracks->ref();
   for (int i = 0; i < kHeroCount; ++i) {
     GameObject& hero = world.createObject(heroName(i), heroRoot);
     hero.setTag("Player");
@@ -138,6 +144,7 @@ void buildGameplayScene(World& world) {
     dressFromSaves(hero);  // the hat and glasses chosen in the showroom
     giveAnimator(hero, heroMovesController());
     giveFightFeedback(hero, feedback);
+    rigHero(world, hero, heroEffects);
     hero.setActive(false);
     heroes.push_back(hero.ref());
   }

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_pointer.h"
+#include "engine/ui/ui_touches.h"
 
 namespace cb {
 namespace {
@@ -64,21 +65,31 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::updateAxes(Input& input) const {
-  float h = static_cast<float>(right_) - static_cast<float>(left_);
-  float v = static_cast<float>(up_) - static_cast<float>(down_);
+  float h = static_cast<float>(right_ || padRight_) - static_cast<float>(left_ || padLeft_);
+  float v = static_cast<float>(up_ || padUp_) - static_cast<float>(down_ || padDown_);
   if (h == 0.0f) h = stickX_;
   if (v == 0.0f) v = stickY_;
   input.setAxis("Horizontal", h);
   input.setAxis("Vertical", v);
 }
 
-void SdlInput::setFire(Input& input, bool down) {
-  fireHeld_ = std::max(0, fireHeld_ + (down ? 1 : -1));
-  input.setButton("Fire1", fireHeld_ > 0);
-  input.setAxis("Fire1", fireHeld_ > 0 ? 1.0f : 0.0f);
+void SdlInput::hold(Input& input, const char* button, bool down) {
+  int& n = held_[button];
+  n = std::max(0, n + (down ? 1 : -1));
+  input.setButton(button, n > 0);
+  input.setAxis(button, n > 0 ? 1.0f : 0.0f);
 }
 
 void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2 windowSize, Vec2 screenSize) {
+  // Window points are measured from the top; the drawable may be denser than the window.
+  const bool windowKnown = windowSize.x > 0.0f && windowSize.y > 0.0f;
+  auto fromMouse = [&](int x, int y) {
+    const Vec2 p = Vec2(static_cast<float>(x), static_cast<float>(y)) * (screenSize / windowSize);
+    return UiPointer::fromWindow(p, screenSize);
+  };
+  auto fromFinger = [&](float x, float y) {
+    return UiPointer::fromWindow(Vec2(x * screenSize.x, y * screenSize.y), screenSize);
+  };
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -101,7 +112,10 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
       if (isKey("Up", k) || k == SDLK_UP) up_ = down;
       if (isKey("Down", k) || k == SDLK_DOWN) down_ = down;
       if (isKey("Jump", k)) input.setButton("Jump", down);
-      if (isKey("Fire1", k) || k == SDLK_f || k == SDLK_LCTRL) setFire(input, down);
+      if (isKey("Fire1", k)) hold(input, "Punch", down);
+      if (isKey("Fire1", k) || k == SDLK_f || k == SDLK_LCTRL) hold(input, "Fire1", down);
+      if (k == SDLK_k) hold(input, "Kick", down);
+      if (k == SDLK_l) hold(input, "Special", down);
       if (k == SDLK_ESCAPE && down) input.pressBack();
       if (down) {
         if (k == SDLK_UP) UiFocus::move(world, screenSize, FocusMove::Up);
@@ -145,23 +159,48 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
         if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) UiFocus::move(world, screenSize, FocusMove::Left);
         if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) UiFocus::move(world, screenSize, FocusMove::Right);
       }
-      if (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) setFire(input, down);
+      if (b == SDL_CONTROLLER_BUTTON_X) hold(input, "Punch", down);
+      if (b == SDL_CONTROLLER_BUTTON_Y) hold(input, "Kick", down);
+      if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) hold(input, "Special", down);
+      if (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) hold(input, "Fire1", down);
+      if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) padLeft_ = down;
+      if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) padRight_ = down;
+      if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) padUp_ = down;
+      if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) padDown_ = down;
+      updateAxes(input);
       if ((b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK) && down) input.pressBack();
       return;
     }
+    // Touches also come as mouse events from SDL_TOUCH_MOUSEID: those are left to the fingers.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && windowSize.x > 0.0f &&
-          windowSize.y > 0.0f) {
-        // Window points are measured from the top; the drawable may be denser than the window.
-        const Vec2 p = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * (screenSize / windowSize);
-        UiPointer::tap(world, UiPointer::fromWindow(p, screenSize), screenSize);
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && windowKnown) {
+        mouseDown_ = true;
+        UiTouches::down(world, UiTouches::kMouse, fromMouse(e.button.x, e.button.y), screenSize);
       }
       return;
-    case SDL_FINGERDOWN: {
-      const Vec2 p(e.tfinger.x * screenSize.x, e.tfinger.y * screenSize.y);
-      UiPointer::tap(world, UiPointer::fromWindow(p, screenSize), screenSize);
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID && windowKnown) {
+        UiTouches::move(world, UiTouches::kMouse, fromMouse(e.motion.x, e.motion.y), screenSize);
+      }
       return;
-    }
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = false;
+        UiTouches::up(world, UiTouches::kMouse);
+      }
+      return;
+    case SDL_FINGERDOWN:
+      UiTouches::down(world, static_cast<std::int64_t>(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y), screenSize);
+      return;
+    case SDL_FINGERMOTION:
+      UiTouches::move(world, static_cast<std::int64_t>(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y), screenSize);
+      return;
+    case SDL_FINGERUP:
+      UiTouches::up(world, static_cast<std::int64_t>(e.tfinger.fingerId));
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) UiTouches::releaseAll(world);
+      return;
     default:
       return;
   }

@@ -1,10 +1,16 @@
 #pragma once
-// Desktop input onto the game's named input: WASD or arrows and a controller's left stick
-// drive "Horizontal" and "Vertical"; Space or the controller's A is "Jump"; J, F, left Ctrl,
-// the controller's X or right shoulder is "Fire1"; Escape or the controller's B/Back is the
-// back key. Mouse clicks and touches tap the interface. The arrows, the d-pad and the stick
-// also move the interface focus; Enter or the controller's A presses the focused button.
-// The letter keys of the actions (Input::keyActions) can be remapped; the arrows stay.
+// Desktop input onto the game's named input:
+//   WASD or the arrows, a controller's left stick or d-pad   "Horizontal", "Vertical"
+//   Space, the controller's A                                "Jump"
+//   J (also F, left Ctrl), the controller's X                "Punch" and "Fire1"
+//   K, the controller's Y                                    "Kick"
+//   L, the controller's right shoulder                       "Special" (and "Fire1")
+//   Escape, the controller's B or Back                       the back key
+// The mouse and every finger work the interface through UiTouches: taps on buttons, and the
+// on-screen stick and buttons held by several fingers at once. The arrows, the d-pad and
+// the stick also move the interface focus; Enter or the controller's A presses the focused
+// button. The letter keys of the actions (Input::keyActions) can be remapped ("Punch"
+// follows "Fire1"); the arrows stay.
 #include <map>
 #include <string>
 
@@ -35,7 +41,8 @@ class SdlInput {
 
  private:
   void updateAxes(Input& input) const;
-  void setFire(Input& input, bool down);
+  // Holds or lets go of a named button; several keys and pad buttons may hold one.
+  void hold(Input& input, const char* button, bool down);
   bool isKey(const char* action, int keycode) const;
   void stickFocus(const World& world, Vec2 screenSize, float x, float y);
 
@@ -46,9 +53,14 @@ class SdlInput {
   bool right_ = false;
   bool up_ = false;
   bool down_ = false;
+  bool padLeft_ = false;
+  bool padRight_ = false;
+  bool padUp_ = false;
+  bool padDown_ = false;
   float stickX_ = 0.0f;
   float stickY_ = 0.0f;
-  int fireHeld_ = 0;  // keys and buttons holding Fire1, so releasing one keeps it down
+  bool mouseDown_ = false;
+  std::map<std::string, int, std::less<>> held_;  // keys and pad buttons holding each button
   std::map<int, _SDL_GameController*> controllers_;
 };
 

@@ -1,0 +1,90 @@
+#include "engine/ui/ui_touches.h"
+
+#include <map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/on_screen_button.h"
+#include "engine/ui/on_screen_stick.h"
+#include "engine/ui/ui_pointer.h"
+
+namespace cb {
+namespace {
+
+struct Held {
+  Ref<OnScreenStick> stick;
+  Ref<OnScreenButton> button;
+};
+
+std::map<std::int64_t, Held>& fingers() {
+  static std::map<std::int64_t, Held> held;
+  return held;
+}
+
+// The topmost shown stick or on-screen button under the point, with its rectangle.
+const UiNode* controlUnder(const std::vector<UiNode>& nodes, Vec2 point) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    const GameObject& o = *it->object;
+    if (!it->rect.contains(point)) continue;
+    const auto* s = o.getComponent<OnScreenStick>();
+    const auto* b = o.getComponent<OnScreenButton>();
+    if ((s && s->enabled()) || (b && b->enabled())) return &*it;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool UiTouches::down(const World& world, std::int64_t finger, Vec2 point, Vec2 screenSize) {
+  up(world, finger);  // a finger the window never lifted
+  const std::vector<UiNode> nodes = uiDrawOrder(world, screenSize);
+  if (const UiNode* node = controlUnder(nodes, point)) {
+    Held h;
+    if (auto* s = node->object->getComponent<OnScreenStick>(); s && s->enabled()) {
+      s->hold(point, node->rect.center(), node->scale);
+      h.stick = s;
+    } else if (auto* b = node->object->getComponent<OnScreenButton>()) {
+      b->hold();
+      h.button = b;
+    }
+    fingers()[finger] = h;
+    return true;
+  }
+  return UiPointer::tap(world, point, screenSize);
+}
+
+void UiTouches::move(const World& world, std::int64_t finger, Vec2 point, Vec2 screenSize) {
+  auto it = fingers().find(finger);
+  if (it == fingers().end()) return;
+  OnScreenStick* s = it->second.stick.get();
+  if (!s) return;
+  if (!s->gameObject().activeInHierarchy()) {
+    s->release();
+    return;
+  }
+  for (const UiNode& node : uiDrawOrder(world, screenSize)) {
+    if (node.object == &s->gameObject()) {
+      s->hold(point, node.rect.center(), node.scale);
+      return;
+    }
+  }
+}
+
+void UiTouches::up(const World& world, std::int64_t finger) {
+  (void)world;
+  auto it = fingers().find(finger);
+  if (it == fingers().end()) return;
+  if (OnScreenStick* s = it->second.stick.get()) s->release();
+  if (OnScreenButton* b = it->second.button.get()) b->release();
+  fingers().erase(it);
+}
+
+void UiTouches::releaseAll(const World& world) {
+  while (!fingers().empty()) up(world, fingers().begin()->first);
+}
+
+int UiTouches::heldCount() { return static_cast<int>(fingers().size()); }
+
+}  // namespace cb

@@ -1,0 +1,98 @@
+#include "game/scenes/hero_rig.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/combat/hero_animator.h"
+#include "game/combat/hero_motor.h"
+#if __has_include("game/combat/kill_everything.h")
+#include "game/combat/kill_everything.h"
+#define CB_AREA_BLOW 1
+#endif
+
+namespace cb {
+namespace {
+
+constexpr float kBodyRadius = 0.35f;
+constexpr float kBodyHeight = 1.8f;
+constexpr float kFistRadius = 0.3f;
+constexpr float kFootRadius = 0.35f;
+constexpr float kImpactRadius = 2.6f;
+constexpr float kAreaBlowRadius = 2.2f;
+
+// A striking collider in front of the hero, where the blow lands; off until a swing.
+GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& at, float radius) {
+  GameObject& o = world.createObject(name, hero.ref());
+  o.transform().localPosition = at;
+  auto& c = o.addComponent<SphereCollider>();
+  c.radius = radius;
+  c.isTrigger = true;
+  c.setEnabled(false);
+  return o;
+}
+
+}  // namespace
+
+void attachAreaBlow(GameObject& volume) {
+#ifdef CB_AREA_BLOW
+  volume.addComponent<KillEverything>();
+#else
+  (void)volume;
+#endif
+}
+
+HeroEffects buildHeroEffects(World& world) {
+  HeroEffects e;
+  e.cracks = &world.createTemplate("GroundCracks");
+  e.landingDust = &world.createTemplate("LandingDust");
+  e.specialBurst = &world.createObject("SpecialAttackEffect");
+  e.specialCracks = &world.createObject("SpecialCracks");
+  e.specialCracks->setActive(false);
+  return e;
+}
+
+void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
+  auto& body = hero.addComponent<CapsuleCollider>();
+  body.radius = kBodyRadius;
+  body.height = kBodyHeight;
+  body.center = Vec3(0.0f, kBodyHeight * 0.5f, 0.0f);
+  hero.addComponent<Rigidbody>().isKinematic = true;
+  hero.addComponent<Animator>().controller = heroAnimatorController();
+
+  auto& motor = hero.addComponent<HeroMotor>();
+  // Fists at shoulder height a forearm ahead; feet a leg's reach ahead at the hip.
+  motor.L_Arm = limb(world, hero, "L_Arm", Vec3(0.2f, 1.4f, 0.65f), kFistRadius).ref();
+  motor.R_Arm = limb(world, hero, "R_Arm", Vec3(-0.2f, 1.4f, 0.65f), kFistRadius).ref();
+  motor.L_Leg = limb(world, hero, "L_Leg", Vec3(0.15f, 0.9f, 0.75f), kFootRadius).ref();
+  motor.R_Leg = limb(world, hero, "R_Leg", Vec3(-0.15f, 0.9f, 0.75f), kFootRadius).ref();
+
+  GameObject& impact = world.createObject("ImpactCollider", hero.ref());
+  auto& area = impact.addComponent<SphereCollider>();
+  area.radius = kImpactRadius;
+  area.center = Vec3(0.0f, 0.9f, 0.0f);
+  area.isTrigger = true;
+  impact.setActive(false);
+  motor.m_collider = impact.ref();
+
+  if (effects.cracks) motor.cracks = effects.cracks->ref();
+  if (effects.landingDust) motor.JumpEffect = effects.landingDust->ref();
+  // The special attack's area blow has a volume of its own: on the hero's body it would
+  // also be where enemies' blows land, from two metres away.
+  GameObject& blow = world.createObject("AreaBlow", hero.ref());
+  auto& volume = blow.addComponent<SphereCollider>();
+  volume.radius = kAreaBlowRadius;
+  volume.center = Vec3(0.0f, 0.9f, 0.0f);
+  volume.isTrigger = true;
+  attachAreaBlow(blow);
+
+  GameObject& thud = world.createObject("JumpSound", hero.ref());
+  auto& sound = thud.addComponent<AudioSource>();
+  sound.clip = "kick";
+  motor.JumpSound = &sound;
+}
+
+}  // namespace cb
