@@ -38,7 +38,8 @@ std::shared_ptr<const AnimatorController> heroAnimatorController() {
   b.state("Airborne", 1.0f).loop().event(0.0f, "All_collider_disable");
   b.state("Crouching", 1.0f).loop().event(0.0f, "All_collider_disable");
   for (const auto& s : kSwings) {
-    b.state(s.state, s.duration).event(s.blowStarts, s.enable).event(s.blowEnds, s.disable);
+    // A swing may cut another short: whatever limb that one had live goes off first.
+    b.state(s.state, s.duration).event(0.0f, "All_collider_disable").event(s.blowStarts, s.enable).event(s.blowEnds, s.disable);
   }
   b.state("SpecialAttack", kSpecialDuration)
       .event(0.0f, "All_collider_disable")

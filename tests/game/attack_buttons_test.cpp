@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/gameplay/special_attack_loading.h"
+#include "tests/game/hero_fixture.h"
+
+namespace cb::test {
+namespace {
+
+using AttackButtons = HeroTest;
+
+struct Mix {
+  const char* op;
+  const char* left;
+  const char* right;
+};
+
+class AttackMix : public HeroTest, public ::testing::WithParamInterface<Mix> {};
+
+TEST_P(AttackMix, AHundredPressesMixBothSidesWithNoPattern) {
+  play();
+  const Mix& m = GetParam();
+  int left = 0;
+  int right = 0;
+  int switches = 0;
+  bool last = false;
+  for (int i = 0; i < 100; ++i) {
+    std::string error;
+    ASSERT_TRUE(hud->callOperation(m.op, {}, error)) << error;
+    const bool l = anim->GetBool(m.left);
+    const bool r = anim->GetBool(m.right);
+    ASSERT_NE(l, r) << "exactly one trigger per press";
+    (l ? left : right)++;
+    if (i > 0 && l != last) ++switches;
+    last = l;
+    anim->ResetTrigger(m.left);
+    anim->ResetTrigger(m.right);
+  }
+  EXPECT_GT(left, 30);
+  EXPECT_GT(right, 30);
+  EXPECT_GT(switches, 25) << "not alternating in long runs";
+  EXPECT_LT(switches, 75) << "not simply alternating";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AttackMix,
+                         ::testing::Values(Mix{"OnPunchPress", "punchL", "punchR"}, Mix{"OnKickPressed", "kickL", "kickR"}),
+                         [](const ::testing::TestParamInfo<Mix>& info) { return std::string(info.param.op); });
+
+TEST_F(AttackButtons, TheSpecialAttackFiresAtOnceAndCracksTheGroundWhereTheHeroIsLater) {
+  play();
+  hud->OnSpecialAttackPressed();
+  EXPECT_TRUE(anim->GetBool("SpecialAttack"));
+  EXPECT_EQ(copiesNamed("SpecialAttackEffect"), 2) << "the effect and its copy at the hero";
+  // The hero walks on while the crack waits.
+  Input::current().setAxis("Vertical", 1.0f);
+  seconds(1.0);
+  GameObject* cracks = hud->Cracks.get();
+  ASSERT_NE(cracks, nullptr);
+  EXPECT_FALSE(cracks->activeSelf());
+  seconds(0.12);
+  Input::current().setAxis("Vertical", 0.0f);
+  EXPECT_TRUE(cracks->activeSelf());
+  EXPECT_TRUE(hud->Attack);
+  const Vec3 atCrack = cracks->transform().position();
+  EXPECT_LT(glm::length(atCrack - hero->transform().position()), 0.3f);
+}
+
+TEST_F(AttackButtons, TheCoverShowsFullTheFrameAfterAPressAndIsGoneAThousandFramesLater) {
+  play();
+  Button* special = find("VUICanvas/GameScreen/TouchControls/SpecialButton")->getComponent<Button>();
+  GameObject* coverObject = find("VUICanvas/GameScreen/TouchControls/SpecialButton/LoadingCover");
+  ASSERT_NE(special, nullptr);
+  ASSERT_NE(coverObject, nullptr);
+  Image* cover = coverObject->getComponent<Image>();
+  frames(5);
+  EXPECT_FALSE(coverObject->activeSelf());
+  std::string error;
+  ASSERT_TRUE(special->press(error)) << error;
+  frames(1);
+  EXPECT_TRUE(coverObject->activeSelf());
+  EXPECT_FLOAT_EQ(cover->fillAmount, 1.0f);
+  frames(500);
+  EXPECT_NEAR(cover->fillAmount, 0.5f, 0.002f);
+  // A second press restarts it at full.
+  ASSERT_TRUE(special->press(error)) << error;
+  frames(1);
+  EXPECT_FLOAT_EQ(cover->fillAmount, 1.0f);
+  // A thousandth a frame, in floats: gone within a frame or two of the thousandth.
+  frames(995);
+  EXPECT_TRUE(coverObject->activeSelf());
+  frames(8);
+  EXPECT_FALSE(coverObject->activeSelf());
+}
+
+// ---- the controls through the named input, as a player or a script drives them ---------
+
+TEST_F(AttackButtons, KeysAndScriptsPressTheHudButtons) {
+  play();
+  tapButton("Punch");
+  EXPECT_TRUE(anim->GetBool("punchL") || anim->GetBool("punchR") || anim->currentState().rfind("punch", 0) == 0);
+  frames(60);
+  tapButton("Kick");
+  EXPECT_TRUE(anim->GetBool("kickL") || anim->GetBool("kickR") || anim->currentState().rfind("kick", 0) == 0);
+  frames(60);
+  tapButton("Special");
+  EXPECT_TRUE(anim->GetBool("SpecialAttack") || anim->currentState() == "SpecialAttack");
+}
+
+TEST_F(AttackButtons, AHiddenHudIgnoresItsShortcuts) {
+  play();
+  show(hud->touchControlsPanel, false);
+  tapButton("Punch");
+  frames(2);
+  EXPECT_FALSE(anim->GetBool("punchL") || anim->GetBool("punchR"));
+  EXPECT_EQ(anim->currentState(), "Grounded");
+}
+
+TEST_F(AttackButtons, TheStickAxesWalkTheHero) {
+  play();
+  const Vec3 start = hero->transform().position();
+  Input::current().setAxis("Horizontal", 0.0f);
+  Input::current().setAxis("Vertical", 1.0f);
+  seconds(1.0);
+  Input::current().setAxis("Vertical", 0.0f);
+  const Vec3 moved = hero->transform().position() - start;
+  EXPECT_GT(glm::length(Vec2(moved.x, moved.z)), 3.0f);
+  EXPECT_GT(anim->GetFloat("Forward"), 0.5f);
+}
+
+}  // namespace
+}  // namespace cb::test
