@@ -9,6 +9,10 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/hero_animator.h"
 #include "game/combat/hero_motor.h"
+#if __has_include("game/combat/weapon_damage.h")
+#include "game/combat/weapon_damage.h"
+#define CB_STRIKE_DAMAGE 1
+#endif
 #if __has_include("game/combat/kill_everything.h")
 #include "game/combat/kill_everything.h"
 #define CB_AREA_BLOW 1
@@ -23,15 +27,32 @@ constexpr float kFistRadius = 0.3f;
 constexpr float kFootRadius = 0.35f;
 constexpr float kImpactRadius = 2.6f;
 constexpr float kAreaBlowRadius = 2.2f;
+// What each blow takes off an enemy (a gangster has 100).
+constexpr float kPunchDamage = 25.0f;
+constexpr float kKickDamage = 35.0f;
+constexpr float kImpactDamage = 40.0f;
+
+// Where a striking collider gets its damage: it hurts enemies it touches.
+void attachStrikeDamage(GameObject& collider, float damage) {
+#ifdef CB_STRIKE_DAMAGE
+  auto& w = collider.addComponent<WeaponDamage>();
+  w.OtherTag = "Enemy";
+  w.damage = damage;
+#else
+  (void)collider;
+  (void)damage;
+#endif
+}
 
 // A striking collider in front of the hero, where the blow lands; off until a swing.
-GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& at, float radius) {
+GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& at, float radius, float damage) {
   GameObject& o = world.createObject(name, hero.ref());
   o.transform().localPosition = at;
   auto& c = o.addComponent<SphereCollider>();
   c.radius = radius;
   c.isTrigger = true;
   c.setEnabled(false);
+  attachStrikeDamage(o, damage);
   return o;
 }
 
@@ -65,16 +86,17 @@ void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
 
   auto& motor = hero.addComponent<HeroMotor>();
   // Fists at shoulder height a forearm ahead; feet a leg's reach ahead at the hip.
-  motor.L_Arm = limb(world, hero, "L_Arm", Vec3(0.2f, 1.4f, 0.65f), kFistRadius).ref();
-  motor.R_Arm = limb(world, hero, "R_Arm", Vec3(-0.2f, 1.4f, 0.65f), kFistRadius).ref();
-  motor.L_Leg = limb(world, hero, "L_Leg", Vec3(0.15f, 0.9f, 0.75f), kFootRadius).ref();
-  motor.R_Leg = limb(world, hero, "R_Leg", Vec3(-0.15f, 0.9f, 0.75f), kFootRadius).ref();
+  motor.L_Arm = limb(world, hero, "L_Arm", Vec3(0.2f, 1.4f, 0.65f), kFistRadius, kPunchDamage).ref();
+  motor.R_Arm = limb(world, hero, "R_Arm", Vec3(-0.2f, 1.4f, 0.65f), kFistRadius, kPunchDamage).ref();
+  motor.L_Leg = limb(world, hero, "L_Leg", Vec3(0.15f, 0.9f, 0.75f), kFootRadius, kKickDamage).ref();
+  motor.R_Leg = limb(world, hero, "R_Leg", Vec3(-0.15f, 0.9f, 0.75f), kFootRadius, kKickDamage).ref();
 
   GameObject& impact = world.createObject("ImpactCollider", hero.ref());
   auto& area = impact.addComponent<SphereCollider>();
   area.radius = kImpactRadius;
   area.center = Vec3(0.0f, 0.9f, 0.0f);
   area.isTrigger = true;
+  attachStrikeDamage(impact, kImpactDamage);
   impact.setActive(false);
   motor.m_collider = impact.ref();
 
