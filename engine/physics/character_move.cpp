@@ -69,9 +69,10 @@ struct RayIgnoringCallback : btCollisionWorld::ClosestRayResultCallback {
 
 // Sums how far the probe must move to leave everything it sinks into.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-  PenetrationCallback(const btCollisionObject* probeObject, ObjectId ignoreRoot) : probe(probeObject), ignore(ignoreRoot) {
+  PenetrationCallback(const btCollisionObject* probeObject, ObjectId ignoreRoot, int mask)
+      : probe(probeObject), ignore(ignoreRoot) {
     m_collisionFilterGroup = kGroupQuery;
-    m_collisionFilterMask = kSolidMask;
+    m_collisionFilterMask = mask;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ContactResultCallback::needsCollision(proxy) && obstacle(proxy, ignore);
@@ -136,14 +137,16 @@ struct PhysicsWorld::CharacterQueries {
     return hit;
   }
 
-  // Out of whatever the capsule has sunk into, a few nudges at most.
+  // Out of the buildings and the street, should it have sunk into them, a few nudges at
+  // most. Other movers are left out: a fighter that walks into the walker does not shove
+  // it about, and the walker can still step away from it.
   Vec3 depenetrate(Vec3 feet) const {
     btCapsuleShape capsule = capsuleFor(shape);
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);
     for (int i = 0; i < kDepenetrationIterations; ++i) {
       probe.setWorldTransform(poseAt(shape, feet));
-      PenetrationCallback callback(&probe, settings.ignore);
+      PenetrationCallback callback(&probe, settings.ignore, kGroupStatic);
       m.dynamics.contactTest(&probe, callback);
       if (!callback.touching) break;
       Vec3 push = fromBt(callback.push);
@@ -237,7 +240,7 @@ bool PhysicsWorld::capsuleFits(const CapsuleShape& shape, const Vec3& feet, Obje
   btCollisionObject probe;
   probe.setCollisionShape(&capsule);
   probe.setWorldTransform(poseAt(shape, feet));
-  PenetrationCallback callback(&probe, ignore);
+  PenetrationCallback callback(&probe, ignore, kSolidMask);
   impl_->dynamics.contactTest(&probe, callback);
   return !callback.touching;
 }

@@ -88,8 +88,8 @@ class PhysicsWorld {
                                        ObjectId ignore = {});
   // True when the capsule at `feet` overlaps no solid collider (headroom checks).
   bool capsuleFits(const CapsuleShape& shape, const Vec3& feet, ObjectId ignore = {});
-  // Moves a character by `motion`: first out of anything it has sunk into (a door that
-  // closed on it, a fighter that walked into it), then along, sliding on what it meets.
+  // Moves a character by `motion`: first out of any static collider it has sunk into (a
+  // building placed over it), then along, sliding on what it meets.
   CharacterMoveResult moveCharacter(const CapsuleShape& shape, const Vec3& feet, const Vec3& motion,
                                     const CharacterMoveSettings& settings);
 
