@@ -15,6 +15,8 @@
 #include "app/game_boot.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
@@ -120,11 +122,27 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
 
 Engine& DesktopGame::engine() { return boot_->engine(); }
 
+namespace {
+
+// The scene's camera object follows the view drawn, so the hero's motor walks the way the
+// stick points on screen. Headless there is no view and it stays facing north.
+void publishCamera(World& world, const CameraPose& pose) {
+  GameObject* camera = world.findByName("PlayerCamera", true).get();
+  if (!camera) return;
+  const Vec3 look = pose.target - pose.eye;
+  if (!(glm::length(look) > 1e-4f)) return;
+  camera->transform().setPosition(pose.eye);
+  camera->transform().setRotation(glm::quatLookAtLH(glm::normalize(look), Vec3(0.0f, 1.0f, 0.0f)));
+}
+
+}  // namespace
+
 double DesktopGame::drawFrame(int steps, double realSeconds) {
   Engine& e = engine();
   for (int i = 0; i < steps; ++i) e.frame(dt_);
   const Vec2 screen = window_->drawableSize();
   const CameraPose pose = camera_->update(e.world(), scenery_, realSeconds);
+  publishCamera(e.world(), pose);
   const auto start = Clock::now();
   FrameView view = collector_->collect(e.world(), screen, pose, RenderSettings::skybox);
   view.detail = DesktopPrefs::read().quality == 1;

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/special_attack_loading.h"
@@ -21,6 +22,7 @@ constexpr float kStickSize = 168.0f;
 constexpr float kKnobSize = 68.0f;
 constexpr float kButtonSize = 88.0f;
 constexpr float kGap = 12.0f;
+constexpr float kLabelSize = 20.0f;
 
 const Vec4 kStickBase{0.05f, 0.07f, 0.12f, 0.45f};
 const Vec4 kStickKnob{0.85f, 0.88f, 0.95f, 0.80f};
@@ -41,6 +43,9 @@ Button& attackButton(GameObject& panel, GameSystem& hud, const char* name, const
   Button& b = UiBuilder::button(panel, name, label, place, color);
   b.bind(hud.object(), GameSystem::kTypeName, op);
   b.gameObject().addComponent<ButtonShortcut>().inputButton = shortcut;
+  if (GameObject* text = b.transform().find("Label").get()) {
+    if (auto* t = text->getComponent<Text>()) t->fontSize = kLabelSize;
+  }
   return b;
 }
 
@@ -73,7 +78,7 @@ void buildGameplayControls(World& world, GameSystem& hud, GameObject& panel) {
   special.gameObject().addComponent<SpecialAttackLoading>().loadingCover = &cover;
 
   GameObject& jump = UiBuilder::panel(panel, "JumpButton", cell(0, 1), kJump);
-  UiBuilder::text(jump, "Label", "JUMP", Placement::stretch(), 26);
+  UiBuilder::text(jump, "Label", "JUMP", Placement::stretch(), kLabelSize);
   jump.addComponent<OnScreenButton>().button = "Jump";
   hud.jump = jump.ref();
 }

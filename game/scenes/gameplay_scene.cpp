@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/combat/enemy_ai.h"
 #include "game/combat/fighter_animator_controllers.h"
+#include "game/combat/hero_motor.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -163,6 +164,9 @@ void buildGameplayScene(World& world) {
   buildTraffic(world, city);
 
   ObjectRef camera = hidden(world, "PlayerCamera");
+  for (ObjectRef hero : heroes) {
+    if (auto* motor = hero->getComponent<HeroMotor>()) motor->cameraTransform = camera;
+  }
   ObjectRef finish = world.createObject("Finish").ref();
   ObjectRef monster = hidden(world, "MonsterPlayer");
   GameObject& countdownObject = world.createObject("GameTimer");
