@@ -56,7 +56,14 @@ GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& a
   return o;
 }
 
-}  // namespace
+bool hasAreaBlow(const GameObject& hero) {
+#ifdef CB_AREA_BLOW
+  return hero.getComponentInChildren<KillEverything>(true) != nullptr;
+#else
+  (void)hero;
+  return false;
+#endif
+}
 
 void attachAreaBlow(GameObject& volume) {
 #ifdef CB_AREA_BLOW
@@ -65,6 +72,8 @@ void attachAreaBlow(GameObject& volume) {
   (void)volume;
 #endif
 }
+
+}  // namespace
 
 HeroEffects buildHeroEffects(World& world) {
   HeroEffects e;
@@ -77,12 +86,19 @@ HeroEffects buildHeroEffects(World& world) {
 }
 
 void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
-  auto& body = hero.addComponent<CapsuleCollider>();
-  body.radius = kBodyRadius;
-  body.height = kBodyHeight;
-  body.center = Vec3(0.0f, kBodyHeight * 0.5f, 0.0f);
-  hero.addComponent<Rigidbody>().isKinematic = true;
-  hero.addComponent<Animator>().controller = heroAnimatorController();
+  // A body or an animator the scene gave the hero already is the one the motor drives.
+  if (!hero.getComponent<CapsuleCollider>()) {
+    auto& body = hero.addComponent<CapsuleCollider>();
+    body.radius = kBodyRadius;
+    body.height = kBodyHeight;
+    body.center = Vec3(0.0f, kBodyHeight * 0.5f, 0.0f);
+  }
+  // Kinematic: it moves only as the motor says, and its limbs ride on it without ever
+  // meeting its own body.
+  if (!hero.getComponent<Rigidbody>()) hero.addComponent<Rigidbody>().isKinematic = true;
+  Animator* animator = hero.getComponent<Animator>();
+  if (!animator) animator = &hero.addComponent<Animator>();
+  if (!animator->controller) animator->controller = heroAnimatorController();
 
   auto& motor = hero.addComponent<HeroMotor>();
   // Fists at shoulder height a forearm ahead; feet a leg's reach ahead at the hip.
@@ -104,12 +120,14 @@ void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
   if (effects.landingDust) motor.JumpEffect = effects.landingDust->ref();
   // The special attack's area blow has a volume of its own: on the hero's body it would
   // also be where enemies' blows land, from two metres away.
-  GameObject& blow = world.createObject("AreaBlow", hero.ref());
-  auto& volume = blow.addComponent<SphereCollider>();
-  volume.radius = kAreaBlowRadius;
-  volume.center = Vec3(0.0f, 0.9f, 0.0f);
-  volume.isTrigger = true;
-  attachAreaBlow(blow);
+  if (!hasAreaBlow(hero)) {
+    GameObject& blow = world.createObject("AreaBlow", hero.ref());
+    auto& volume = blow.addComponent<SphereCollider>();
+    volume.radius = kAreaBlowRadius;
+    volume.center = Vec3(0.0f, 0.9f, 0.0f);
+    volume.isTrigger = true;
+    attachAreaBlow(blow);
+  }
 
   GameObject& thud = world.createObject("JumpSound", hero.ref());
   auto& sound = thud.addComponent<AudioSource>();
