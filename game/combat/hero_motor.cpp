@@ -9,14 +9,17 @@
 #include "engine/physics/collider.h"
 
 namespace cb {
+namespace {
 
-void setLimbCollider(ObjectRef limb, bool on) {
+// Switches the collider carried by `limb` on or off; a missing limb or collider is skipped.
+void switchLimb(ObjectRef limb, bool on) {
   GameObject* o = limb.get();
   if (!o) return;
   if (Collider* c = o->getComponent<Collider>()) c->setEnabled(on);
 }
 
-void playEffect(ObjectRef effect) {
+// Plays an effect object: shows it and calls "Play" on whichever of its components has it.
+void playEffectObject(ObjectRef effect) {
   GameObject* o = effect.get();
   if (!o) return;
   o->setActive(true);
@@ -29,20 +32,22 @@ void playEffect(ObjectRef effect) {
   }
 }
 
-void HeroMotor::L_Arm_collider_enable() { setLimbCollider(L_Arm, true); }
-void HeroMotor::L_Arm_collider_disable() { setLimbCollider(L_Arm, false); }
-void HeroMotor::R_Arm_collider_enable() { setLimbCollider(R_Arm, true); }
-void HeroMotor::R_Arm_collider_disable() { setLimbCollider(R_Arm, false); }
-void HeroMotor::L_Kick_collider_enable() { setLimbCollider(L_Leg, true); }
-void HeroMotor::L_Kick_collider_disable() { setLimbCollider(L_Leg, false); }
-void HeroMotor::R_Kick_collider_enable() { setLimbCollider(R_Leg, true); }
-void HeroMotor::R_Kick_collider_disable() { setLimbCollider(R_Leg, false); }
+}  // namespace
+
+void HeroMotor::L_Arm_collider_enable() { switchLimb(L_Arm, true); }
+void HeroMotor::L_Arm_collider_disable() { switchLimb(L_Arm, false); }
+void HeroMotor::R_Arm_collider_enable() { switchLimb(R_Arm, true); }
+void HeroMotor::R_Arm_collider_disable() { switchLimb(R_Arm, false); }
+void HeroMotor::L_Kick_collider_enable() { switchLimb(L_Leg, true); }
+void HeroMotor::L_Kick_collider_disable() { switchLimb(L_Leg, false); }
+void HeroMotor::R_Kick_collider_enable() { switchLimb(R_Leg, true); }
+void HeroMotor::R_Kick_collider_disable() { switchLimb(R_Leg, false); }
 
 void HeroMotor::All_collider_disable() {
-  setLimbCollider(L_Leg, false);
-  setLimbCollider(R_Leg, false);
-  setLimbCollider(R_Arm, false);
-  setLimbCollider(L_Arm, false);
+  switchLimb(L_Leg, false);
+  switchLimb(R_Leg, false);
+  switchLimb(R_Arm, false);
+  switchLimb(L_Arm, false);
 }
 
 void HeroMotor::SpecialAttackAnimationEvent() { show(m_collider, true); }
@@ -65,7 +70,7 @@ void HeroMotor::landingImpact() {
   World& world = gameObject().world();
   const Vec3 here = transform().position();
   world.instantiate(cracks, here, kIdentityRotation);
-  playEffect(cracks);
+  playEffectObject(cracks);
   show(m_collider, true);
   const ObjectRef dust = world.instantiate(JumpEffect, here - Vec3(0.0f, kDustBelowFeet, 0.0f), kIdentityRotation);
   if (AudioSource* s = JumpSound.get()) s->Play();

@@ -52,9 +52,4 @@ class HeroMotor : public ThirdPersonMotorOf<HeroMotor> {
   Sequence impactSequence();
 };
 
-// Switches the collider carried by `limb` on or off; a missing limb or collider is skipped.
-void setLimbCollider(ObjectRef limb, bool on);
-// Plays an effect object: shows it and calls "Play" on whichever of its components has it.
-void playEffect(ObjectRef effect);
-
 }  // namespace cb

@@ -14,7 +14,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/combat/kit_health.h"
-#include "game/combat/hero_motor.h"
 #if __has_include("game/combat/kill_everything.h")
 #include "game/combat/kill_everything.h"
 #define CB_AREA_BLOW 1
@@ -58,6 +57,19 @@ std::string amountText(float value) {
 }
 
 World& world() { return Engine::current().world(); }
+
+// Plays an effect object: shows it and calls "Play" on whichever of its components has it.
+void playEffectObject(ObjectRef effect) {
+  GameObject* o = effect.get();
+  if (!o) return;
+  o->setActive(true);
+  for (const auto& c : o->components()) {
+    if (c->type().operations.count("Play") == 0) continue;
+    std::string error;
+    c->callOperation("Play", {}, error);
+    return;
+  }
+}
 Time& clock() { return Engine::current().time(); }
 
 }  // namespace
@@ -361,7 +373,7 @@ Sequence GameSystem::crackSequence() {
   GameObject* cracks = Cracks.get();
   if (!cracks) co_return;
   cracks->transform().setPosition(hero->transform().position());
-  playEffect(Effect);
+  playEffectObject(Effect);
   cracks->setActive(true);
   Attack = true;
 }
