@@ -105,6 +105,10 @@ void ThirdPersonMotor::fixedUpdate() {
   const bool crouch = !crouchButton.empty() && Input::current().getButton(crouchButton);
   const bool jump = jumpLatched_;
   jumpLatched_ = false;
+  if (!steered()) {
+    Move(Vec3(0.0f), false, false);
+    return;
+  }
   Move(inputMove(), crouch, jump);
 }
 

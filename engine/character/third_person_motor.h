@@ -97,6 +97,8 @@ class ThirdPersonMotor : public Component {
   virtual void onGroundChecked(GroundCheck result) { (void)result; }
   // A jump was accepted and is under way.
   virtual void onJumpStarted() {}
+  // Whether the player's input steers it now; without, it stands (and still falls).
+  virtual bool steered() const { return true; }
 
  private:
   CapsuleShape shape() const;

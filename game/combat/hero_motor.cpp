@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -63,6 +64,11 @@ void HeroMotor::onGroundChecked(GroundCheck result) {
     return;
   }
   if (result == GroundCheck::Grounded && airborneSeen && jumpPressed) landingImpact();
+}
+
+bool HeroMotor::steered() const {
+  const Animator* anim = gameObject().getComponent<Animator>();
+  return !(anim && anim->GetBool("isDead"));
 }
 
 void HeroMotor::landingImpact() {

@@ -46,6 +46,8 @@ class HeroMotor : public ThirdPersonMotorOf<HeroMotor> {
   bool ignoresGround(const RaycastHit& hit) const override;
   void onGroundChecked(GroundCheck result) override;
   void onJumpStarted() override { jumpPressed = true; }
+  // A fallen hero lies still, whatever the stick says.
+  bool steered() const override;
 
  private:
   void landingImpact();
