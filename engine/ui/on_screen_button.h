@@ -18,6 +18,7 @@ class OnScreenButton : public ComponentOf<OnScreenButton> {
   bool held() const { return fingers_ > 0; }
 
   void onDisable() override;
+  void onDestroy() override { onDisable(); }
 
   static void describe(TypeBuilder<OnScreenButton>& t);
 

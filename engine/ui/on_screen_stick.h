@@ -27,7 +27,9 @@ class OnScreenStick : public ComponentOf<OnScreenStick> {
   bool held() const { return held_; }
   Vec2 value() const { return value_; }
 
+  // Hidden or gone under the thumb (the HUD closes, the scene changes): the axes go back to 0.
   void onDisable() override { release(); }
+  void onDestroy() override { release(); }
 
   static void describe(TypeBuilder<OnScreenStick>& t);
 

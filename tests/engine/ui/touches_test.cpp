@@ -102,6 +102,20 @@ TEST_F(TouchTest, AFingerOffTheControlsTapsAndAHiddenStickLetsGo) {
   UiTouches::up(world(), 3);
 }
 
+TEST_F(TouchTest, ControlsDestroyedUnderTheFingersLetTheirInputGo) {
+  ASSERT_TRUE(UiTouches::down(world(), 1, {200, 200}, kScreen));
+  UiTouches::move(world(), 1, {300, 200}, kScreen);
+  ASSERT_TRUE(UiTouches::down(world(), 2, {1030, 150}, kScreen));
+  world().destroy(stick->object());
+  world().destroy(jump->object());
+  frames(1);
+  EXPECT_EQ(h(), 0.0f);
+  EXPECT_FALSE(Input::current().getButton("Jump"));
+  UiTouches::up(world(), 1);
+  UiTouches::up(world(), 2);
+  EXPECT_EQ(UiTouches::heldCount(), 0);
+}
+
 TEST_F(TouchTest, TheMouseIsOneMoreFinger) {
   ASSERT_TRUE(UiTouches::down(world(), UiTouches::kMouse, {200, 200}, kScreen));
   UiTouches::move(world(), UiTouches::kMouse, {200, 100}, kScreen);
