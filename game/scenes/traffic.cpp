@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/combat/navmesh_movement_traffic.h"
 #include "game/gameplay/level_data.h"
 
@@ -73,6 +74,9 @@ TrafficScene buildTraffic(World& world, const CityLayout& city) {
       car.setTag("Car");
       car.transform().setPosition(points[at]);
       carBody(car);
+      // A mover, not a piece of the street: walkers are pushed out of buildings, never
+      // shoved about by a car driving through them.
+      car.addComponent<Rigidbody>().isKinematic = true;
       auto& agent = car.addComponent<NavMeshAgent>();
       agent.speed = 7.0f;
       agent.acceleration = 5.0f;
