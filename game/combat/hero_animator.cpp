@@ -15,10 +15,12 @@ constexpr std::array<HeroSwingTiming, 4> kSwings{{
     {"kickR", 0.70f, 0.22f, 0.42f, "R_Kick_collider_enable", "R_Kick_collider_disable"},
 }};
 
-// The special attack's area blow comes when the ground cracks, 1.1 s after the press.
+// The special attack's area blow is armed when the ground cracks, 1.1 s after the press,
+// and lands on the nearest enemy first; the impact collider opens just after it for the
+// rest of those about, so it never shuts the nearest one's gate before the area blow.
 constexpr float kSpecialDuration = 1.6f;
-constexpr float kSpecialBlowStarts = 1.1f;
-constexpr float kSpecialBlowEnds = 1.4f;
+constexpr float kSpecialBlowStarts = 1.15f;
+constexpr float kSpecialBlowEnds = 1.45f;
 
 }  // namespace
 

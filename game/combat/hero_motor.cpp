@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/combat/combat_effects.h"
 
 namespace cb {
 namespace {
@@ -17,20 +18,6 @@ void switchLimb(ObjectRef limb, bool on) {
   GameObject* o = limb.get();
   if (!o) return;
   if (Collider* c = o->getComponent<Collider>()) c->setEnabled(on);
-}
-
-// Plays an effect object: shows it and calls "Play" on whichever of its components has it.
-void playEffectObject(ObjectRef effect) {
-  GameObject* o = effect.get();
-  if (!o) return;
-  o->setActive(true);
-  for (const auto& c : o->components()) {
-    const auto& ops = c->type().operations;
-    if (ops.find("Play") == ops.end()) continue;
-    std::string error;
-    c->callOperation("Play", {}, error);
-    return;
-  }
 }
 
 }  // namespace
@@ -75,11 +62,11 @@ void HeroMotor::landingImpact() {
   jumpPressed = false;
   World& world = gameObject().world();
   const Vec3 here = transform().position();
-  world.instantiate(cracks, here, kIdentityRotation);
-  playEffectObject(cracks);
+  spawnEffect(cracks, here, kIdentityRotation);
+  playEffect(cracks);
   show(m_collider, true);
-  const ObjectRef dust = world.instantiate(JumpEffect, here - Vec3(0.0f, kDustBelowFeet, 0.0f), kIdentityRotation);
-  if (AudioSource* s = JumpSound.get()) s->Play();
+  const ObjectRef dust = spawnEffect(JumpEffect, here - Vec3(0.0f, kDustBelowFeet, 0.0f), kIdentityRotation);
+  playSound(JumpSound);
   if (dust) world.destroy(dust, 1.0);
   startSequence(impactSequence());
 }

@@ -14,10 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/combat/kit_health.h"
-#if __has_include("game/combat/kill_everything.h")
+#include "game/combat/combat_effects.h"
 #include "game/combat/kill_everything.h"
-#define CB_AREA_BLOW 1
-#endif
 #include "game/front_end/level_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -58,18 +56,6 @@ std::string amountText(float value) {
 
 World& world() { return Engine::current().world(); }
 
-// Plays an effect object: shows it and calls "Play" on whichever of its components has it.
-void playEffectObject(ObjectRef effect) {
-  GameObject* o = effect.get();
-  if (!o) return;
-  o->setActive(true);
-  for (const auto& c : o->components()) {
-    if (c->type().operations.count("Play") == 0) continue;
-    std::string error;
-    c->callOperation("Play", {}, error);
-    return;
-  }
-}
 Time& clock() { return Engine::current().time(); }
 
 }  // namespace
@@ -361,19 +347,17 @@ void GameSystem::StartCarck() { startSequence(crackSequence()); }
 Sequence GameSystem::crackSequence() {
   const GameObject* hero = Player.get();
   if (!hero) co_return;
-  world().instantiate(Effect, hero->transform().position(), kIdentityRotation);
+  spawnEffect(Effect, hero->transform().position(), kIdentityRotation);
   co_await wait(kCrackDelay);
   hero = Player.get();
   if (!hero) co_return;
-#ifdef CB_AREA_BLOW
   KillEverything* blow = hero->getComponentInChildren<KillEverything>(true);
   if (!blow) co_return;
   blow->attack = true;
-#endif
   GameObject* cracks = Cracks.get();
   if (!cracks) co_return;
   cracks->transform().setPosition(hero->transform().position());
-  playEffectObject(Effect);
+  playEffect(Effect);
   cracks->setActive(true);
   Attack = true;
 }

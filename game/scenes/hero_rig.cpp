@@ -9,14 +9,8 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/hero_animator.h"
 #include "game/combat/hero_motor.h"
-#if __has_include("game/combat/weapon_damage.h")
-#include "game/combat/weapon_damage.h"
-#define CB_STRIKE_DAMAGE 1
-#endif
-#if __has_include("game/combat/kill_everything.h")
 #include "game/combat/kill_everything.h"
-#define CB_AREA_BLOW 1
-#endif
+#include "game/combat/weapon_damage.h"
 
 namespace cb {
 namespace {
@@ -34,14 +28,9 @@ constexpr float kImpactDamage = 40.0f;
 
 // Where a striking collider gets its damage: it hurts enemies it touches.
 void attachStrikeDamage(GameObject& collider, float damage) {
-#ifdef CB_STRIKE_DAMAGE
   auto& w = collider.addComponent<WeaponDamage>();
   w.OtherTag = "Enemy";
   w.damage = damage;
-#else
-  (void)collider;
-  (void)damage;
-#endif
 }
 
 // A striking collider in front of the hero, where the blow lands; off until a swing.
@@ -56,22 +45,7 @@ GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& a
   return o;
 }
 
-bool hasAreaBlow(const GameObject& hero) {
-#ifdef CB_AREA_BLOW
-  return hero.getComponentInChildren<KillEverything>(true) != nullptr;
-#else
-  (void)hero;
-  return false;
-#endif
-}
-
-void attachAreaBlow(GameObject& volume) {
-#ifdef CB_AREA_BLOW
-  volume.addComponent<KillEverything>();
-#else
-  (void)volume;
-#endif
-}
+bool hasAreaBlow(const GameObject& hero) { return hero.getComponentInChildren<KillEverything>(true) != nullptr; }
 
 }  // namespace
 
@@ -126,7 +100,7 @@ void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
     volume.radius = kAreaBlowRadius;
     volume.center = Vec3(0.0f, 0.9f, 0.0f);
     volume.isTrigger = true;
-    attachAreaBlow(blow);
+    blow.addComponent<KillEverything>();
   }
 
   GameObject& thud = world.createObject("JumpSound", hero.ref());
