@@ -135,9 +135,11 @@ void buildGameplayScene(World& world) {
   // Heroes start hidden; the set-up shows the chosen one.
   ObjectRef heroRoot = world.createObject("Heroes").ref();
   std::vector<ObjectRef> heroes;
-  const HeroEffects heroEffects = buildHeroEffects(world);
-  hud.Effect = heroEffects.specialBurst->ref();
-  hud.Cracks = heroEffects.specialCracks->ref();
+  // The special attack's crack: the level controller moves it under the hero and shows it.
+  GameObject& specialCracks = world.createObject("SpecialCracks");
+  specialCracks.setActive(false);
+  hud.Cracks = specialCracks.ref();
+  const HeroEffects heroEffects;
   for (int i = 0; i < kHeroCount; ++i) {
     GameObject& hero = world.createObject(heroName(i), heroRoot);
     hero.setTag("Player");

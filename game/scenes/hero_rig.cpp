@@ -49,16 +49,6 @@ bool hasAreaBlow(const GameObject& hero) { return hero.getComponentInChildren<Ki
 
 }  // namespace
 
-HeroEffects buildHeroEffects(World& world) {
-  HeroEffects e;
-  e.cracks = &world.createTemplate("GroundCracks");
-  e.landingDust = &world.createTemplate("LandingDust");
-  e.specialBurst = &world.createObject("SpecialAttackEffect");
-  e.specialCracks = &world.createObject("SpecialCracks");
-  e.specialCracks->setActive(false);
-  return e;
-}
-
 void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
   // A body or an animator the scene gave the hero already is the one the motor drives.
   if (!hero.getComponent<CapsuleCollider>()) {

@@ -4,21 +4,21 @@
 // a swing's blow) and the impact collider (hidden until a landing or the special attack).
 // The striking colliders get their damage from a component added beside each collider.
 
+#include "engine/core/ref.h"
+
 namespace cb {
 
+class AudioSource;
 class GameObject;
-class GameSystem;
 class World;
 
-// The effects every hero uses, made once per scene: templates copied at each landing, and
-// the special attack's burst and crack (scene objects the level controller moves and shows).
+// What a landing impact copies and plays; any may be left empty (the scene may show
+// landings some other way), and without a sound the hero gets a thud of its own.
 struct HeroEffects {
-  GameObject* cracks = nullptr;
-  GameObject* landingDust = nullptr;
-  GameObject* specialBurst = nullptr;
-  GameObject* specialCracks = nullptr;
+  ObjectRef cracks;       // copied where the hero lands
+  ObjectRef landingDust;  // copied under the hero as it lands, gone a second later
+  Ref<AudioSource> landingSound;
 };
-HeroEffects buildHeroEffects(World& world);
 
 void rigHero(World& world, GameObject& hero, const HeroEffects& effects);
 

@@ -51,9 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, AttackMix,
 
 TEST_F(AttackButtons, TheSpecialAttackFiresAtOnceAndCracksTheGroundWhereTheHeroIsLater) {
   play();
+  markEffects();
   hud->OnSpecialAttackPressed();
   EXPECT_TRUE(anim->GetBool("SpecialAttack"));
-  EXPECT_EQ(copiesNamed("SpecialAttackEffect"), 2) << "the effect and its copy at the hero";
+  EXPECT_EQ(copiesNamed("TestBurst"), 1) << "a copy of the effect where the hero stands";
   // The hero walks on while the crack waits.
   Input::current().setAxis("Vertical", 1.0f);
   seconds(1.0);

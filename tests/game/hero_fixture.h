@@ -40,6 +40,13 @@ class HeroTest : public GameTest {
     }
   }
 
+  // Effect templates of the test's own on the hero's landing and the special attack, so
+  // their copies can be counted by name.
+  void markEffects() {
+    motor->cracks = world().createTemplate("TestCracks").ref();
+    motor->JumpEffect = world().createTemplate("TestDust").ref();
+    hud->Effect = world().createTemplate("TestBurst").ref();
+  }
   static bool colliderOn(ObjectRef limb) {
     const GameObject* o = limb.get();
     const Collider* c = o ? o->getComponent<Collider>() : nullptr;

@@ -106,7 +106,8 @@ TEST_F(HeroStrikes, AFallenHeroLiesStillWhateverTheStickSays) {
 
 TEST_F(HeroStrikes, ALandedJumpPlaysOneImpactThatOpensTheColliderForSevenTenths) {
   play();
-  const int cracksBefore = copiesNamed("GroundCracks");
+  markEffects();
+  const int cracksBefore = copiesNamed("TestCracks");
   tapButton("Jump");
   frames(3);
   ASSERT_TRUE(motor->jumpPressed);
@@ -119,20 +120,21 @@ TEST_F(HeroStrikes, ALandedJumpPlaysOneImpactThatOpensTheColliderForSevenTenths)
   ASSERT_GE(landedAt, 0) << "no landing impact";
   EXPECT_TRUE(motor->isGrounded());
   EXPECT_FALSE(motor->jumpPressed);
-  EXPECT_EQ(copiesNamed("GroundCracks"), cracksBefore + 1);
-  EXPECT_EQ(copiesNamed("LandingDust"), 1);
+  EXPECT_EQ(copiesNamed("TestCracks"), cracksBefore + 1);
+  EXPECT_EQ(copiesNamed("TestDust"), 1);
   EXPECT_TRUE(motor->JumpSound->isPlaying());
   seconds(0.65);
   EXPECT_TRUE(impactOpen());
   seconds(0.1);
   EXPECT_FALSE(impactOpen());
   seconds(0.4);
-  EXPECT_EQ(copiesNamed("LandingDust"), 0) << "the dust goes a second after the landing";
-  EXPECT_EQ(copiesNamed("GroundCracks"), cracksBefore + 1) << "the cracks stay";
+  EXPECT_EQ(copiesNamed("TestDust"), 0) << "the dust goes a second after the landing";
+  EXPECT_EQ(copiesNamed("TestCracks"), cracksBefore + 1) << "the cracks stay";
 }
 
 TEST_F(HeroStrikes, TwoJumpsPlayTwoImpacts) {
   play();
+  markEffects();
   for (int jump = 0; jump < 2; ++jump) {
     SCOPED_TRACE(jump);
     // As soon as the motor will take it.
@@ -144,11 +146,12 @@ TEST_F(HeroStrikes, TwoJumpsPlayTwoImpacts) {
     EXPECT_FALSE(motor->jumpPressed);
     EXPECT_TRUE(impactOpen());
   }
-  EXPECT_EQ(copiesNamed("GroundCracks"), 2);
+  EXPECT_EQ(copiesNamed("TestCracks"), 2);
 }
 
 TEST_F(HeroStrikes, LandingOnAHumpKeepsTheHeroInTheAirWithNoImpact) {
   play();
+  markEffects();
   tapButton("Jump");
   seconds(0.4);  // well up
   ASSERT_FALSE(motor->isGrounded());
@@ -163,7 +166,7 @@ TEST_F(HeroStrikes, LandingOnAHumpKeepsTheHeroInTheAirWithNoImpact) {
   EXPECT_FALSE(anim->GetBool("OnGround"));
   EXPECT_TRUE(motor->jumpPressed) << "no impact has played";
   EXPECT_FALSE(impactOpen());
-  EXPECT_EQ(copiesNamed("GroundCracks"), 0);
+  EXPECT_EQ(copiesNamed("TestCracks"), 0);
 }
 
 }  // namespace
