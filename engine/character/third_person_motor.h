@@ -82,6 +82,7 @@ class ThirdPersonMotor : public Component {
         .getter("moveSpeedMultiplier", [](const T& m) { return m.moveSpeedMultiplier; })
         .getter("animSpeedMultiplier", [](const T& m) { return m.animSpeedMultiplier; })
         .getter("groundCheckDistance", [](const T& m) { return m.groundCheckDistance; })
+        .getter("cameraTransform", [](const T& m) { return m.cameraTransform.id(); })
         .getter("isGrounded", [](const T& m) { return m.isGrounded(); })
         .getter("jumpInProgress", [](const T& m) { return m.jumpInProgress(); })
         .getter("landingCount", [](const T& m) { return m.landingCount(); });
