@@ -22,8 +22,10 @@ struct SwingTiming {
 namespace HeroMoves {
 inline constexpr SwingTiming kPunch{0.55f, 0.14f, 0.30f};
 inline constexpr SwingTiming kKick{0.70f, 0.22f, 0.42f};
-// The special attack leaps and lands: the area blow opens on landing.
-inline constexpr SwingTiming kSpecial{1.40f, 0.90f, 1.25f};
+// The special attack leaps and lands. Its impact collider opens just after the area blow
+// is armed (1.1 s after the press): sooner, it would shut the nearest enemy's hit gate and
+// the area blow would always be spent on it for nothing.
+inline constexpr SwingTiming kSpecial{1.60f, 1.15f, 1.45f};
 }  // namespace HeroMoves
 
 std::shared_ptr<const AnimatorController> heroMovesController();

@@ -139,7 +139,9 @@ void buildGameplayScene(World& world) {
   GameObject& specialCracks = world.createObject("SpecialCracks");
   specialCracks.setActive(false);
   hud.Cracks = specialCracks.ref();
-  const HeroEffects heroEffects;
+  // The hero's landings are seen through its fight feedback; the motor's thud is the same one.
+  HeroEffects heroEffects;
+  heroEffects.landingSound = feedback.landingSound;
   for (int i = 0; i < kHeroCount; ++i) {
     GameObject& hero = world.createObject(heroName(i), heroRoot);
     hero.setTag("Player");

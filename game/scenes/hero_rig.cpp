@@ -7,7 +7,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/combat/hero_animator.h"
+#include "game/combat/fighter_animator_controllers.h"
 #include "game/combat/hero_motor.h"
 #include "game/combat/kill_everything.h"
 #include "game/combat/weapon_damage.h"
@@ -61,8 +61,7 @@ void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
   // meeting its own body.
   if (!hero.getComponent<Rigidbody>()) hero.addComponent<Rigidbody>().isKinematic = true;
   Animator* animator = hero.getComponent<Animator>();
-  if (!animator) animator = &hero.addComponent<Animator>();
-  if (!animator->controller) animator->controller = heroAnimatorController();
+  if (!animator || !animator->controller) giveAnimator(hero, heroMovesController());
 
   auto& motor = hero.addComponent<HeroMotor>();
   // Fists at shoulder height a forearm ahead; feet a leg's reach ahead at the hip.

@@ -71,11 +71,16 @@ TEST_F(FightFeedbackTest, TheHeroLandingKicksUpDustOnceAndAFallIsHeard) {
   GameObject* hero = shownHero();
   ASSERT_NE(hero, nullptr);
   Animator* moves = hero->getComponent<Animator>();
-  moves->SetBool("OnGround", false);
-  frames(10);
-  EXPECT_EQ(liveParticles(), 0u);
-  moves->SetBool("OnGround", true);
+  // A real jump: the hero's motor drives "OnGround" from where the hero stands.
+  Input::current().setButton("Jump", true);
   frames(1);
+  Input::current().setButton("Jump", false);
+  Input::current().endFrame();
+  frames(10);
+  ASSERT_FALSE(moves->GetBool("OnGround"));
+  EXPECT_EQ(liveParticles(), 0u);
+  for (int f = 0; f < 150 && !moves->GetBool("OnGround"); ++f) frames(1);
+  ASSERT_TRUE(moves->GetBool("OnGround"));
   EXPECT_GT(liveParticles(), 0u);
   EXPECT_TRUE(find("FightSounds/Landing")->getComponent<AudioSource>()->isPlaying());
   moves->SetBool("isDead", true);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/physics/box_collider.h"
-#include "game/combat/hero_animator.h"
+#include "game/combat/fighter_animator_controllers.h"
 #include "tests/game/hero_fixture.h"
 
 namespace cb::test {
@@ -12,39 +12,45 @@ namespace {
 
 using HeroStrikes = HeroTest;
 
+struct Swing {
+  const char* state;
+  SwingTiming timing;
+  std::size_t limb;  // L_Arm, R_Arm, L_Leg, R_Leg
+};
+
 TEST_F(HeroStrikes, EachSwingHasOnlyItsOwnLimbLiveAndOnlyThroughTheBlow) {
   play();
-  std::size_t count = 0;
-  const HeroSwingTiming* swings = heroSwings(count);
+  const Swing swings[] = {{"punchL", HeroMoves::kPunch, 0}, {"punchR", HeroMoves::kPunch, 1},
+                          {"kickL", HeroMoves::kKick, 2}, {"kickR", HeroMoves::kKick, 3}};
   const std::array<ObjectRef, 4> limbs{motor->L_Arm, motor->R_Arm, motor->L_Leg, motor->R_Leg};
-  for (std::size_t s = 0; s < count; ++s) {
-    SCOPED_TRACE(swings[s].state);
-    anim->SetTrigger(swings[s].state);
+  for (const Swing& s : swings) {
+    SCOPED_TRACE(s.state);
+    anim->SetTrigger(s.state);
     int liveFrames = 0;
     bool othersLive = false;
     for (int f = 0; f < 90; ++f) {
       frames(1);
       for (std::size_t l = 0; l < limbs.size(); ++l) {
         if (!colliderOn(limbs[l])) continue;
-        if (l == s) ++liveFrames; else othersLive = true;
+        if (l == s.limb) ++liveFrames; else othersLive = true;
       }
     }
-    const float blow = swings[s].blowEnds - swings[s].blowStarts;
+    const float blow = s.timing.strikeEnd - s.timing.strikeStart;
     EXPECT_NEAR(liveFrames, blow * 60.0f, 2.0f);
     EXPECT_FALSE(othersLive);
-    EXPECT_FALSE(colliderOn(limbs[s])) << "off after the swing";
+    EXPECT_FALSE(colliderOn(limbs[s.limb])) << "off after the swing";
     EXPECT_EQ(anim->currentState(), "Grounded");
   }
 }
 
-TEST_F(HeroStrikes, ASwingCutShortByAnotherLeavesNoLimbLive) {
+TEST_F(HeroStrikes, AFallThatCutsASwingShortLeavesNoLimbLive) {
   play();
   anim->SetTrigger("punchL");
   frames(14);  // into the blow
   ASSERT_TRUE(colliderOn(motor->L_Arm));
-  anim->SetTrigger("kickR");
+  anim->SetBool("isDead", true);
   frames(2);
-  EXPECT_EQ(anim->currentState(), "kickR");
+  EXPECT_EQ(anim->currentState(), "Dead");
   EXPECT_FALSE(colliderOn(motor->L_Arm));
 }
 
