@@ -244,4 +244,47 @@ std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, const Rect& rect
   return out;
 }
 
+float FontAtlas::fitScale(std::string_view utf8, const Rect& rect) const {
+  const Vec2 size = rect.size();
+  if (glyphs_.empty() || !(size.x > 0.0f) || !(size.y > 0.0f)) return 1.0f;  // no box to fit
+  const std::vector<std::string> lines = wrap(utf8, size.x);
+  float widest = 0.0f;
+  for (const std::string& line : lines) widest = std::max(widest, measure(line));
+  const float block = lineHeight() * static_cast<float>(lines.size()) - lineGap_;
+  float scale = 1.0f;
+  if (widest > size.x) scale = size.x / widest;
+  if (block > size.y) scale = std::min(scale, size.y / block);
+  return scale;
+}
+
+int atlasSizeNear(float pixelSize) {
+  int size = std::isfinite(pixelSize) ? static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 1024.0f))) : 0;
+  if (size > 24) size = (size + 1) / 2 * 2;
+  return std::clamp(size, kSmallestText, 256);
+}
+
+int atlasSizeAtMost(float pixelSize) {
+  int size = std::isfinite(pixelSize) ? static_cast<int>(std::floor(std::clamp(pixelSize, 0.0f, 1024.0f))) : 0;
+  if (size > 24) size = size / 2 * 2;
+  return std::clamp(size, kSmallestText, 256);
+}
+
+const FontAtlas* fittedAtlas(std::string_view utf8, const Rect& rect, float pixelSize, const AtlasSource& atlasAt) {
+  int size = atlasSizeNear(pixelSize);
+  const FontAtlas* atlas = atlasAt(size);
+  // Glyph advances scale with the size, so one step usually lands; wrapping and rounding
+  // may need another.
+  for (int tries = 0; atlas && tries < 4; ++tries) {
+    const float scale = atlas->fitScale(utf8, rect);
+    if (scale >= 1.0f || size <= kSmallestText) break;
+    int smaller = atlasSizeAtMost(static_cast<float>(size) * scale);
+    if (smaller >= size) smaller = atlasSizeAtMost(static_cast<float>(size - 1));
+    const FontAtlas* next = atlasAt(smaller);
+    if (!next) break;
+    atlas = next;
+    size = smaller;
+  }
+  return atlas;
+}
+
 }  // namespace cb

@@ -2,6 +2,7 @@
 // Text for the interface: a TrueType face baked into one-channel glyph atlases (one per
 // pixel size), and the layout of a text into glyph quads inside its rectangle.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class FontAtlas {
   // The text's glyphs inside rect: lines split at '\n' and wrapped at spaces to the rect's
   // width, the block centred vertically, each line aligned as asked.
   std::vector<GlyphQuad> layout(std::string_view utf8, const Rect& rect, TextAlign align) const;
+  // How much smaller this text must be drawn to stay inside rect: 1 when it fits at this size,
+  // less when a line (wrapped at this size) is wider than the rect or the block taller.
+  float fitScale(std::string_view utf8, const Rect& rect) const;
 
  private:
   struct Glyph {
@@ -72,6 +76,17 @@ class FontAtlas {
   std::vector<std::uint8_t> bitmap_;
   std::vector<Glyph> glyphs_;  // 32..126, then 160..255
 };
+
+// The atlas sizes texts are drawn with: whole pixels from kSmallestText up, and even steps above
+// 24 so that resizing a window bakes few atlases.
+inline constexpr int kSmallestText = 6;
+int atlasSizeNear(float pixelSize);
+int atlasSizeAtMost(float pixelSize);
+
+// The atlas a text is drawn with: its own size, or the next smaller one at which it fits its
+// rect (never below kSmallestText), so no text runs out of its box. Null when atlasAt has none.
+using AtlasSource = std::function<const FontAtlas*(int pixelSize)>;
+const FontAtlas* fittedAtlas(std::string_view utf8, const Rect& rect, float pixelSize, const AtlasSource& atlasAt);
 
 // Code points of UTF-8 text; a broken sequence reads as U+FFFD.
 std::u32string decodeUtf8(std::string_view utf8);

@@ -197,12 +197,13 @@ std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
         text && text->enabled() && text->color.a > 0.0f && !text->text.empty()) {
       UiDraw d;
       d.kind = UiDrawKind::Text;
-      d.rect = node.rect;
+      d.rect = node.unzoomed();
+      d.zoom = node.zoom;
       d.color = text->color;
       d.text = text->text;
       d.pixelSize = text->fontSize * node.scale;
       d.align = text->align;
-      if (d.pixelSize >= 1.0f) out.push_back(d);
+      if (d.pixelSize * std::min(d.zoom.x, d.zoom.y) >= 1.0f) out.push_back(d);
     }
   }
   return out;

@@ -69,8 +69,9 @@ struct UiDraw {
   Rect rect;
   Vec4 color{1.0f};
   float fill = 1.0f;  // rects: the part drawn from the left edge
-  std::string text;
+  std::string text;   // texts: laid out in rect at pixelSize, then grown by zoom about its centre
   float pixelSize = 0.0f;
+  Vec2 zoom{1.0f};
   TextAlign align = TextAlign::Center;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/front_end/desktop_settings.h"
 #include "game/front_end/game_loading.h"
@@ -35,17 +36,37 @@ Vec2 gridSpot(int i, float top, float rowGap) {
 }
 
 // On a portrait screen: two columns of five.
-Vec2 portraitGridSpot(int i) { return {i % 2 == 0 ? -110.0f : 110.0f, 300.0f - 180.0f * static_cast<float>(i / 2)}; }
+Vec2 portraitGridSpot(int i) { return {i % 2 == 0 ? -110.0f : 110.0f, 260.0f - 170.0f * static_cast<float>(i / 2)}; }
 
 Placement centred(Vec2 position, Vec2 size) { return Placement::at({0.5f, 0.5f}, position, size); }
 
 GameObject& boxOf(GameObject& dialogueShade) { return dialogueBox(dialogueShade); }
 
+// Portrait screens keep their top strip for the advert banner and the row under it for the
+// coin displays; a screen's title comes next.
+constexpr float kPortraitTitleY = 400.0f;
+
 // A screen's title: at the top of the landscape layout, higher up on a portrait screen.
 Text& screenTitle(GameObject& parent, const std::string& text, float landscapeY, float size) {
   Text& t = label(parent, "Title", text, centred({0, landscapeY}, {1100, 90}), size, look::kAccent);
-  portrait(t.gameObject(), centred({0, 480}, {kPortraitWidth, 90}));
+  portrait(t.gameObject(), centred({0, kPortraitTitleY}, {kPortraitWidth, 90}));
   return t;
+}
+
+// The coin display of a screen: the label over the amount, in the top corner beside the
+// banner on a landscape screen and just under it on a portrait one.
+Text& coinDisplay(GameObject& parent, const char* labelName, const char* labelText, const char* valueName,
+                  const char* valueText, bool right) {
+  const float anchorX = right ? 1.0f : 0.0f;
+  const float x = right ? -30.0f : 30.0f;
+  const TextAlign align = right ? TextAlign::Right : TextAlign::Left;
+  Text& caption = label(parent, labelName, labelText, Placement::at({anchorX, 1}, {x, -16}, {300, 36}), 24, look::kDim);
+  caption.align = align;
+  portrait(caption.gameObject(), Placement::at({anchorX, 1}, {x, -110}, {300, 36}));
+  Text& value = label(parent, valueName, valueText, Placement::at({anchorX, 1}, {x, -52}, {300, 50}), 42, look::kAccent);
+  value.align = align;
+  portrait(value.gameObject(), Placement::at({anchorX, 1}, {x, -146}, {300, 50}));
+  return value;
 }
 
 // A lock drawn over a button while the button is not pressable.
@@ -72,16 +93,8 @@ struct Controllers {
 };
 
 void buildTopBar(GameObject& parent, Controllers& c) {
-  label(parent, "CoinsLabel", "COINS", Placement::at({0, 1}, {30, -16}, {300, 36}), 24, look::kDim).align =
-      TextAlign::Left;
-  Text& cash = label(parent, "TotalCash", "0", Placement::at({0, 1}, {30, -52}, {300, 50}), 42, look::kAccent);
-  cash.align = TextAlign::Left;
-  c.menuSystem->TotalCash = &cash;
-  label(parent, "WalletLabel", "REWARDS", Placement::at({1, 1}, {-30, -16}, {300, 36}), 24, look::kDim).align =
-      TextAlign::Right;
-  Text& wallet = label(parent, "Wallet", "$ 100", Placement::at({1, 1}, {-30, -52}, {300, 50}), 42, look::kAccent);
-  wallet.align = TextAlign::Right;
-  c.menu->Wallet = &wallet;
+  c.menuSystem->TotalCash = &coinDisplay(parent, "CoinsLabel", "COINS", "TotalCash", "0", false);
+  c.menu->Wallet = &coinDisplay(parent, "WalletLabel", "REWARDS", "Wallet", "$ 100", true);
 }
 
 void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& store) {
@@ -89,8 +102,9 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   c.menuSystem->MenuPanel = panel.ref();
   GameObject& bg = UiBuilder::group(panel, "MenuBG", Placement::stretch());
   c.menu->menuBG = bg.ref();
-  Text& title = label(bg, "Title", "CITY BRAWL", centred({0, 220}, {1000, 130}), 104, look::kAccent);
-  portrait(title.gameObject(), centred({0, 460}, {kPortraitWidth, 130}));
+  // Low enough that its pulse stays clear of the banner over it.
+  Text& title = label(bg, "Title", "CITY BRAWL", centred({0, 210}, {1000, 130}), 104, look::kAccent);
+  portrait(title.gameObject(), centred({0, 380}, {kPortraitWidth, 130}));
   c.menu->title = title.object();
 
   const ObjectRef sys = c.system->ref();
@@ -98,7 +112,7 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   auto mainButton = [&](const char* name, const char* text, float y, Vec4 color, float font) -> Button& {
     const Vec2 size(420, y == 80.0f ? 96.0f : 80.0f);
     Button& b = menuButton(panel, name, text, centred({0, y}, size), color, font);
-    portrait(b.gameObject(), centred({0, y == 80.0f ? 300.0f : 300.0f - 100.0f + y}, size));
+    portrait(b.gameObject(), centred({0, y == 80.0f ? 250.0f : 160.0f + y}, size));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
@@ -125,7 +139,7 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
                            color, 26);
     // Portrait: two columns under the main buttons, in the same rows.
     const float row = (150.0f - y) / 90.0f;
-    portrait(b.gameObject(), centred({anchorX == 0.0f ? -175.0f : 175.0f, -110.0f - 85.0f * row}, {330, 72}));
+    portrait(b.gameObject(), centred({anchorX == 0.0f ? -175.0f : 175.0f, -130.0f - 85.0f * row}, {330, 72}));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
@@ -168,9 +182,14 @@ Button& settingButton(GameObject& box, const char* name, const char* text, Vec2 
 float settingsRow(int row) { return 440.0f - 90.0f * static_cast<float>(row); }
 
 void buildSettings(GameObject& canvas, Controllers& c) {
-  GameObject& panel = dialogue(canvas, "SettingPanel", {1160, 660}, false, {700, 1220});
+  GameObject& panel = dialogue(canvas, "SettingPanel", {1160, 600}, false, {700, 1160});
   c.menuSystem->SettingPanel = panel.ref();
   GameObject& box = boxOf(panel);
+  // Below the advert banner, which stays on over the menu.
+  if (auto* rt = box.getComponent<RectTransform>()) {
+    rt->anchoredPosition.y = -50.0f;
+    rt->portraitPosition.y = -50.0f;
+  }
   label(box, "Title", "Settings", Placement::at({0.5f, 1}, {0, -20}, {500, 70}), 52, look::kAccent);
   const ObjectRef sys = c.system->ref();
   menuButton(box, "CloseButton", "X", Placement::at({1, 1}, {-20, -20}, {84, 84}), look::kWarn, 40)
@@ -197,8 +216,8 @@ void buildSettings(GameObject& canvas, Controllers& c) {
     if (const Image* on = lookList[0].get()) image->sprite = on->sprite;
     icon = image;
   };
-  switchRow("SoundButton", "Sound", 200, 0, "OnClickSound", c.menuSystem->Soundbtn, c.menuSystem->SoundOnOff);
-  switchRow("MusicButton", "Music", 110, 1, "OnClicMusic", c.menuSystem->Musicdbtn, c.menuSystem->MusicOnOff);
+  switchRow("SoundButton", "Sound", 170, 0, "OnClickSound", c.menuSystem->Soundbtn, c.menuSystem->SoundOnOff);
+  switchRow("MusicButton", "Music", 85, 1, "OnClicMusic", c.menuSystem->Musicdbtn, c.menuSystem->MusicOnOff);
 
   auto& settings = panel.addComponent<DesktopSettings>();
   const ObjectRef self = panel.ref();
@@ -214,23 +233,23 @@ void buildSettings(GameObject& canvas, Controllers& c) {
     portrait(t.gameObject(), centred({0, py}, {280, 60}));
     return &t;
   };
-  settings.musicVolumeText = stepper("MusicVolume", 20, 2, "MusicVolumeDown", "MusicVolumeUp");
-  settings.effectsVolumeText = stepper("EffectsVolume", -70, 3, "EffectsVolumeDown", "EffectsVolumeUp");
+  settings.musicVolumeText = stepper("MusicVolume", 0, 2, "MusicVolumeDown", "MusicVolumeUp");
+  settings.effectsVolumeText = stepper("EffectsVolume", -85, 3, "EffectsVolumeDown", "EffectsVolumeUp");
   auto toggleRow = [&](const char* name, Vec2 at, int row, const char* op) -> Ref<Text> {
     Button& b = settingButton(box, name, "", at, {0, settingsRow(row)}, {row == 6 ? 400.0f : 500.0f, 72.0f});
     b.bind(self, DesktopSettings::kTypeName, op);
     Text& t = label(b.gameObject(), "Label", "", Placement::stretch(), 28, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     return &t;
   };
-  settings.qualityText = toggleRow("QualityButton", {-290, -160}, 4, "ToggleQuality");
-  settings.frameCapText = toggleRow("FrameCapButton", {-290, -250}, 5, "ToggleFrameCap");
-  settings.fullscreenText = toggleRow("FullscreenButton", {240, 200}, 6, "ToggleFullscreen");
-  Text& keysTitle = label(box, "KeysTitle", "Keys (press, then the new key)", centred({290, 120}, {560, 50}), 26, look::kDim);
+  settings.qualityText = toggleRow("QualityButton", {-290, -170}, 4, "ToggleQuality");
+  settings.frameCapText = toggleRow("FrameCapButton", {-290, -255}, 5, "ToggleFrameCap");
+  settings.fullscreenText = toggleRow("FullscreenButton", {240, 170}, 6, "ToggleFullscreen");
+  Text& keysTitle = label(box, "KeysTitle", "Keys (press, then the new key)", centred({290, 95}, {560, 50}), 26, look::kDim);
   portrait(keysTitle.gameObject(), centred({0, -180}, {560, 50}));
   const auto& actions = Input::keyActions();
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const float x = i % 2 == 0 ? 150.0f : 430.0f;
-    const float y = 40.0f - 90.0f * static_cast<float>(i / 2);
+    const float y = 15.0f - 85.0f * static_cast<float>(i / 2);
     Button& b = menuButton(box, "Key" + actions[i], "", centred({x, y}, {260, 72}), look::kNeutral, 26);
     portrait(b.gameObject(), centred({i % 2 == 0 ? -140.0f : 140.0f, -260.0f - 90.0f * static_cast<float>(i / 2)}, {260, 72}));
     b.bind(self, DesktopSettings::kTypeName, "RemapKey", {Value(actions[i])});
@@ -309,17 +328,13 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
   GameObject& chooser = UiBuilder::group(panel, "Modespanle", Placement::stretch());
   levels.Modespanle = chooser.ref();
   screenTitle(chooser, "Choose your fight", 230, 64);
-  label(chooser, "CoinsLabel", "COINS", Placement::at({0, 1}, {30, -16}, {300, 36}), 24, look::kDim).align =
-      TextAlign::Left;
-  Text& cash = label(chooser, "TotalCash2", "0", Placement::at({0, 1}, {30, -52}, {300, 50}), 42, look::kAccent);
-  cash.align = TextAlign::Left;
-  c.menuSystem->TotalCash2 = &cash;
+  c.menuSystem->TotalCash2 = &coinDisplay(chooser, "CoinsLabel", "COINS", "TotalCash2", "0", false);
   const char* modeButtons[3] = {"Mode1Button", "Mode2B", "Mode3B"};
   const char* ranges[3] = {"Levels 1-10", "Levels 11-20", "Levels 21-30"};
   for (int m = 0; m < 3; ++m) {
     Button& b = menuButton(chooser, modeButtons[m], kModeNames[m], centred({-400.0f + 400.0f * static_cast<float>(m), 10}, {360, 240}),
                            m == 0 ? look::kGo : m == 1 ? look::kWarn : look::kSocial, 34);
-    portrait(b.gameObject(), centred({0, 260.0f - 260.0f * static_cast<float>(m)}, {360, 220}));
+    portrait(b.gameObject(), centred({0, 200.0f - 240.0f * static_cast<float>(m)}, {360, 220}));
     label(b.gameObject(), "Range", ranges[m], Placement::at({0.5f, 0.0f}, {0, 40}, {320, 40}), 26,
           Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     b.bind(sys, LevelSystem::kTypeName, "OnClickMode" + std::to_string(m + 1));
@@ -371,7 +386,7 @@ void buildMissionPath(GameObject& canvas, Controllers& c, const MenuStoreParts& 
   for (int k = 0; k < 4; ++k) {
     const Vec2 at(k % 2 == 0 ? -260.0f : 260.0f, k < 2 ? 80.0f : -120.0f);
     Button& b = menuButton(missions, "Mission" + std::to_string(k + 1) + "Button", "", centred(at, {480, 170}));
-    portrait(b.gameObject(), centred({0, 300.0f - 200.0f * static_cast<float>(k)}, {480, 170}));
+    portrait(b.gameObject(), centred({0, 250.0f - 195.0f * static_cast<float>(k)}, {480, 170}));
     b.interactable = false;
     // Child 0 is the lock the screen hides when the mission opens.
     GameObject& lock = UiBuilder::panel(b.gameObject(), "Lock", Placement::stretch(), look::kLock);

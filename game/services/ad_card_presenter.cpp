@@ -48,14 +48,22 @@ AdCardView* UiAdPresenter::view() {
   World& world = Engine::current().world();
   GameObject& canvas = UiBuilder::canvas(world, "AdCanvas", 100);
   world.dontDestroyOnLoad(canvas.ref());
-  if (auto* c = canvas.getComponent<Canvas>()) c->navigable = true;  // the close button takes the focus
+  if (auto* c = canvas.getComponent<Canvas>()) {
+    c->navigable = true;  // the close button takes the focus
+    // Laid out like the menus: the whole card and banner stay inside a portrait screen too.
+    c->fitInside = true;
+    c->portraitResolution = Vec2(kPortraitLayout.x, kPortraitLayout.y);
+  }
   auto& v = canvas.addComponent<AdCardView>();
 
   GameObject& card = UiBuilder::panel(canvas, "Card", Placement::stretch(), Vec4(0.05f, 0.06f, 0.12f, 0.97f));
   v.title = &UiBuilder::text(card, "Title", "", Placement::at({0.5f, 0.5f}, {0, 160}, {1000, 100}), 64);
-  UiBuilder::text(card, "Body", "Street racing, sky heists and more from the City Brawl team.",
-                  Placement::at({0.5f, 0.5f}, {0, 40}, {1100, 60}), 32);
+  UiBuilder::portrait(v.title->gameObject(), Placement::at({0.5f, 0.5f}, {0, 200}, {680, 100}));
+  Text& body = UiBuilder::text(card, "Body", "Street racing, sky heists and more from the City Brawl team.",
+                               Placement::at({0.5f, 0.5f}, {0, 40}, {1100, 60}), 32);
+  UiBuilder::portrait(body.gameObject(), Placement::at({0.5f, 0.5f}, {0, 60}, {640, 120}));
   v.countdown = &UiBuilder::text(card, "Countdown", "", Placement::at({0.5f, 0.5f}, {0, -60}, {600, 60}), 36);
+  UiBuilder::portrait(v.countdown->gameObject(), Placement::at({0.5f, 0.5f}, {0, -80}, {600, 60}));
   Button& close = UiBuilder::button(card, "CloseButton", "X", Placement::at({1, 1}, {-24, -24}, {84, 84}),
                                     Vec4(0.8f, 0.25f, 0.2f, 1.0f));
   close.bind(canvas.ref(), AdCardView::kTypeName, "Close");
@@ -63,9 +71,12 @@ AdCardView* UiAdPresenter::view() {
   v.closeButton = close.object();
   card.setActive(false);
 
-  GameObject& banner = UiBuilder::panel(canvas, "Banner", Placement::at({0.5f, 1}, {0, 0}, {728, 90}),
+  // A leaderboard-sized strip at the top; across the whole width of a portrait screen.
+  GameObject& banner = UiBuilder::panel(canvas, "Banner", Placement::at({0.5f, 1}, {0, 0}, kBannerSize),
                                         Vec4(0.96f, 0.76f, 0.20f, 1.0f));
-  UiBuilder::text(banner, "Text", "City Brawl: new heroes in the store!", Placement::stretch(), 30);
+  UiBuilder::portrait(banner, Placement::at({0.5f, 1}, {0, 0}, kPortraitBannerSize));
+  Text& line = UiBuilder::text(banner, "Text", "City Brawl: new heroes in the store!", Placement::stretch({0, 0}, {1, 1}, 8), 30);
+  line.color = Vec4(0.06f, 0.07f, 0.13f, 1.0f);  // dark on the bright strip, as the menu's buttons
   banner.setActive(false);
   v.banner = banner.ref();
   view_ = &v;

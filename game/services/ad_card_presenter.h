@@ -4,12 +4,19 @@
 // every scene and survive scene loads, as an advert does while the game changes screens.
 // While a card is up, play under it is held.
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/platform/ad_presenter.h"
 #include "game/services/advert_play_hold.h"
 
 namespace cb {
 
 class Text;
+
+// The advert canvas's layouts (its units, as the menus': landscape 1280x720, portrait 720x1280)
+// and the top banner's size in each, so screens can keep their own widgets clear of it.
+inline const Vec2 kPortraitLayout{720.0f, 1280.0f};
+inline const Vec2 kBannerSize{728.0f, 90.0f};
+inline const Vec2 kPortraitBannerSize{720.0f, 100.0f};
 
 // Keeps the open card's countdown and close button current, once per real frame.
 class AdCardView : public ComponentOf<AdCardView> {

@@ -15,7 +15,7 @@
 namespace cb::gl {
 namespace {
 
-constexpr std::size_t kMaxAtlases = 10;
+constexpr std::size_t kMaxAtlases = 16;  // a menu draws about ten sizes, texts shrunk to fit a few more
 
 }  // namespace
 
@@ -307,18 +307,18 @@ void GlRenderer::draw(const FrameView& frame) {
   api_.DepthMask(GL_TRUE);
 }
 
-GlRenderer::CachedAtlas* GlRenderer::atlasFor(float pixelSize) {
+GlRenderer::CachedAtlas* GlRenderer::atlasFor(int size) {
   if (!font_.loaded()) return nullptr;
-  int size = static_cast<int>(std::lround(pixelSize));
-  if (size > 24) size = (size + 1) / 2 * 2;  // big sizes share even steps: fewer atlases on resize
-  size = std::clamp(size, 6, 256);
   auto it = atlases_.find(size);
   if (it == atlases_.end()) {
     if (atlases_.size() >= kMaxAtlases) {
       auto oldest = std::min_element(atlases_.begin(), atlases_.end(),
                                      [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-      api_.DeleteTextures(1, &oldest->second.texture);
-      atlases_.erase(oldest);
+      // One drawn this frame may still have glyphs waiting to be drawn: keep it, over the cap.
+      if (oldest->second.lastUsed < frameNo_) {
+        api_.DeleteTextures(1, &oldest->second.texture);
+        atlases_.erase(oldest);
+      }
     }
     CachedAtlas cached;
     cached.atlas = FontAtlas::bake(font_, size);
@@ -413,12 +413,23 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
       quad(r.min, r.max, Vec2(-1.0f), Vec2(-1.0f), d.color);
       continue;
     }
-    CachedAtlas* cached = atlasFor(d.pixelSize);
+    CachedAtlas* cached = nullptr;
+    fittedAtlas(d.text, d.rect, d.pixelSize, [&](int size) -> const FontAtlas* {
+      cached = atlasFor(size);
+      return cached ? cached->atlas.get() : nullptr;
+    });
     if (!cached) continue;
     useTexture(cached->texture);
-    const auto glyphs = cached->atlas->layout(d.text, d.rect, d.align);
+    auto glyphs = cached->atlas->layout(d.text, d.rect, d.align);
+    if (d.zoom != Vec2(1.0f)) {
+      const Vec2 c = d.rect.center();
+      for (GlyphQuad& g : glyphs) {
+        g.min = c + (g.min - c) * d.zoom;
+        g.max = c + (g.max - c) * d.zoom;
+      }
+    }
     // A soft drop shadow keeps light text readable over a bright sky.
-    const float offset = std::max(1.0f, d.pixelSize / 18.0f);
+    const float offset = std::max(1.0f, d.pixelSize * d.zoom.y / 18.0f);
     const Vec4 shade(0.0f, 0.0f, 0.0f, d.color.a * 0.55f);
     for (const GlyphQuad& g : glyphs) {
       quad(g.min + Vec2(offset, -offset), g.max + Vec2(offset, -offset), g.uvMin, g.uvMax, shade);

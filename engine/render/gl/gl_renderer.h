@@ -81,7 +81,7 @@ class GlRenderer : public Renderer {
                         const glm::mat4& viewProjection, bool detail);
   void makeMeshBatch(Batch& batch);
   void upload(Batch& batch, const void* data, std::size_t bytes, int count, bool dynamic);
-  CachedAtlas* atlasFor(float pixelSize);
+  CachedAtlas* atlasFor(int size);  // one of the sizes atlasSizeNear gives
   void drawParticles(const FrameView& frame, const glm::mat4& view, const glm::mat4& viewProjection);
   void drawUi(const std::vector<UiDraw>& ui);
 
