@@ -1,9 +1,15 @@
 // The front-end screens headless: what the level pickers open, the loading texts, and the
 // layout of every screen on a landscape and a portrait window.
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/font_atlas.h"
+#include "engine/render/frame_collector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
@@ -11,6 +17,7 @@
 #include "game/front_end/loading_bar.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/level_pause_keys.h"
+#include "game/services/ad_card_presenter.h"
 #include "engine/platform/android_bridge.h"
 #include "tests/game/game_fixture.h"
 
@@ -155,6 +162,18 @@ struct Screen {
 class ScreenLayout : public FrontEndTest {
  public:
   void reach(const Screen& s) {
+    if (std::string(s.scene) == "MenuScene") {
+      // Consent given and the service running, as after the first start: the banner shows.
+      advertising().SetConsent(true);
+      advertising().StartService();
+    } else {
+      // A first start: no consent on record and no banner yet.
+      if (GameObject* ads = find("AdCanvas")) world().destroy(ads->ref());
+      AdvertisingOptions options;
+      options.mode = AdMode::Complete;
+      setAdvertising(std::make_unique<AdvertisingService>(options, nullptr));
+      advertising().setPresenter(std::make_unique<UiAdPresenter>());
+    }
     engine.scenes().loadNow(s.scene);
     engine.frame(kFrame);
     seconds(2.2);  // past the menu's loading overlay and the splash's question
@@ -215,7 +234,50 @@ bool under(const GameObject* o, const GameObject* ancestor) {
   return false;
 }
 
-TEST_F(ScreenLayout, EveryButtonIsOnScreenAndClearOfTheOthersInBothWindowShapes) {
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The texts as the renderer draws them: atlases of the game's face, shrunk to fit as it does.
+class TextInk {
+ public:
+  TextInk() {
+    if (std::filesystem::exists(kFont)) face_.load(kFont);
+  }
+  bool ready() const { return face_.loaded(); }
+  struct Ink {
+    Rect bounds;          // of every glyph, in screen pixels
+    float shrunk = 1.0f;  // the drawn size over the asked one
+  };
+  Ink of(const UiDraw& d) {
+    const FontAtlas* atlas = fittedAtlas(d.text, d.rect, d.pixelSize, [this](int size) { return atlasAt(size); });
+    Ink ink;
+    if (!atlas) return ink;
+    ink.shrunk = static_cast<float>(atlas->pixelSize()) / d.pixelSize;
+    const Vec2 c = d.rect.center();
+    bool first = true;
+    for (const GlyphQuad& g : atlas->layout(d.text, d.rect, d.align)) {
+      const Rect q{c + (g.min - c) * d.zoom, c + (g.max - c) * d.zoom};
+      ink.bounds = first ? q : Rect{glm::min(ink.bounds.min, q.min), glm::max(ink.bounds.max, q.max)};
+      first = false;
+    }
+    return ink;
+  }
+
+ private:
+  static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const FontAtlas* atlasAt(int size) {
+    auto& a = atlases_[size];
+    if (!a) a = FontAtlas::bake(face_, size);
+    return a.get();
+  }
+  FontFace face_;
+  std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+TEST_F(ScreenLayout, EveryButtonIsOnScreenAndClearOfTheOthersAndEveryTextInsideItsBoxInBothWindowShapes) {
+  TextInk ink;
+  if (!ink.ready()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
   for (const Vec2 size : {Vec2(1280, 720), Vec2(720, 1280), Vec2(1920, 1080), Vec2(1080, 2400)}) {
     for (const Screen& s : screens()) {
       SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(static_cast<int>(size.x)) + "x" +
@@ -244,6 +306,42 @@ TEST_F(ScreenLayout, EveryButtonIsOnScreenAndClearOfTheOthersInBothWindowShapes)
           const Rect o = other->rect;
           const bool overlap = r.min.x < o.max.x && o.min.x < r.max.x && r.min.y < o.max.y && o.min.y < r.max.y;
           EXPECT_FALSE(overlap) << b->object->path() << " overlaps " << other->object->path();
+        }
+      }
+
+      // The advert banner lies over every screen of the menu: nothing a player needs under it.
+      const GameObject* bannerObject = find("AdCanvas/Banner");
+      const auto banner = std::find_if(nodes.begin(), nodes.end(), [&](const UiNode& n) { return n.object == bannerObject; });
+      if (std::string(s.scene) == "MenuScene") {
+        EXPECT_NE(banner, nodes.end()) << "the menu asks for the banner";
+      }
+      const GameObject* adCanvas = find("AdCanvas");
+      if (banner != nodes.end()) {
+        for (const UiNode* b : seen) {
+          if (under(b->object, adCanvas)) continue;
+          EXPECT_FALSE(overlaps(b->rect, banner->rect)) << b->object->path() << " lies under the banner";
+        }
+      }
+      // Every text inside its box, at no less than two thirds of its size; and none under the banner.
+      for (const UiDraw& d : collectUi(world(), size)) {
+        if (d.kind != UiDrawKind::Text) continue;
+        SCOPED_TRACE("\"" + d.text + "\"");
+        const TextInk::Ink i = ink.of(d);
+        const Rect box{d.rect.center() + (d.rect.min - d.rect.center()) * d.zoom,
+                       d.rect.center() + (d.rect.max - d.rect.center()) * d.zoom};
+        const float slack = 2.0f;  // a glyph's edge pixel past its advance
+        EXPECT_TRUE(i.bounds.min.x >= box.min.x - slack && i.bounds.max.x <= box.max.x + slack &&
+                    i.bounds.min.y >= box.min.y - slack && i.bounds.max.y <= box.max.y + slack)
+            << "runs out of its box";
+        EXPECT_TRUE(i.bounds.min.x >= -slack && i.bounds.min.y >= -slack && i.bounds.max.x <= size.x + slack &&
+                    i.bounds.max.y <= size.y + slack)
+            << "runs off the screen";
+        EXPECT_GE(i.shrunk, 0.66f) << "shrunk to fit a box far too small for it";
+        const bool onBanner = banner != nodes.end() && box.min.x >= banner->rect.min.x - slack &&
+                              box.max.x <= banner->rect.max.x + slack && box.max.y <= banner->rect.max.y + slack &&
+                              box.min.y >= banner->rect.min.y - slack;
+        if (banner != nodes.end() && !onBanner) {
+          EXPECT_FALSE(overlaps(i.bounds, banner->rect)) << "lies under the banner";
         }
       }
     }
