@@ -3,6 +3,7 @@
 // GL context skip with the reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -14,7 +15,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/png_file.h"
+#include "engine/platform/advertising_service.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/services/services.h"
 #include "tests/engine/render/gl_driver_pin.h"
 
 namespace cb::test {
@@ -121,6 +125,73 @@ TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
     }
     EXPECT_GT(colours.size(), 50u);
     EXPECT_GT(differing, pixels.rgba.size() / 4 / 3 / 100) << "fewer than 1% of the pixels differ from the corner";
+  }
+}
+
+// The coin displays of the menu and the mode chooser, read from the picture: the amount's
+// gold on the dark backdrop, not hidden under the advert banner (which is gold too).
+TEST_P(FrontEndPictures, CoinDisplaysShowBesideTheBanner) {
+  const std::string dir = dataDir_.string();
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  const char* args[] = {"citybrawl", "--scene", "MenuScene", "--window", GetParam(), "--data-dir", dir.c_str()};
+  const Options options = parseOptions(7, args);
+  std::string reason;
+  game_ = DesktopGame::open(options, reason);
+  if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
+  pinLoadedGlDrivers();
+  Engine& engine = game_->engine();
+  // As after consent: the menu asks for its banner.
+  advertising().SetConsent(true);
+  advertising().StartService();
+  engine.scenes().loadNow("MenuScene");
+  engine.runSeconds(2.2, options.dt);
+  ASSERT_TRUE(advertising().bannerShowing());
+  struct Display {
+    const char* screen;
+    std::vector<const char*> presses;
+    std::vector<const char*> amounts;
+  };
+  const Display displays[] = {
+      {"main menu", {}, {"MenuCanvas/MenuPanel/TotalCash", "MenuCanvas/MenuPanel/Wallet"}},
+      {"mode chooser", {"MenuCanvas/MenuPanel/PlayButton", "MenuCanvas/StorePanel/Showroom/Select"},
+       {"MenuCanvas/LevelSelectionPanel/Modespanle/TotalCash2"}},
+  };
+  const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+  for (const Display& d : displays) {
+    SCOPED_TRACE(std::string(d.screen) + " at " + GetParam());
+    for (const char* path : d.presses) {
+      GameObject* o = engine.world().findByPath(path).get();
+      ASSERT_NE(o, nullptr) << path;
+      std::string error;
+      ASSERT_TRUE(o->getComponent<Button>()->press(error)) << error;
+      engine.frame(options.dt);
+    }
+    game_->drawFrame(1, options.dt);
+    const Pixels pixels = game_->readPixels();
+    game_->swap();
+    ASSERT_EQ(pixels.width, width);
+    for (const char* path : d.amounts) {
+      SCOPED_TRACE(path);
+      GameObject* o = engine.world().findByPath(path).get();
+      ASSERT_NE(o, nullptr);
+      const Rect r = screenRect(*o, screen);
+      std::size_t gold = 0;
+      std::size_t dark = 0;
+      std::size_t all = 0;
+      for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(height, static_cast<int>(r.max.y)); ++y) {
+        for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(width, static_cast<int>(r.max.x)); ++x) {
+          // Pictures list the top row first; the interface counts y from the bottom.
+          const std::uint8_t* p = pixels.rgba.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+          ++all;
+          gold += std::abs(p[0] - 245) + std::abs(p[1] - 194) + std::abs(p[2] - 51) < 60;
+          dark += p[0] + p[1] + p[2] < 120;
+        }
+      }
+      EXPECT_GT(gold, 20u) << "the amount's digits";
+      EXPECT_GT(dark, all / 2) << "the backdrop round them, not the banner";
+    }
   }
 }
 
