@@ -26,7 +26,7 @@ inline const Vec4 kText{0.95f, 0.96f, 1.0f, 1.0f};
 inline const Vec4 kDim{0.70f, 0.74f, 0.86f, 1.0f};
 inline const Vec4 kTrack{0.03f, 0.04f, 0.08f, 1.0f};
 inline const Vec4 kBar{0.30f, 0.78f, 0.96f, 1.0f};
-inline const Vec4 kLock{0.05f, 0.05f, 0.08f, 0.55f};
+inline const Vec4 kLock{0.05f, 0.05f, 0.08f, 0.35f};  // light enough that a locked label still reads
 }  // namespace look
 
 // A full-screen canvas that scales its 1280x720 layout to fit inside the window and lets

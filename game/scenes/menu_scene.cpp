@@ -335,7 +335,7 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
     Button& b = menuButton(chooser, modeButtons[m], kModeNames[m], centred({-400.0f + 400.0f * static_cast<float>(m), 10}, {360, 240}),
                            m == 0 ? look::kGo : m == 1 ? look::kWarn : look::kSocial, 34);
     portrait(b.gameObject(), centred({0, 200.0f - 240.0f * static_cast<float>(m)}, {360, 220}));
-    label(b.gameObject(), "Range", ranges[m], Placement::at({0.5f, 0.0f}, {0, 40}, {320, 40}), 26,
+    label(b.gameObject(), "Range", ranges[m], Placement::at({0.5f, 0.0f}, {0, 52}, {320, 40}), 26,
           Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     b.bind(sys, LevelSystem::kTypeName, "OnClickMode" + std::to_string(m + 1));
     if (m > 0) {
