@@ -179,7 +179,7 @@ Button& settingButton(GameObject& box, const char* name, const char* text, Vec2 
 }
 
 // Portrait rows of the settings, top to bottom, in one column.
-float settingsRow(int row) { return 440.0f - 90.0f * static_cast<float>(row); }
+float settingsRow(int row) { return 430.0f - 90.0f * static_cast<float>(row); }
 
 void buildSettings(GameObject& canvas, Controllers& c) {
   GameObject& panel = dialogue(canvas, "SettingPanel", {1160, 600}, false, {700, 1160});

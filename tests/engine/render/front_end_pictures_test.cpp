@@ -94,6 +94,11 @@ TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
   Engine& engine = game_->engine();
   for (const Shot& shot : shots()) {
     SCOPED_TRACE(std::string(shot.name) + " at " + GetParam());
+    if (std::string(shot.scene) == "MenuScene" && !advertising().bannerShowing()) {
+      // Past the splash's question, as a player reaches the menu: its banner shows.
+      advertising().SetConsent(true);
+      advertising().StartService();
+    }
     engine.scenes().loadNow(shot.scene);
     engine.runSeconds(2.2, options.dt);
     for (const char* path : shot.presses) {
