@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/font_atlas.h"
@@ -75,6 +77,47 @@ TEST_F(TextLayoutTest, LongTextWrapsAtSpacesWithinTheWidth) {
   const Rect wide = bounds(atlas->layout(story, {{0, 0}, {4000, 400}}, TextAlign::Left));
   EXPECT_LT(wide.size().y, atlas->lineHeight() * 1.5f);
   EXPECT_GT(bounds(atlas->layout("one\ntwo", {{0, 0}, {4000, 400}}, TextAlign::Left)).size().y, atlas->lineHeight());
+}
+
+TEST_F(TextLayoutTest, ATextTooBigForItsBoxIsDrawnSmallerUntilItFits) {
+  std::map<int, std::unique_ptr<FontAtlas>> baked;
+  std::vector<int> asked;
+  const AtlasSource source = [&](int size) -> const FontAtlas* {
+    asked.push_back(size);
+    auto& a = baked[size];
+    if (!a) a = FontAtlas::bake(face, size);
+    return a.get();
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    Rect box;
+    float size;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"a line that fits keeps its size", "Play", {{0, 0}, {400, 80}}, 40, false},
+      {"one word wider than its box", "Leaderboard", {{0, 0}, {120, 80}}, 40, true},
+      {"a sentence wider than a banner", "City Brawl: new heroes in the store!", {{0, 0}, {300, 40}}, 53, true},
+      {"wrapped lines taller than the box", "Street racing, sky heists and more from the City Brawl team.",
+       {{0, 0}, {500, 60}}, 32, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked.clear();
+    const FontAtlas* fitted = fittedAtlas(c.text, c.box, c.size, source);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->pixelSize() < atlasSizeNear(c.size), c.shrinks);
+    EXPECT_LE(asked.size(), 4u) << "a few atlases at most, not every size on the way down";
+    const Rect ink = bounds(fitted->layout(c.text, c.box, TextAlign::Center));
+    EXPECT_GE(ink.min.x, c.box.min.x - 1.0f);
+    EXPECT_LE(ink.max.x, c.box.max.x + 1.0f);
+    EXPECT_GE(ink.min.y, c.box.min.y - 1.0f);
+    EXPECT_LE(ink.max.y, c.box.max.y + 1.0f);
+  }
+  // Nothing shrinks below the smallest size, and a box of no size asks no shrinking at all.
+  EXPECT_EQ(fittedAtlas("Much too long for this", {{0, 0}, {4, 4}}, 32, source)->pixelSize(), kSmallestText);
+  EXPECT_EQ(fittedAtlas("Play", {{0, 0}, {0, 0}}, 32, source)->pixelSize(), 32);
 }
 
 TEST(FontFace, AMissingOrBrokenFontIsLoggedAndBakesNothing) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
+#include "engine/core/transform.h"
+#include "engine/ui/draw_order.h"
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
@@ -87,6 +93,45 @@ TEST_F(ScreenRectTest, ParentWithoutRectTransformFillsTheScreen) {
   GameObject& loose = world().createObject("Loose");
   GameObject& looseCorner = UiBuilder::group(loose, "Corner", Placement::at({0, 0}, {5, 5}, {20, 10}));
   EXPECT_EQ(screenRect(looseCorner, kScreen), (Rect{{5, 5}, {25, 15}}));
+}
+
+using DrawOrderScaleTest = EngineTest;
+
+// A tweened title or a popping panel: the object's scale grows its rectangle and everything
+// under it about the rectangle's centre; scale 1 draws where it is laid out.
+TEST_F(DrawOrderScaleTest, AnObjectsScaleGrowsItAndItsChildrenAboutItsCentre) {
+  GameObject& canvas = UiBuilder::canvas(world(), "Menu");
+  GameObject& panel = UiBuilder::group(canvas, "Panel", Placement::at({0.5f, 0.5f}, {0, 0}, {400, 200}));
+  GameObject& badge = UiBuilder::group(panel, "Badge", Placement::at({1, 1}, {0, 0}, {100, 50}));
+  GameObject& shrunk = UiBuilder::group(canvas, "Shrunk", Placement::at({0, 0}, {0, 0}, {10, 10}));
+  UiBuilder::group(shrunk, "Inside", Placement::stretch());
+  auto rectOf = [&](const GameObject& o) -> std::optional<UiNode> {
+    for (const UiNode& n : uiDrawOrder(world(), kScreen)) {
+      if (n.object == &o) return n;
+    }
+    return std::nullopt;
+  };
+  EXPECT_EQ(rectOf(panel)->rect, (Rect{{440, 260}, {840, 460}}));
+  EXPECT_EQ(rectOf(badge)->rect, (Rect{{740, 410}, {840, 460}}));
+  EXPECT_EQ(rectOf(badge)->zoom, Vec2(1.0f));
+
+  panel.transform().localScale = Vec3(1.5f, 2.0f, 1.0f);
+  EXPECT_EQ(rectOf(panel)->rect, (Rect{{340, 160}, {940, 560}}));
+  EXPECT_EQ(rectOf(badge)->rect, (Rect{{790, 460}, {940, 560}})) << "the child moves out with its parent";
+  EXPECT_EQ(rectOf(badge)->zoom, Vec2(1.5f, 2.0f));
+  EXPECT_EQ(rectOf(badge)->unzoomed(), (Rect{{815, 485}, {915, 535}})) << "where its text wraps";
+  badge.transform().localScale = Vec3(2.0f);
+  EXPECT_EQ(rectOf(badge)->rect, (Rect{{715, 410}, {1015, 610}}));
+  EXPECT_EQ(rectOf(badge)->zoom, Vec2(3.0f, 4.0f));
+
+  // Scaled to nothing (or below), a widget and its children are neither drawn nor tapped; a
+  // scale that is not a number draws as laid out.
+  for (const float s : {0.0f, -1.0f}) {
+    shrunk.transform().localScale = Vec3(s);
+    EXPECT_EQ(uiDrawOrder(world(), kScreen).size(), 3u) << s;  // the canvas, the panel and its badge
+  }
+  shrunk.transform().localScale = Vec3(std::nanf(""));
+  EXPECT_EQ(rectOf(shrunk)->rect, (Rect{{0, 0}, {10, 10}}));
 }
 
 TEST(CanvasTest, UnusableHeightsDoNotScale) {
