@@ -56,6 +56,16 @@ AdCardView* UiAdPresenter::view() {
   }
   auto& v = canvas.addComponent<AdCardView>();
 
+  // A leaderboard-sized strip at the top, across the whole width of a portrait screen; made
+  // first, so a full-screen card covers it too.
+  GameObject& banner = UiBuilder::panel(canvas, "Banner", Placement::at({0.5f, 1}, {0, 0}, kBannerSize),
+                                        Vec4(0.96f, 0.76f, 0.20f, 1.0f));
+  UiBuilder::portrait(banner, Placement::at({0.5f, 1}, {0, 0}, kPortraitBannerSize));
+  Text& line = UiBuilder::text(banner, "Text", "City Brawl: new heroes in the store!", Placement::stretch({0, 0}, {1, 1}, 8), 30);
+  line.color = Vec4(0.06f, 0.07f, 0.13f, 1.0f);  // dark on the bright strip, as the menu's buttons
+  banner.setActive(false);
+  v.banner = banner.ref();
+
   GameObject& card = UiBuilder::panel(canvas, "Card", Placement::stretch(), Vec4(0.05f, 0.06f, 0.12f, 0.97f));
   v.title = &UiBuilder::text(card, "Title", "", Placement::at({0.5f, 0.5f}, {0, 160}, {1000, 100}), 64);
   UiBuilder::portrait(v.title->gameObject(), Placement::at({0.5f, 0.5f}, {0, 200}, {680, 100}));
@@ -71,14 +81,6 @@ AdCardView* UiAdPresenter::view() {
   v.closeButton = close.object();
   card.setActive(false);
 
-  // A leaderboard-sized strip at the top; across the whole width of a portrait screen.
-  GameObject& banner = UiBuilder::panel(canvas, "Banner", Placement::at({0.5f, 1}, {0, 0}, kBannerSize),
-                                        Vec4(0.96f, 0.76f, 0.20f, 1.0f));
-  UiBuilder::portrait(banner, Placement::at({0.5f, 1}, {0, 0}, kPortraitBannerSize));
-  Text& line = UiBuilder::text(banner, "Text", "City Brawl: new heroes in the store!", Placement::stretch({0, 0}, {1, 1}, 8), 30);
-  line.color = Vec4(0.06f, 0.07f, 0.13f, 1.0f);  // dark on the bright strip, as the menu's buttons
-  banner.setActive(false);
-  v.banner = banner.ref();
   view_ = &v;
   return &v;
 }

@@ -177,6 +177,7 @@ class ScreenLayout : public FrontEndTest {
       setAdvertising(std::make_unique<AdvertisingService>(options, nullptr));
       advertising().setPresenter(std::make_unique<UiAdPresenter>());
     }
+    if (advertising().currentCard()) advertising().closeCard();  // the last screen's advert
     engine.scenes().loadNow(s.scene);
     engine.frame(kFrame);
     seconds(2.2);  // past the menu's loading overlay and the splash's question
@@ -206,6 +207,7 @@ std::vector<Screen> screens() {
       {"exit screen", "MenuScene", pressing({"MenuCanvas/MenuPanel/QuitButton"})},
       {"privacy", "MenuScene", pressing({"MenuCanvas/MenuPanel/PrivacyButton"})},
       {"how to play", "MenuScene", pressing({"MenuCanvas/MenuPanel/HelpButton"})},
+      {"advert card", "MenuScene", pressing({"MenuCanvas/MenuPanel/FreeCoinsButton"})},
       {"quit panel", "MenuScene", [](FrontEndTest& t) { static_cast<ScreenLayout&>(t).setShown("MenuCanvas/QuitPanel", true); }},
       {"feedback", "MenuScene", [](FrontEndTest& t) { static_cast<ScreenLayout&>(t).setShown("MenuCanvas/FeedBackPanel", true); }},
       {"showroom", "MenuScene", pressing({"MenuCanvas/MenuPanel/PlayButton"}), true, false},
@@ -344,7 +346,9 @@ TEST_F(ScreenLayout, EveryButtonIsOnScreenAndClearOfTheOthersAndEveryTextInsideI
         const bool onBanner = banner != nodes.end() && box.min.x >= banner->rect.min.x - slack &&
                               box.max.x <= banner->rect.max.x + slack && box.max.y <= banner->rect.max.y + slack &&
                               box.min.y >= banner->rect.min.y - slack;
-        if (banner != nodes.end() && s.clearOfBanner && !onBanner) {
+        const bool onAdvertCard = find("AdCanvas/Card") && find("AdCanvas/Card")->activeInHierarchy() &&
+                                  advertising().currentCard();
+        if (banner != nodes.end() && s.clearOfBanner && !onBanner && !onAdvertCard) {
           EXPECT_FALSE(overlaps(i.bounds, banner->rect)) << "lies under the banner";
         }
       }
