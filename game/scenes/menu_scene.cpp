@@ -78,8 +78,8 @@ GameObject& lockOver(Button& button) {
 }
 
 // A button's label added after its first children, whose places the screens rely on.
-void addLabel(Button& button, const std::string& text, float fontSize) {
-  label(button.gameObject(), "Label", text, Placement::stretch(), fontSize, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
+void addLabel(Button& button, const std::string& text, float fontSize, const Placement& place = Placement::stretch()) {
+  label(button.gameObject(), "Label", text, place, fontSize, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
 }
 
 struct Controllers {
@@ -391,8 +391,9 @@ void buildMissionPath(GameObject& canvas, Controllers& c, const MenuStoreParts& 
     // Child 0 is the lock the screen hides when the mission opens.
     GameObject& lock = UiBuilder::panel(b.gameObject(), "Lock", Placement::stretch(), look::kLock);
     label(lock, "Text", "LOCKED", Placement::at({0.5f, 0.0f}, {0, 10}, {300, 36}), 26, look::kDim);
-    addLabel(b, "Mission " + std::to_string(k + 1), 38);
-    label(b.gameObject(), "Name", kMissionNames[k], Placement::at({0.5f, 0.0f}, {0, 46}, {440, 40}), 28,
+    // Top to bottom: the number, the name, and the lock's text at the foot.
+    addLabel(b, "Mission " + std::to_string(k + 1), 38, Placement::at({0.5f, 1.0f}, {0, -20}, {440, 60}));
+    label(b.gameObject(), "Name", kMissionNames[k], Placement::at({0.5f, 0.0f}, {0, 48}, {440, 40}), 28,
           Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     b.bind(menu, Menu::kTypeName, "OnMissionPressed", {Value(k + 1)});
     selection.levelsContent.push_back(b.object());

@@ -14,6 +14,7 @@
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/front_end/loading_bar.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/level_pause_keys.h"
@@ -350,6 +351,40 @@ TEST_F(ScreenLayout, EveryButtonIsOnScreenAndClearOfTheOthersAndEveryTextInsideI
                                   advertising().currentCard();
         if (banner != nodes.end() && s.clearOfBanner && !onBanner && !onAdvertCard) {
           EXPECT_FALSE(overlaps(i.bounds, banner->rect)) << "lies under the banner";
+        }
+      }
+
+      // The texts a player sees (nothing close to opaque drawn over them) never run into each other.
+      struct SeenText {
+        std::string path;
+        Rect ink;
+        bool advert;
+      };
+      std::vector<SeenText> texts;
+      for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const Text* t = nodes[n].object->getComponent<Text>();
+        if (!t || !t->enabled() || t->text.empty() || t->color.a <= 0.0f) continue;
+        bool hidden = false;
+        for (std::size_t j = n + 1; j < nodes.size() && !hidden; ++j) {
+          const Image* image = nodes[j].object->getComponent<Image>();
+          hidden = image && image->enabled() && image->color.a >= 0.8f && !under(nodes[n].object, nodes[j].object) &&
+                   nodes[j].rect.contains(nodes[n].rect.center());
+        }
+        if (hidden) continue;
+        UiDraw d;
+        d.kind = UiDrawKind::Text;
+        d.rect = nodes[n].unzoomed();
+        d.zoom = nodes[n].zoom;
+        d.text = t->text;
+        d.pixelSize = t->fontSize * nodes[n].scale;
+        d.align = t->align;
+        const Rect r = ink.of(d).bounds;
+        texts.push_back({nodes[n].object->path(), {r.min + Vec2(1.0f), r.max - Vec2(1.0f)}, under(nodes[n].object, adCanvas)});
+      }
+      for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+          if (!s.clearOfBanner && (texts[a].advert || texts[b].advert)) continue;
+          EXPECT_FALSE(overlaps(texts[a].ink, texts[b].ink)) << texts[a].path << " runs into " << texts[b].path;
         }
       }
     }
