@@ -1,5 +1,6 @@
 #include "engine/ui/ui_pointer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -44,7 +45,11 @@ ObjectRef UiPointer::hitTest(const World& world, Vec2 point, Vec2 screenSize) {
     if ((!blocks && !own) || !it->rect.contains(point)) continue;
     Button* handler = own ? own : handlerOf(o);
     if (handler && handler->interactable) {
-      const bool inside = handler == own || screenRect(handler->gameObject(), screenSize).contains(point);
+      // Inside the button as drawn (a scaled button takes taps where it shows).
+      const auto drawn = std::find_if(nodes.begin(), nodes.end(),
+                                      [&](const UiNode& n) { return n.object == &handler->gameObject(); });
+      const bool inside = handler == own || (drawn != nodes.end() ? drawn->rect.contains(point)
+                                                                  : screenRect(handler->gameObject(), screenSize).contains(point));
       if (inside) return handler->object();
     }
     if (blocks) return {};

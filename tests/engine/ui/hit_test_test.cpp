@@ -144,6 +144,17 @@ TEST_F(HitTest, HitTestingFollowsCanvasScaling) {
   EXPECT_TRUE(UiPointer::hitTest(world(), UiPointer::fromWindow({2400, 40}, big), big) == corner.object());
 }
 
+TEST_F(HitTest, AScaledButtonTakesTapsWhereItIsDrawn) {
+  GameObject& canvas = UiBuilder::canvas(world(), "Menu");
+  Button& b = UiBuilder::button(canvas, "Pulse", "Go", Placement::at({0, 0}, {100, 100}, {200, 100}));  // x 100..300
+  b.transform().localScale = Vec3(1.5f);  // drawn x 50..350, y 75..225
+  EXPECT_TRUE(hit({60, 150}) == b.object()) << "on the label, past the laid-out edge";
+  EXPECT_TRUE(hit({200, 220}) == b.object());
+  EXPECT_FALSE(hit({40, 150}));
+  b.transform().localScale = Vec3(0.0f);
+  EXPECT_FALSE(hit({200, 150})) << "a button scaled to nothing takes no taps";
+}
+
 TEST_F(HitTest, TapPressesWhatItHits) {
   GameObject& canvas = UiBuilder::canvas(world(), "Menu");
   Button& b = box(canvas, "Go", {0, 0}, {100, 100});
