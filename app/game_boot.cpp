@@ -1,6 +1,7 @@
 #include "app/game_boot.h"
 
 #include "app/options.h"
+#include "engine/autopilot/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/advertising_service.h"
@@ -47,6 +48,8 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
 
   LevelSystem::Level_No = options.level;
   if (options.hero) engine_->prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);
+  // It writes the input at the start of each frame, after the edges of the last were cleared.
+  if (options.autopilot) Autopilot::of(*engine_).setOn(true);
 }
 
 std::string GameBoot::startScene(const Options& options, bool window) const {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_boot.h"
+#include "app/level_outcome.h"
 #include "app/options.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/advertising_service.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scripting/ads_commands.h"
+#include "engine/scripting/autopilot_commands.h"
 #include "engine/scripting/script_runner.h"
 #include "engine/scripting/ui_commands.h"
 #include "game/combat/health_controller.h"
@@ -29,6 +31,12 @@
 
 namespace cb {
 namespace {
+
+// Level 1's story is typed out before the clock counts, and a won or lost level takes a
+// few seconds to show its screen.
+constexpr double kStoryAndEndSeconds = 90.0;
+
+GameplayHandler* director() { return GameplayHandler::instance.get(); }
 
 const char* modeName(LevelMode mode) {
   switch (mode) {
@@ -82,6 +90,8 @@ int runScript(const Options& options, Engine& engine, std::ostream& out, std::os
   addAdvertisingCommands(runner, advertising());
   addInterfaceCommands(runner);
   runner.addCommand("audio", [](const ScriptRunner::Json&) { return ScriptRunner::Json{{"paused", Audio::paused()}}; });
+  addAutopilotCommands(runner, engine);
+  addHashCommands(runner, engine);
   int failed = 0;
   if (*options.script == "-") {
     failed = runner.run(std::cin, out);
@@ -106,6 +116,26 @@ int runScript(const Options& options, Engine& engine, std::ostream& out, std::os
   return 0;
 }
 
+// Plays until the level is won or lost (or `limit` seconds of game time), then says how it went.
+void playToTheEnd(Engine& engine, const Options& options, double limit, std::ostream& out) {
+  const double start = engine.time().time();
+  LevelOutcome outcome = readLevelOutcome(engine);
+  while (outcome.state == LevelOutcome::State::Playing && engine.time().time() - start < limit) {
+    engine.frame(options.dt);
+    outcome = readLevelOutcome(engine);
+  }
+  char played[64];
+  std::snprintf(played, sizeof played, "%.1f", engine.time().time() - start);
+  out << "autopilot: " << outcomeName(outcome.state) << " level " << LevelSystem::Level_No << " after " << played
+      << " s of play";
+  if (outcome.state == LevelOutcome::State::Won) {
+    out << " (" << static_cast<int>(outcome.clockLeft) << " s left on the clock)";
+  } else if (outcome.state == LevelOutcome::State::Lost) {
+    out << (outcome.heroFell ? " (the hero fell)" : " (the time ran out)");
+  }
+  out << ", " << outcome.defeated << " of " << outcome.total << " enemies defeated\n";
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
@@ -128,6 +158,15 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     out << "scene " << scene << "\n";
   }
 
+  // With the autopilot and no length given, the level plays to its end: its clock, with
+  // room for the story before it and the screens after it.
+  if (options.autopilot && scene == SceneNames::Gameplay && !options.frames && !options.seconds) {
+    const Level* record = director() ? director()->currentLevel() : nullptr;
+    const double clock = record && record->Timer > 0 ? record->Timer : 180.0;
+    playToTheEnd(engine, options, clock + kStoryAndEndSeconds, out);
+    return 0;
+  }
+
   std::int64_t frames = 0;
   if (options.frames) {
     frames = *options.frames;
@@ -138,6 +177,11 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   // --frames counts the frames after the set-up frame, which the line above already reported.
   const std::int64_t setUpFrames = engine.time().frameCount();
   engine.runFrames(frames, options.dt);
+  if (options.autopilot) {
+    const LevelOutcome outcome = readLevelOutcome(engine);
+    out << "autopilot: " << outcomeName(outcome.state) << ", " << outcome.defeated << " of " << outcome.total
+        << " enemies defeated\n";
+  }
   const std::int64_t ran = engine.time().frameCount() - setUpFrames;
   out << "ran " << ran << (ran == 1 ? " frame" : " frames") << " after set-up: " << engine.time().time() << " s of game time, "
       << engine.world().findAllWithTag("Enemy").size() << " enemies in the scene, " << Constants::enemiesKilled

@@ -5,6 +5,7 @@
 
 #include "engine/platform/ad_mode.h"
 #include "engine/scripting/ads_commands.h"
+#include "engine/scripting/autopilot_commands.h"
 #include "engine/scripting/script_runner.h"
 #include "engine/scripting/ui_commands.h"
 #include "game/scenes/gameplay_scene.h"
@@ -44,6 +45,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.verbose = true;
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--autopilot") {
+      o.autopilot = true;
     } else if (arg == "--level") {
       if (auto v = value()) {
         auto n = parseNumber<int>(*v);
@@ -170,10 +173,12 @@ std::string usageText() {
          "  --assets DIR        data files folder (default: the build's assets/)\n"
          "  --ads MODE          adverts: interactive, none, complete (videos play to the end) or\n"
          "                      skip (videos are closed early); default: the setting\n"
+         "  --autopilot         the autopilot plays the hero with the player's stick and buttons;\n"
+         "                      headless, the level plays to its end and the outcome is printed\n"
          "  --mute              window: no sound output\n"
          "  --verbose           echo every developer log line to standard error\n"
          "  --help              this text\n\n" +
-         ScriptRunner::usage() + advertisingCommandsUsage() + interfaceCommandsUsage();
+         ScriptRunner::usage() + advertisingCommandsUsage() + interfaceCommandsUsage() + autopilotCommandsUsage();
 }
 
 }  // namespace cb

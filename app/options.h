@@ -12,6 +12,7 @@ struct Options {
   bool help = false;
   bool verbose = false;
   bool mute = false;  // no sound output
+  bool autopilot = false;  // the autopilot plays the hero through the player's input
   int level = 1;
   bool levelChosen = false;  // --level was given: the window opens in that level
   std::optional<std::string> scene;  // --scene: the scene to start in, by name

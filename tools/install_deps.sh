@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkgconf
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev libglm-dev
-  libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev
+  libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libxxhash-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
 )

@@ -41,6 +41,7 @@ void Engine::setPrefs(std::unique_ptr<PreferenceStore> prefs) {
 }
 
 // The order of one frame:
+//  0. start-of-frame hooks (input sources that are not devices);
 //  1. the clock advances (scaled by the time scale);
 //  2. components created or enabled since the last frame start;
 //  3. physics steps owed for the scaled time (fixed updates, then physics hooks);
@@ -51,6 +52,8 @@ void Engine::setPrefs(std::unique_ptr<PreferenceStore> prefs) {
 //  8. a requested scene load takes effect (its components start next frame);
 //  9. end-of-frame hooks (input edges are cleared).
 void Engine::frame(double dt) {
+  const std::size_t starts = startHooks_.size();  // as for the physics hooks below
+  for (std::size_t h = 0; h < starts; ++h) startHooks_[h]();
   time_.advance(dt);
   world_.runStarts();
   const int steps = time_.takeFixedSteps();

@@ -34,6 +34,9 @@ class Engine {
   PreferenceStore& prefs() { return *prefs_; }
   void setPrefs(std::unique_ptr<PreferenceStore> prefs);
 
+  // Hooks run at the very start of every frame, before the clock advances: where an input
+  // source that is not a device (the autopilot) writes what this frame reads.
+  void addStartOfFrameHook(std::function<void()> hook) { startHooks_.push_back(std::move(hook)); }
   // Hooks run inside every physics step, after the components' fixed updates.
   void addFixedStepHook(std::function<void()> hook) { fixedHooks_.push_back(std::move(hook)); }
   // Hooks run at the very end of every frame (input edges are cleared there).
@@ -51,6 +54,7 @@ class Engine {
   SceneManager scenes_;
   std::unique_ptr<PreferenceStore> prefs_;
   // Deques: a hook may add another while it runs, and adding never moves the running one.
+  std::deque<std::function<void()>> startHooks_;
   std::deque<std::function<void()>> fixedHooks_;
   std::deque<std::function<void()>> endHooks_;
 };

@@ -10,6 +10,8 @@ class Random {
   explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
   void setSeed(std::uint64_t seed);
   std::uint64_t seed() const { return seed_; }
+  // Where the sequence has got to: two sources with equal states draw the same numbers.
+  std::uint64_t state() const { return state_; }
   std::uint64_t next();
   // Uniform integer in [minInclusive, maxExclusive); an empty range gives minInclusive.
   int range(int minInclusive, int maxExclusive);

@@ -1,0 +1,43 @@
+#include "app/level_outcome.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "game/combat/health_controller.h"
+#include "game/gameplay/game_system.h"
+#include "game/gameplay/game_timer.h"
+#include "game/gameplay/gameplay_handler.h"
+#include "game/saved_state/constants.h"
+
+namespace cb {
+
+LevelOutcome readLevelOutcome(Engine& engine) {
+  LevelOutcome out;
+  out.defeated = Constants::enemiesKilled;
+  out.total = Constants::totalEnemies;
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (director) {
+    if (const GameTimer* clock = director->countdown()) out.clockLeft = clock->finalcountdown;
+    if (const GameObject* hero = director->chosenHero()) {
+      if (const auto* health = hero->getComponent<HealthController>()) out.heroFell = health->power <= 0.0f;
+    }
+  }
+  const GameSystem* hud = engine.world().findComponent<GameSystem>(true);
+  if (!hud) return out;
+  if (hud->levelWon()) {
+    out.state = LevelOutcome::State::Won;
+  } else if (const GameObject* failed = hud->levelFailedScreen.get(); failed && failed->activeSelf()) {
+    out.state = LevelOutcome::State::Lost;
+  }
+  return out;
+}
+
+std::string outcomeName(LevelOutcome::State state) {
+  switch (state) {
+    case LevelOutcome::State::Won: return "won";
+    case LevelOutcome::State::Lost: return "lost";
+    case LevelOutcome::State::Playing: break;
+  }
+  return "still fighting";
+}
+
+}  // namespace cb

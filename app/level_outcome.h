@@ -1,0 +1,24 @@
+#pragma once
+// How the level being played stands, as its screens say: still on, won (the level-complete
+// screen) or lost (the level-failed screen, after the hero's fall or the clock's end).
+#include <iosfwd>
+#include <string>
+
+namespace cb {
+
+class Engine;
+
+struct LevelOutcome {
+  enum class State { Playing, Won, Lost };
+  State state = State::Playing;
+  bool heroFell = false;        // lost because the hero went down (else the clock ran out)
+  double clockLeft = 0.0;       // seconds left on the countdown
+  int defeated = 0;
+  int total = 0;
+};
+
+LevelOutcome readLevelOutcome(Engine& engine);
+// "won", "lost" or "still fighting".
+std::string outcomeName(LevelOutcome::State state);
+
+}  // namespace cb

@@ -1,0 +1,49 @@
+#pragma once
+// What the autopilot is told about the game it plays: the tags it looks for, the names of
+// the fields that say a fighter is down, the input it has (the same axes and buttons a
+// player's keys, stick and buttons feed) and how it likes to fight. The defaults are this
+// game's names; nothing here reaches into game code.
+#include <string>
+#include <vector>
+
+namespace cb {
+
+struct AutopilotSettings {
+  // What it sees.
+  std::string heroTag = "Player";
+  std::string enemyTag = "Enemy";
+  // A fighter whose component has one of these registered flags set is down...
+  std::vector<std::string> deadFlags = {"isDead", "dead"};
+  // ... and so is one with one of these registered numbers at 0 or below.
+  std::vector<std::string> healthFields = {"power", "currentHealth"};
+  // A registered field, on one of the hero's components, naming the object whose view the
+  // stick is relative to (a third-person motor's camera). Without one: the world's axes.
+  std::string cameraField = "cameraTransform";
+  // The object whose shown fill is the special attack still recharging.
+  std::string specialCover = "LoadingCover";
+
+  // What it touches.
+  std::string horizontalAxis = "Horizontal";
+  std::string verticalAxis = "Vertical";
+  std::string punchButton = "Punch";
+  std::string kickButton = "Kick";
+  std::string specialButton = "Special";
+  std::string jumpButton = "Jump";
+
+  // How it fights (metres, degrees, seconds of game time).
+  float strikeDistance = 1.2f;    // ground distance from which it stands and strikes
+  float engagedSlack = 0.5f;      // further than that before it walks after a backing enemy
+  float facingAngle = 30.0f;      // strikes only at an enemy this close to straight ahead
+  float turnPush = 0.3f;          // the stick's tilt when it only turns to face
+  double strikeInterval = 0.4;    // between two presses of punch or kick
+  float specialRadius = 2.5f;     // enemies this close make a special worth spending
+  double specialInterval = 1.5;   // never two specials closer than this
+  double jumpInterval = 5.0;      // a jump now and then on a long walk
+  float jumpMinDistance = 5.0f;   // only when the enemy is this far
+  double routeInterval = 0.25;    // how often the way along the streets is asked again
+  double stuckCheck = 0.75;       // how often progress is checked while walking
+  float stuckProgress = 0.4f;     // metres that count as progress in that time
+  double sidestepTime = 0.6;      // how long it steps aside when stuck
+};
+
+}  // namespace cb
