@@ -1,0 +1,122 @@
+// The same seed and the same input give the same run, frame by frame; a different input
+// gives a different one. Both runs drive a real level through the script commands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/scripting/autopilot_commands.h"
+#include "engine/scripting/script_runner.h"
+#include "engine/scripting/ui_commands.h"
+#include "game/game_setup.h"
+
+namespace cb::test {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kFrames = 420;
+
+// What the player does, by frame: a command run just before that frame.
+struct Inputs {
+  std::vector<std::pair<int, std::string>> at;
+};
+
+Inputs playerInputs() {
+  return {{
+      {20, R"({"cmd":"input","axis":"Vertical","value":1})"},
+      {40, R"({"cmd":"input","axis":"Horizontal","value":0.5})"},
+      {60, R"({"cmd":"input","button":"Punch","down":true})"},
+      {61, R"({"cmd":"input","button":"Punch","down":false})"},
+      {90, R"({"cmd":"input","axis":"Vertical","value":0})"},
+      {120, R"({"cmd":"autopilot","on":true})"},
+      {300, R"({"cmd":"autopilot","on":false})"},
+      {330, R"({"cmd":"input","button":"Jump","down":true})"},
+      {331, R"({"cmd":"input","button":"Jump","down":false})"},
+  }};
+}
+
+// The hash of the world after every frame of one run of level 2.
+std::vector<std::string> run(std::uint64_t seed, const Inputs& inputs) {
+  Input::current().reset();
+  Engine engine(std::make_unique<MemoryPreferenceStore>(), seed);
+  engine.addEndOfFrameHook([] { Input::current().endFrame(); });
+  setUpGame(engine);
+  ScriptRunner runner(engine, 1.0 / 60.0);
+  addInterfaceCommands(runner);
+  addAutopilotCommands(runner, engine);
+  addHashCommands(runner, engine);
+  auto line = [&runner](const std::string& cmd) {
+    const Json reply = Json::parse(runner.runLine(cmd));
+    EXPECT_EQ(reply["ok"], true) << cmd << " -> " << reply.dump();
+    return reply;
+  };
+  line(R"({"cmd":"static.set","name":"LevelSystem.Level_No","int":2})");
+  line(R"({"cmd":"load","scene":"Gameplay"})");
+  std::vector<std::string> hashes;
+  std::size_t next = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    while (next < inputs.at.size() && inputs.at[next].first == frame) line(inputs.at[next++].second);
+    line(R"({"cmd":"frames","n":1})");
+    hashes.push_back(line(R"({"cmd":"hash"})")["hash"].get<std::string>());
+  }
+  Input::current().reset();
+  return hashes;
+}
+
+class Determinism : public ::testing::Test {
+ protected:
+  Determinism() { Log::setEcho(false); }
+};
+
+TEST_F(Determinism, TheSameSeedAndInputsRepeatTheRunFrameByFrame) {
+  const std::vector<std::string> first = run(11, playerInputs());
+  const std::vector<std::string> second = run(11, playerInputs());
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "the runs part at frame " << i;
+  // And the world did change as it played.
+  EXPECT_NE(first.front(), first.back());
+}
+
+// The run with one input changed: the same as the first up to that frame, and not after.
+void expectPartsAt(int frame, const std::string& command) {
+  const std::vector<std::string> base = run(11, playerInputs());
+  Inputs changed = playerInputs();
+  bool replaced = false;
+  for (auto& [at, cmd] : changed.at) {
+    if (at == frame) {
+      cmd = command;
+      replaced = true;
+    }
+  }
+  if (!replaced) changed.at.push_back({frame, command});
+  std::stable_sort(changed.at.begin(), changed.at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::vector<std::string> other = run(11, changed);
+  for (int i = 0; i < frame; ++i) ASSERT_EQ(other[i], base[i]) << "before the change, frame " << i;
+  bool parted = false;
+  for (int i = frame; i < kFrames && !parted; ++i) parted = other[i] != base[i];
+  EXPECT_TRUE(parted);
+}
+
+TEST_F(Determinism, ATapOnPauseGivesADifferentRunFromThatFrameOn) {
+  // Where the pause button is drawn: the level is held from this frame on.
+  expectPartsAt(200, R"({"cmd":"tap","x":640,"y":62})");
+}
+
+TEST_F(Determinism, TheStickTheOtherWayGivesADifferentRunFromThatFrameOn) {
+  expectPartsAt(40, R"({"cmd":"input","axis":"Horizontal","value":-0.5})");
+}
+
+TEST_F(Determinism, AnotherSeedGivesAnotherRun) {
+  // The seed reaches the world: the random source is part of its state.
+  EXPECT_NE(run(11, playerInputs()).back(), run(12, playerInputs()).back());
+}
+
+}  // namespace
+}  // namespace cb::test
