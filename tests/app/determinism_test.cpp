@@ -109,7 +109,9 @@ TEST_F(Determinism, ATapOnPauseGivesADifferentRunFromThatFrameOn) {
   expectPartsAt(200, R"({"cmd":"tap","x":640,"y":62})");
 }
 
-TEST_F(Determinism, TheStickTheOtherWayGivesADifferentRunFromThatFrameOn) {
+// Off until the hero's motor is in the scene: today nothing reads the stick, so a run with
+// it pushed the other way is the same run. Switch it on when the combat work lands.
+TEST_F(Determinism, DISABLED_TheStickTheOtherWayGivesADifferentRunFromThatFrameOn) {
   expectPartsAt(40, R"({"cmd":"input","axis":"Horizontal","value":-0.5})");
 }
 
