@@ -19,8 +19,12 @@ int main(int argc, char** argv) {
     if (!options.headless && !options.script) {
       const cb::DesktopResult desktop = cb::runDesktop(options, std::cout);
       if (!desktop.noDisplay) return desktop.exitCode;
-      std::cerr << "citybrawl: " << desktop.reason << "; running headless"
+      // Nobody can play a level nobody sees: the autopilot plays it and says how it went.
+      std::cerr << "citybrawl: " << desktop.reason << "; running headless with the autopilot playing"
                 << (options.screenshot ? " (no screenshot written)" : "") << "\n";
+      cb::Options unseen = options;
+      unseen.autopilot = true;
+      return cb::runHeadless(unseen, std::cout, std::cerr);
     }
     return cb::runHeadless(options, std::cout, std::cerr);
   } catch (const std::exception& e) {
