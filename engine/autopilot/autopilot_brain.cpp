@@ -107,9 +107,12 @@ AutopilotCommand AutopilotBrain::decide(const AutopilotView& view, const Autopil
     walking_ = false;
     cmd.striking = true;
     const Vec3 toTarget = flatDirection(here, target, view.heroForward);
-    const bool facing = degreesBetween(view.heroForward, toTarget) <= s.facingAngle;
-    // Only a nudge: the motor turns towards the stick while barely walking.
+    // Right on top of it there is no way to face: the blow lands whichever way it goes.
+    const bool facing = distance <= s.pointBlank || degreesBetween(view.heroForward, toTarget) <= s.facingAngle;
+    // Only a nudge: the motor turns towards the stick while barely walking. One that keeps
+    // just out of reach is closed on at a walk, striking all the while.
     if (!facing) move = toTarget * s.turnPush;
+    if (distance > s.strikeDistance) move = toTarget * s.closeInPush;
     if (view.specialCharged && close > 0 && view.time - lastSpecial_ >= s.specialInterval) {
       cmd.special = true;
       lastSpecial_ = view.time;

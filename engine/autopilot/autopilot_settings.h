@@ -33,8 +33,10 @@ struct AutopilotSettings {
   // How it fights (metres, degrees, seconds of game time).
   float strikeDistance = 1.2f;    // ground distance from which it stands and strikes
   float engagedSlack = 0.5f;      // further than that before it walks after a backing enemy
-  float facingAngle = 30.0f;      // strikes only at an enemy this close to straight ahead
+  float facingAngle = 30.0f;      // strikes only at an enemy this close to straight ahead...
+  float pointBlank = 0.5f;        // ... or nearer than this, whichever way it stands
   float turnPush = 0.3f;          // the stick's tilt when it only turns to face
+  float closeInPush = 0.5f;       // the tilt that closes on an enemy just out of reach
   double strikeInterval = 0.4;    // between two presses of punch or kick
   float specialRadius = 2.5f;     // enemies this close make a special worth spending
   double specialInterval = 1.5;   // never two specials closer than this
