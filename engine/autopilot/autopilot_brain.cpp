@@ -107,8 +107,11 @@ AutopilotCommand AutopilotBrain::decide(const AutopilotView& view, const Autopil
     walking_ = false;
     cmd.striking = true;
     const Vec3 toTarget = flatDirection(here, target, view.heroForward);
-    // Right on top of it there is no way to face: the blow lands whichever way it goes.
-    const bool facing = distance <= s.pointBlank || degreesBetween(view.heroForward, toTarget) <= s.facingAngle;
+    // The nearer it is, the wider a blow may go and still land; right on top of it there is
+    // no way to face it at all, and the blow lands whichever way it goes.
+    const float nearness = std::clamp((s.strikeDistance - distance) / std::max(s.strikeDistance - s.closeRange, 1e-3f), 0.0f, 1.0f);
+    const float allowed = s.facingAngle + (s.closeFacingAngle - s.facingAngle) * nearness;
+    const bool facing = distance <= s.pointBlank || degreesBetween(view.heroForward, toTarget) <= allowed;
     // Only a nudge: the motor turns towards the stick while barely walking. One that keeps
     // just out of reach is closed on at a walk, striking all the while.
     if (!facing) move = toTarget * s.turnPush;
@@ -116,7 +119,8 @@ AutopilotCommand AutopilotBrain::decide(const AutopilotView& view, const Autopil
     if (view.specialCharged && close > 0 && view.time - lastSpecial_ >= s.specialInterval) {
       cmd.special = true;
       lastSpecial_ = view.time;
-      lastStrike_ = view.time;
+      // A blow pressed during the special would cut its swing short before its area blow.
+      lastStrike_ = view.time + s.specialSwing;
     } else if (facing && view.time - lastStrike_ >= s.strikeInterval) {
       // Two punches and a kick, over and over.
       (strikes_ % 3 == 2 ? cmd.kick : cmd.punch) = true;

@@ -33,13 +33,17 @@ struct AutopilotSettings {
   // How it fights (metres, degrees, seconds of game time).
   float strikeDistance = 1.2f;    // ground distance from which it stands and strikes
   float engagedSlack = 0.5f;      // further than that before it walks after a backing enemy
-  float facingAngle = 30.0f;      // strikes only at an enemy this close to straight ahead...
-  float pointBlank = 0.5f;        // ... or nearer than this, whichever way it stands
+  float facingAngle = 30.0f;      // strikes only at an enemy this close to straight ahead at
+                                  // the strike distance...
+  float closeFacingAngle = 70.0f; // ... this close when it is as near as closeRange...
+  float closeRange = 0.4f;
+  float pointBlank = 0.1f;        // ... and any way at all when nearer than this
   float turnPush = 0.3f;          // the stick's tilt when it only turns to face
   float closeInPush = 0.5f;       // the tilt that closes on an enemy just out of reach
   double strikeInterval = 0.4;    // between two presses of punch or kick
   float specialRadius = 2.5f;     // enemies this close make a special worth spending
   double specialInterval = 1.5;   // never two specials closer than this
+  double specialSwing = 1.5;      // no other blow until the special's swing has struck
   double jumpInterval = 5.0;      // a jump now and then on a long walk
   float jumpMinDistance = 5.0f;   // only when the enemy is this far
   double routeInterval = 0.25;    // how often the way along the streets is asked again
