@@ -7,6 +7,8 @@
 // One per engine, made on first use and gone with the engine's world.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/autopilot/autopilot_brain.h"
 

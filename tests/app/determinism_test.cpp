@@ -105,8 +105,8 @@ void expectPartsAt(int frame, const std::string& command) {
 }
 
 TEST_F(Determinism, ATapOnPauseGivesADifferentRunFromThatFrameOn) {
-  // Where the pause button is drawn: the level is held from this frame on.
-  expectPartsAt(200, R"({"cmd":"tap","x":640,"y":62})");
+  // The level is held from this frame on.
+  expectPartsAt(200, R"({"cmd":"press","object":"VUICanvas/GameScreen/PauseButton"})");
 }
 
 // Off until the hero's motor is in the scene: today nothing reads the stick, so a run with
@@ -118,6 +118,35 @@ TEST_F(Determinism, DISABLED_TheStickTheOtherWayGivesADifferentRunFromThatFrameO
 TEST_F(Determinism, AnotherSeedGivesAnotherRun) {
   // The seed reaches the world: the random source is part of its state.
   EXPECT_NE(run(11, playerInputs()).back(), run(12, playerInputs()).back());
+}
+
+TEST_F(Determinism, TheScriptCommandsAnswerWithTheirStateAndRefuseWhatTheyCannotTake) {
+  Engine engine(std::make_unique<MemoryPreferenceStore>(), 3);
+  setUpGame(engine);
+  ScriptRunner runner(engine, 1.0 / 60.0);
+  addAutopilotCommands(runner, engine);
+  addHashCommands(runner, engine);
+  auto line = [&runner](const std::string& cmd) { return Json::parse(runner.runLine(cmd)); };
+  line(R"({"cmd":"static.set","name":"LevelSystem.Level_No","int":1})");
+  line(R"({"cmd":"load","scene":"Gameplay"})");
+  EXPECT_EQ(line(R"({"cmd":"autopilot"})")["on"], false);
+  const Json on = line(R"({"cmd":"autopilot","on":true})");
+  EXPECT_EQ(on["on"], true);
+  line(R"({"cmd":"frames","n":2})");
+  const Json playing = line(R"({"cmd":"autopilot"})");
+  EXPECT_TRUE(playing["target"].is_array()) << playing.dump();  // the nearest enemy
+  EXPECT_EQ(playing["stick"].size(), 2u);
+  EXPECT_EQ(line(R"({"cmd":"autopilot","on":false})")["on"], false);
+  const Json bad = line(R"({"cmd":"autopilot","on":"yes"})");
+  EXPECT_EQ(bad["ok"], false);
+  EXPECT_NE(bad["error"].get<std::string>().find("true or false"), std::string::npos);
+
+  const Json h = line(R"({"cmd":"hash","objects":true})");
+  EXPECT_EQ(h["hash"].get<std::string>().size(), 16u);
+  EXPECT_GT(h["objects"].get<int>(), 10);
+  ASSERT_TRUE(h["tops"].is_array());
+  EXPECT_EQ(line(R"({"cmd":"hash"})")["hash"], h["hash"]);  // asking twice changes nothing
+  EXPECT_EQ(line(R"({"cmd":"hash","objects":1})")["ok"], false);
 }
 
 }  // namespace
