@@ -57,7 +57,8 @@ std::string GameBoot::startScene(const Options& options, bool window) const {
     if (engine_->scenes().hasScene(*options.scene)) return *options.scene;
     Log::warning("--scene " + *options.scene + " is not a scene; starting as usual");
   }
-  if (!window || options.levelChosen) return SceneNames::Gameplay;
+  // The autopilot plays levels, not menus: it starts in one.
+  if (!window || options.levelChosen || options.autopilot) return SceneNames::Gameplay;
   return SceneNames::Splash;
 }
 
