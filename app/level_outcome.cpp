@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "game/combat/health_controller.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -17,9 +16,6 @@ LevelOutcome readLevelOutcome(Engine& engine) {
   GameplayHandler* director = GameplayHandler::instance.get();
   if (director) {
     if (const GameTimer* clock = director->countdown()) out.clockLeft = clock->finalcountdown;
-    if (const GameObject* hero = director->chosenHero()) {
-      if (const auto* health = hero->getComponent<HealthController>()) out.heroFell = health->power <= 0.0f;
-    }
   }
   const GameSystem* hud = engine.world().findComponent<GameSystem>(true);
   if (!hud) return out;
@@ -27,6 +23,8 @@ LevelOutcome readLevelOutcome(Engine& engine) {
     out.state = LevelOutcome::State::Won;
   } else if (const GameObject* failed = hud->levelFailedScreen.get(); failed && failed->activeSelf()) {
     out.state = LevelOutcome::State::Lost;
+    // The hero is gone with the loss; a clock that had not run out says why it came.
+    out.heroFell = out.clockLeft > 0.0;
   }
   return out;
 }

@@ -11,7 +11,7 @@ class Engine;
 struct LevelOutcome {
   enum class State { Playing, Won, Lost };
   State state = State::Playing;
-  bool heroFell = false;        // lost because the hero went down (else the clock ran out)
+  bool heroFell = false;        // lost with time still on the clock: the hero went down
   double clockLeft = 0.0;       // seconds left on the countdown
   int defeated = 0;
   int total = 0;

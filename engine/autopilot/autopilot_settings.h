@@ -31,7 +31,7 @@ struct AutopilotSettings {
   std::string jumpButton = "Jump";
 
   // How it fights (metres, degrees, seconds of game time).
-  float strikeDistance = 1.2f;    // ground distance from which it stands and strikes
+  float strikeDistance = 1.0f;    // ground distance from which it stands and strikes
   float engagedSlack = 0.5f;      // further than that before it walks after a backing enemy
   float facingAngle = 30.0f;      // strikes only at an enemy this close to straight ahead at
                                   // the strike distance...

@@ -50,25 +50,25 @@ std::vector<Situation> situations() {
   }
   {
     AutopilotView v = heroAtOrigin();
-    v.enemies = {Vec3(0.2f, 0.0f, 1.0f)};
+    v.enemies = {Vec3(0.2f, 0.0f, 0.8f)};
     out.push_back({"close and faced: still, and a blow", v, 0.0f, 0.0f, true, false});
   }
   {
     AutopilotView v = heroAtOrigin(kEast);
-    v.enemies = {Vec3(0.0f, 0.0f, 1.0f)};
+    v.enemies = {Vec3(0.0f, 0.0f, 0.8f)};
     // Only a nudge towards it, so the motor turns without walking through it.
     out.push_back({"close but to one side: a nudge round to face it, no blow yet", v, 0.0f, 0.3f, false, false});
   }
   {
     AutopilotView v = heroAtOrigin();
     v.specialCharged = true;
-    v.enemies = {Vec3(0.0f, 0.0f, 1.0f), Vec3(1.5f, 0.0f, 0.5f)};
+    v.enemies = {Vec3(0.0f, 0.0f, 0.8f), Vec3(1.5f, 0.0f, 0.5f)};
     out.push_back({"special charged with enemies close: the special", v, 0.0f, 0.0f, false, true});
   }
   {
     AutopilotView v = heroAtOrigin();
     v.specialCharged = false;
-    v.enemies = {Vec3(0.0f, 0.0f, 1.0f)};
+    v.enemies = {Vec3(0.0f, 0.0f, 0.8f)};
     out.push_back({"special still recharging: a plain blow", v, 0.0f, 0.0f, true, false});
   }
   {
@@ -83,7 +83,7 @@ std::vector<Situation> situations() {
   }
   {
     AutopilotView v;
-    v.enemies = {Vec3(0.0f, 0.0f, 1.0f)};
+    v.enemies = {Vec3(0.0f, 0.0f, 0.8f)};
     out.push_back({"no hero on screen: hands off", v, 0.0f, 0.0f, false, false});
   }
   return out;
@@ -124,7 +124,7 @@ TEST(AutopilotBrain, StickTurnsAWorldDirectionIntoTheViewsAxes) {
 TEST(AutopilotBrain, BlowsArePacedAndMixPunchesWithKicks) {
   AutopilotBrain brain;
   AutopilotView v = heroAtOrigin();
-  v.enemies = {Vec3(0.0f, 0.0f, 1.0f)};
+  v.enemies = {Vec3(0.0f, 0.0f, 0.8f)};
   int punches = 0;
   int kicks = 0;
   double lastPress = -1.0;
@@ -148,7 +148,7 @@ TEST(AutopilotBrain, TheSpecialWaitsBetweenUses) {
   AutopilotBrain brain;
   AutopilotView v = heroAtOrigin();
   v.specialCharged = true;  // as if the cover never showed
-  v.enemies = {Vec3(0.0f, 0.0f, 1.0f)};
+  v.enemies = {Vec3(0.0f, 0.0f, 0.8f)};
   EXPECT_TRUE(brain.decide(v).special);
   v.time += 0.5;
   EXPECT_FALSE(brain.decide(v).special);
@@ -211,7 +211,7 @@ TEST(AutopilotBrain, FollowsTheRouteRatherThanTheStraightLine) {
 TEST(AutopilotBrain, AClockThatGoesBackStartsItAfresh) {
   AutopilotBrain brain;
   AutopilotView v = heroAtOrigin();
-  v.enemies = {Vec3(0.0f, 0.0f, 1.0f)};
+  v.enemies = {Vec3(0.0f, 0.0f, 0.8f)};
   EXPECT_TRUE(brain.decide(v).punch);
   v.time = 0.0;  // a new engine, a new run
   const AutopilotCommand c = brain.decide(v);

@@ -70,7 +70,7 @@ TEST_F(AutopilotInput, WalksAndStrikesThroughTheInputAlone) {
   EXPECT_EQ(hero->transform().position(), Vec3(0.0f));
   EXPECT_EQ(thug.transform().position(), Vec3(0.0f, 0.0f, 6.0f));
 
-  thug.transform().setPosition(Vec3(0.0f, 0.0f, 1.0f));  // it came to us
+  thug.transform().setPosition(Vec3(0.0f, 0.0f, 0.8f));  // it came to us
   probe->frames.clear();
   const std::int64_t pressedBefore = pilot.presses();
   frames(60);
@@ -92,7 +92,7 @@ TEST_F(AutopilotInput, WalksAndStrikesThroughTheInputAlone) {
 }
 
 TEST_F(AutopilotInput, SpendsTheChargedSpecialOnCloseEnemiesAndHoldsItWhileTheCoverShows) {
-  enemy(Vec3(0.0f, 0.0f, 1.0f));
+  enemy(Vec3(0.0f, 0.0f, 0.8f));
   Autopilot::of(engine).setOn(true);
   frames(1);
   EXPECT_TRUE(probe->frames.back().special);
