@@ -109,9 +109,7 @@ TEST_F(Determinism, ATapOnPauseGivesADifferentRunFromThatFrameOn) {
   expectPartsAt(200, R"({"cmd":"press","object":"VUICanvas/GameScreen/PauseButton"})");
 }
 
-// Off until the hero's motor is in the scene: today nothing reads the stick, so a run with
-// it pushed the other way is the same run. Switch it on when the combat work lands.
-TEST_F(Determinism, DISABLED_TheStickTheOtherWayGivesADifferentRunFromThatFrameOn) {
+TEST_F(Determinism, TheStickTheOtherWayGivesADifferentRunFromThatFrameOn) {
   expectPartsAt(40, R"({"cmd":"input","axis":"Horizontal","value":-0.5})");
 }
 
