@@ -44,7 +44,7 @@ struct AutopilotSettings {
   float specialRadius = 2.5f;     // enemies this close make a special worth spending
   double specialInterval = 1.5;   // never two specials closer than this
   double specialSwing = 1.5;      // no other blow until the special's swing has struck
-  double jumpInterval = 5.0;      // a jump now and then on a long walk
+  double jumpInterval = 12.0;     // a jump now and then on a long walk (a jump is slower)
   float jumpMinDistance = 5.0f;   // only when the enemy is this far
   double routeInterval = 0.25;    // how often the way along the streets is asked again
   double stuckCheck = 0.75;       // how often progress is checked while walking

@@ -160,14 +160,14 @@ TEST(AutopilotBrain, JumpsNowAndThenOnALongWalk) {
   AutopilotBrain brain;
   AutopilotView v = heroAtOrigin();
   int jumps = 0;
-  for (int frame = 0; frame < 60 * 12; ++frame) {
+  const int frames = static_cast<int>(60 * 2.5 * brain.settings().jumpInterval);
+  for (int frame = 0; frame < frames; ++frame) {
     v.time = 10.0 + frame / 60.0;
     v.heroPosition = Vec3(0.0f, 0.0f, frame * 0.08f);  // walking well
     v.enemies = {v.heroPosition + Vec3(0.0f, 0.0f, 30.0f)};
     jumps += brain.decide(v).jump ? 1 : 0;
   }
-  EXPECT_GE(jumps, 2);
-  EXPECT_LE(jumps, 3);  // one every 5 s
+  EXPECT_EQ(jumps, 3);  // at the start, then once each interval
 }
 
 TEST(AutopilotBrain, StepsAsideAndHopsWhenAWallHoldsItUp) {
