@@ -171,7 +171,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   if (options.frames) {
     frames = *options.frames;
   } else {
-    const double seconds = options.seconds.value_or(5.0);
+    const double seconds = options.seconds.value_or(kDefaultSeconds);
     frames = static_cast<std::int64_t>(seconds / options.dt + 0.5);
   }
   // --frames counts the frames after the set-up frame, which the line above already reported.

@@ -147,6 +147,15 @@ Options parseOptions(int argc, const char* const* argv) {
       warn("unknown option " + std::string(arg) + " ignored (see --help)");
     }
   }
+  // A duration becomes a count of frames in 64 bits: 1e300 s, or 5 s of 1e-300 s frames,
+  // cannot be counted, so the run falls back to its default length and frame time.
+  constexpr double kFrameCountLimit = 9.2e18;
+  if (!o.frames && !(o.seconds.value_or(kDefaultSeconds) / o.dt < kFrameCountLimit)) {
+    warn("--seconds " + std::to_string(o.seconds.value_or(kDefaultSeconds)) + " at a frame time of " +
+         std::to_string(o.dt) + " s is more frames than a run can count; running 5 s at 1/60 s");
+    o.seconds.reset();
+    o.dt = kDefaultFrameTime;
+  }
   return o;
 }
 

@@ -7,6 +7,9 @@
 
 namespace cb {
 
+inline constexpr double kDefaultFrameTime = 1.0 / 60.0;
+inline constexpr double kDefaultSeconds = 5.0;  // a headless run's length without --frames or --seconds
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -21,7 +24,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
-  double dt = 1.0 / 60.0;
+  double dt = kDefaultFrameTime;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;

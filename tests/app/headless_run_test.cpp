@@ -45,6 +45,10 @@ TEST(HeadlessRun, BadOptionsAreReportedAndFallBack) {
       {{"citybrawl", "--ads", "always"}, "--ads always is not an advert mode"},
       {{"citybrawl", "--fly"}, "unknown option --fly ignored"},
       {{"citybrawl", "--level"}, "--level needs a value"},
+      // Durations whose frames cannot be counted: the conversion would overflow.
+      {{"citybrawl", "--seconds", "inf"}, "is more frames than a run can count"},
+      {{"citybrawl", "--seconds", "1e300"}, "is more frames than a run can count"},
+      {{"citybrawl", "--dt", "1e-300"}, "is more frames than a run can count; running 5 s at 1/60 s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.warning);
@@ -53,6 +57,8 @@ TEST(HeadlessRun, BadOptionsAreReportedAndFallBack) {
     EXPECT_NE(o.warnings[0].find(c.warning), std::string::npos) << o.warnings[0];
     EXPECT_EQ(o.level, 1);
   }
+  const char* tiny[] = {"citybrawl", "--dt", "1e-300"};
+  EXPECT_EQ(parseOptions(3, tiny).dt, kDefaultFrameTime);
   const char* hero[] = {"citybrawl", "--hero", "6"};
   EXPECT_EQ(parseOptions(3, hero).hero, 0);
 }
