@@ -152,6 +152,45 @@ class Stream:
         return {"cmd": r.choice(["nope", "seconds", "frames", "call"]), "n": bad if r.random() < 0.8 else 2,
                 "t": bad if r.random() < 0.8 else 0.1}
 
+    def sweep(self, scene):
+        """Every operation of every type with a few argument shapes, and every field, in one scene."""
+        r = self.rng
+        out = []
+        shapes = [[], [0], [-1], [1e300], ["x"], [2147483647], [1, 1], [-5, "a"], [True, 0.5, 3]]
+        for t in self.types:
+            out.append({"cmd": "load", "scene": scene})
+            out.append({"cmd": "frames", "n": 3})
+            for op in self.ops_of(t):
+                for args in shapes:
+                    out.append({"cmd": "call", "component": t, "op": op, "args": args})
+                out.append({"cmd": "frames", "n": r.choice([1, 5])})
+            for f in self.fields_of(t):
+                out.append({"cmd": "field", "component": t, "field": f})
+        return [json.dumps(c) for c in out]
+
+    def sweep_values(self):
+        """Every static and saved preference at odd values, then every scene set up under it."""
+        out = []
+        scenes = ["Gameplay", "LoadingScene", "MenuScene", "MainMenu", "SplashScene"]
+        for name in self.statics:
+            for v in [-1, 0, 41, 2147483647, -2147483648, 0.5, True, "x"]:
+                for scene in scenes:
+                    out.append({"cmd": "static.set", "name": name, "value": v})
+                    out.append({"cmd": "load", "scene": scene})
+                    out.append({"cmd": "frames", "n": 20})
+                    out.append({"cmd": "tap", "x": 640, "y": 360})
+                    out.append({"cmd": "frames", "n": 5})
+        for key in PREF_KEYS:
+            for v in [-1, 0, 7, 99, 2147483647, -2147483648, "x", ""]:
+                cmd = {"cmd": "pref.set", "key": key}
+                cmd["string" if isinstance(v, str) else "int"] = v
+                for scene in scenes:
+                    out.append(cmd)
+                    out.append({"cmd": "load", "scene": scene})
+                    out.append({"cmd": "frames", "n": 20})
+            out.append({"cmd": "pref.set", "key": key, "int": 0})
+        return [json.dumps(c) for c in out]
+
     def lines(self, count):
         r = self.rng
         out = []
@@ -197,10 +236,25 @@ def main():
     ap.add_argument("--run", metavar="CITYBRAWL")
     ap.add_argument("--runs", type=int, default=1, help="streams to run, seeds from --seed up")
     ap.add_argument("--timeout", type=int, default=120)
+    ap.add_argument("--sweep", metavar="SCENE", help="every operation and field in SCENE instead of a random stream; "
+                    "\"values\": every static and preference at odd values under every scene")
     ap.add_argument("--keep", default=".", help="folder for failing streams")
     ap.add_argument("game_args", nargs="*", help="more arguments for the game (after --)")
     a = ap.parse_args()
     names = scan_names()
+    if a.sweep:
+        stream = Stream(random.Random(a.seed), names)
+        lines = stream.sweep_values() if a.sweep == "values" else stream.sweep(a.sweep)
+        if not a.run:
+            print("\n".join(lines))
+            return 0
+        problem, stderr = run_stream(a.run, lines, a.timeout, a.game_args)
+        print("sweep of %s: %s" % (a.sweep, problem or "ok"))
+        if problem:
+            with open(os.path.join(a.keep, "fuzz_sweep_%s.jsonl" % a.sweep), "w") as f:
+                f.write("\n".join(lines) + "\n")
+            sys.stdout.write(stderr.decode("utf-8", "replace")[-3000:])
+        return 1 if problem else 0
     if not a.run:
         for line in Stream(random.Random(a.seed), names).lines(a.count):
             print(line)

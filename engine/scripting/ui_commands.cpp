@@ -10,13 +10,24 @@
 
 namespace cb {
 
+namespace {
+
 using Json = ScriptRunner::Json;
+
+// The screen a command's pixels are on: 1280x720 unless it says otherwise. Layouts divide by
+// it, so a screen with no size is refused for taps and focus moves alike.
+Vec2 screenOf(const Json& cmd) {
+  const Vec2 screen(optionalFloat(cmd, "width", 1280.0f), optionalFloat(cmd, "height", 720.0f));
+  if (!(screen.x > 0 && screen.y > 0)) throw ScriptError{"the screen size must be positive"};
+  return screen;
+}
+
+}  // namespace
 
 void addInterfaceCommands(ScriptRunner& runner) {
   runner.addCommand("tap", [](const Json& cmd) {
     if (!cmd.contains("x") || !cmd.contains("y")) throw ScriptError{"tap needs \"x\" and \"y\""};
-    const Vec2 screen(optionalFloat(cmd, "width", 1280.0f), optionalFloat(cmd, "height", 720.0f));
-    if (screen.x <= 0 || screen.y <= 0) throw ScriptError{"the screen size must be positive"};
+    const Vec2 screen = screenOf(cmd);
     const Vec2 window(needFloat(cmd, "x"), needFloat(cmd, "y"));
     World& world = Engine::current().world();
     const Vec2 point = UiPointer::fromWindow(window, screen);
@@ -31,7 +42,7 @@ void addInterfaceCommands(ScriptRunner& runner) {
   // focus moves and the press of the focused button.
   runner.addCommand("key", [](const Json& cmd) {
     const std::string name = needString(cmd, "name");
-    const Vec2 screen(optionalFloat(cmd, "width", 1280.0f), optionalFloat(cmd, "height", 720.0f));
+    const Vec2 screen = screenOf(cmd);
     World& world = Engine::current().world();
     if (name == "back") {
       Input::current().pressBack();

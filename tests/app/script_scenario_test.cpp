@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/scripting/script_runner.h"
+#include "engine/scripting/ui_commands.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
 #include "game/gameplay/level_data.h"
@@ -132,6 +133,25 @@ TEST_F(ScriptScenario, HostileLinesAreAnsweredAndTheScriptGoesOn) {
   EXPECT_EQ(i, std::size(cases));
   EXPECT_FALSE(engine.prefs().hasKey("level"));
   EXPECT_EQ(LevelSystem::Level_No, levelBefore);
+}
+
+// Layouts divide by the screen's size: taps and focus moves alike refuse a screen without one.
+TEST_F(ScriptScenario, TapsAndKeysRefuseAScreenWithNoSize) {
+  addInterfaceCommands(runner);
+  ASSERT_EQ(run(R"({"cmd":"load","scene":"MenuScene"})")["ok"], true);
+  const char* lines[] = {
+      R"({"cmd":"tap","x":1,"y":1,"width":0})",
+      R"({"cmd":"key","name":"down","width":0,"height":0})",
+      R"({"cmd":"key","name":"enter","width":-5})",
+      R"({"cmd":"key","name":"back","height":0})",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    Json r = run(line);
+    EXPECT_EQ(r["ok"], false) << r.dump();
+    EXPECT_EQ(r["error"], "the screen size must be positive");
+  }
+  EXPECT_EQ(run(R"({"cmd":"key","name":"down"})")["ok"], true);
 }
 
 // A program driving the runner through a pipe waits for each answer before it sends the
