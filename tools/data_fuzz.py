@@ -125,6 +125,28 @@ def damage_store(rng, data_dir):
     return "store: " + kind
 
 
+def sweep_cases(assets):
+    """Every number and string of the files level 1 reads, set to each odd value in turn."""
+    files = ["levels.json", "city.json", "settings.json", os.path.join("LevelDetails", "Level1.json")]
+    for name in files:
+        with open(os.path.join(assets, name), encoding="utf-8") as f:
+            doc = json.load(f)
+        for path in paths(doc):
+            if name == "levels.json" and (not path or path[0] != 0):
+                continue  # level 1's record stands for the others
+            leaf = get_at(doc, path)
+            if isinstance(leaf, (dict, list)) and path:
+                values = [None, 7, [], [leaf] if not isinstance(leaf, list) else leaf * 1000]
+            elif isinstance(leaf, (int, float)) and not isinstance(leaf, bool):
+                values = [1e300, -1e300, 3.5e38, 1e19, -1, 2147483648, 0, "7"]
+            elif isinstance(leaf, str):
+                values = ["", 7, "x" * 100000, None]
+            else:
+                values = [7, "x"]
+            for v in values:
+                yield name, path, json.dumps(replace_at(json.loads(json.dumps(doc)), path, v))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--run", metavar="CITYBRAWL", required=True)
@@ -132,11 +154,34 @@ def main():
     ap.add_argument("--runs", type=int, default=20)
     ap.add_argument("--timeout", type=int, default=60)
     ap.add_argument("--keep", default=None, help="folder to keep failing cases in")
+    ap.add_argument("--sweep", metavar="K/N", help="part K of N of the sweep of every value level 1 reads")
     a = ap.parse_args()
     assets = os.path.join(ROOT, "assets")
     files = ["levels.json", "city.json", "settings.json"] + [
         os.path.join("LevelDetails", n) for n in sorted(os.listdir(os.path.join(assets, "LevelDetails")))]
     failures = 0
+    if a.sweep:
+        cases = list(sweep_cases(assets))
+        part, parts = (int(x) for x in a.sweep.split("/"))
+        for n, (name, path, text) in enumerate(cases):
+            if n % parts != part:
+                continue
+            with tempfile.TemporaryDirectory() as tmp:
+                copy = os.path.join(tmp, "assets")
+                shutil.copytree(assets, copy)
+                with open(os.path.join(copy, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+                for args in (["--level", "1", "--frames", "60"], ["--scene", "MenuScene", "--frames", "60"]):
+                    problem, stderr = run(a.run, args + ["--assets", copy], a.timeout)
+                    if problem:
+                        failures += 1
+                        print("%s %s = %s: %s %s" % (name, path, text[:0], problem, args))
+                        sys.stdout.write(stderr.decode("utf-8", "replace")[-2500:])
+                        if a.keep:
+                            shutil.copytree(copy, os.path.join(a.keep, "sweep%d" % n), dirs_exist_ok=True)
+                        break
+        print("%d cases, %d failed" % (len(cases) // parts, failures))
+        return 1 if failures else 0
     for seed in range(a.seed, a.seed + a.runs):
         rng = random.Random(seed)
         with tempfile.TemporaryDirectory() as tmp:

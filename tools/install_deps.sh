@@ -9,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libxxhash-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
+  python3
 )
 
 missing=()

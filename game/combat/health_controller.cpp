@@ -19,6 +19,7 @@
 #include "game/gameplay/game_system.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_data.h"
+#include "game/saved_state/saturating_add.h"
 
 namespace cb {
 
@@ -79,7 +80,7 @@ void HealthController::die() {
   if (CharacterHealth* kit = kitHealth()) kit->dead = true;
   if (MiniMapItem* icon = gameObject().getComponent<MiniMapItem>()) icon->RemoveIcon();
   if (EnemyAI* ai = gameObject().getComponent<EnemyAI>()) {
-    GameData::SetRewardCoin(GameData::GetRewardCoin() + reward);
+    GameData::SetRewardCoin(saturatingAdd(GameData::GetRewardCoin(), reward));
     if (GameSystem* h = hud.get()) {
       if (Text* t = h->rewardText.get()) t->setText(std::to_string(GameData::GetRewardCoin()));
     }

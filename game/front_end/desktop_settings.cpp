@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/saved_state/saturating_add.h"
 
 namespace cb {
 namespace {
@@ -58,7 +59,7 @@ void DesktopSettings::update() {
 }
 
 void DesktopSettings::changeVolume(const char* key, int delta) {
-  prefs().setInt(key, std::clamp(prefs().getInt(key, 100) + delta, 0, 100));
+  prefs().setInt(key, std::clamp(saturatingAdd(prefs().getInt(key, 100), delta), 0, 100));
   DesktopPrefs::read().applyVolumes();
   refresh();
 }

@@ -5,6 +5,7 @@
 #include "game/front_end/mission_selection.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_data.h"
+#include "game/saved_state/saturating_add.h"
 #include "game/scenes/scene_names.h"
 
 namespace cb {
@@ -13,7 +14,7 @@ void LevelIndex::awake() { levelsOpen = GameData::GetCurrentLevel(); }
 
 void LevelIndex::start() {
   levelsOpen = GameData::GetCurrentLevel();
-  const int marked = levelsOpen - 1;
+  const int marked = saturatingAdd(levelsOpen, -1);
   if (marked < 0 || static_cast<std::size_t>(marked) >= levels.size()) return;
   showChild(levels[static_cast<std::size_t>(marked)], 0, true);
 }

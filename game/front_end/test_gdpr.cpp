@@ -6,6 +6,7 @@
 #include "game/front_end/loading_bar.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/saved_state/saturating_add.h"
 #include "game/scenes/scene_names.h"
 #include "game/services/services.h"
 
@@ -36,7 +37,8 @@ void testGdpr::loadscenes() {
   if (counted_) return;
   counted_ = true;
   sceneToLoad = SceneNames::HomeScene;
-  const int launches = prefs().hasKey(PrefKeys::appStartedNumber) ? prefs().getInt(PrefKeys::appStartedNumber) + 1 : 1;
+  const int launches =
+      prefs().hasKey(PrefKeys::appStartedNumber) ? saturatingAdd(prefs().getInt(PrefKeys::appStartedNumber), 1) : 1;
   prefs().setInt(PrefKeys::appStartedNumber, launches);
   appStartedNumber = launches;
   startSequence(closingWait());

@@ -6,6 +6,7 @@
 #include "engine/platform/settings.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/saved_state/saturating_add.h"
 #include "game/services/services.h"
 
 namespace cb {
@@ -14,7 +15,9 @@ Ref<InAppControler> InAppControler::instance;
 
 namespace {
 
-void addCash(int amount) { prefs().setInt(PrefKeys::TotalCash, prefs().getInt(PrefKeys::TotalCash, 0) + amount); }
+void addCash(int amount) {
+  prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), amount));
+}
 
 void socialPage(const char* key, const std::string& page) {
   if (prefs().getInt(key, 0) == 0) {
