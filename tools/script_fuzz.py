@@ -191,6 +191,25 @@ class Stream:
             out.append({"cmd": "pref.set", "key": key, "int": 0})
         return [json.dumps(c) for c in out]
 
+    def sweep_limits(self):
+        """Every saved number and static at a 32-bit limit, then every operation in every scene."""
+        out = []
+        for v in [2147483647, -2147483648, -1]:
+            for scene in SCENES:
+                for key in PREF_KEYS:
+                    out.append({"cmd": "pref.set", "key": key, "int": v})
+                for name in self.statics:
+                    out.append({"cmd": "static.set", "name": name, "int": v})
+                out.append({"cmd": "load", "scene": scene})
+                out.append({"cmd": "frames", "n": 5})
+                for t in self.types:
+                    for op in self.ops.get(t, []):
+                        for args in ([], [v], [v, v], [True, "house"]):
+                            out.append({"cmd": "call", "component": t, "op": op, "args": args})
+                        out.append({"cmd": "frames", "n": 2})
+                out.append({"cmd": "seconds", "t": 6})
+        return [json.dumps(c) for c in out]
+
     def lines(self, count):
         r = self.rng
         out = []
@@ -237,14 +256,16 @@ def main():
     ap.add_argument("--runs", type=int, default=1, help="streams to run, seeds from --seed up")
     ap.add_argument("--timeout", type=int, default=120)
     ap.add_argument("--sweep", metavar="SCENE", help="every operation and field in SCENE instead of a random stream; "
-                    "\"values\": every static and preference at odd values under every scene")
+                    "\"values\": every static and preference at odd values under every scene; "
+                    "\"limits\": every saved number at a 32-bit limit, then every operation")
     ap.add_argument("--keep", default=".", help="folder for failing streams")
     ap.add_argument("game_args", nargs="*", help="more arguments for the game (after --)")
     a = ap.parse_args()
     names = scan_names()
     if a.sweep:
         stream = Stream(random.Random(a.seed), names)
-        lines = stream.sweep_values() if a.sweep == "values" else stream.sweep(a.sweep)
+        sweeps = {"values": stream.sweep_values, "limits": stream.sweep_limits}
+        lines = sweeps[a.sweep]() if a.sweep in sweeps else stream.sweep(a.sweep)
         if not a.run:
             print("\n".join(lines))
             return 0
