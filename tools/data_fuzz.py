@@ -144,7 +144,7 @@ def sweep_cases(assets):
             else:
                 values = [7, "x"]
             for v in values:
-                yield name, path, json.dumps(replace_at(json.loads(json.dumps(doc)), path, v))
+                yield name, path, v, json.dumps(replace_at(json.loads(json.dumps(doc)), path, v))
 
 
 def main():
@@ -163,7 +163,7 @@ def main():
     if a.sweep:
         cases = list(sweep_cases(assets))
         part, parts = (int(x) for x in a.sweep.split("/"))
-        for n, (name, path, text) in enumerate(cases):
+        for n, (name, path, value, text) in enumerate(cases):
             if n % parts != part:
                 continue
             with tempfile.TemporaryDirectory() as tmp:
@@ -175,7 +175,7 @@ def main():
                     problem, stderr = run(a.run, args + ["--assets", copy], a.timeout)
                     if problem:
                         failures += 1
-                        print("%s %s = %s: %s %s" % (name, path, text[:0], problem, args))
+                        print("%s %s = %s: %s %s" % (name, path, json.dumps(value)[:60], problem, args))
                         sys.stdout.write(stderr.decode("utf-8", "replace")[-2500:])
                         if a.keep:
                             shutil.copytree(copy, os.path.join(a.keep, "sweep%d" % n), dirs_exist_ok=True)
