@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <sstream>
 #include <string_view>
 
 #include "engine/platform/ad_mode.h"
@@ -151,8 +152,9 @@ Options parseOptions(int argc, const char* const* argv) {
   // cannot be counted, so the run falls back to its default length and frame time.
   constexpr double kFrameCountLimit = 9.2e18;
   if (!o.frames && !(o.seconds.value_or(kDefaultSeconds) / o.dt < kFrameCountLimit)) {
-    warn("--seconds " + std::to_string(o.seconds.value_or(kDefaultSeconds)) + " at a frame time of " +
-         std::to_string(o.dt) + " s is more frames than a run can count; running 5 s at 1/60 s");
+    std::ostringstream asked;
+    asked << "--seconds " << o.seconds.value_or(kDefaultSeconds) << " at a frame time of " << o.dt << " s";
+    warn(asked.str() + " is more frames than a run can count; running 5 s at 1/60 s");
     o.seconds.reset();
     o.dt = kDefaultFrameTime;
   }
