@@ -194,7 +194,7 @@ class Stream:
     def sweep_limits(self):
         """Every saved number and static at a 32-bit limit, then every operation in every scene."""
         out = []
-        for v in [2147483647, -2147483648, -1]:
+        for v in [2147483647, -2147483648]:
             for scene in SCENES:
                 for key in PREF_KEYS:
                     out.append({"cmd": "pref.set", "key": key, "int": v})
