@@ -321,6 +321,11 @@ void GameSystem::postScore(int score) {
   reportLeaderboardScore(score);
 }
 
+void GameSystem::OnLeaderboardPressed() {
+  play(buttonClickedSound);
+  postScore(prefs().getInt(PrefKeys::level, 0));
+}
+
 void GameSystem::UpdateTimerBar(float time) {
   if (Image* bar = timeBar.get()) bar->setFill(totalTime != 0.0f ? time / totalTime : 0.0f);
 }
@@ -384,6 +389,7 @@ void GameSystem::describe(TypeBuilder<GameSystem>& t) {
       .op("UpdateScore", &GameSystem::UpdateScore)
       .op("PlayerAlive", &GameSystem::PlayerAlive)
       .op("postScore", &GameSystem::postScore)
+      .op("OnLeaderboardPressed", &GameSystem::OnLeaderboardPressed)
       .op("UpdateTimerBar", &GameSystem::UpdateTimerBar)
       .op("OnPunchPress", &GameSystem::OnPunchPress)
       .op("OnKickPressed", &GameSystem::OnKickPressed)

@@ -107,6 +107,9 @@ class GameSystem : public ComponentOf<GameSystem> {
   void UpdateScore();
   void PlayerAlive();
   void postScore(int score);
+  // The leaderboard button of the level-complete screen: posts the player's progress on the
+  // level ladder ("level"), the same score the menu's leaderboard button reports.
+  void OnLeaderboardPressed();
   void UpdateTimerBar(float time);
 
   // The attack buttons: they fire the hero's swings; the special attack also arms the

@@ -148,7 +148,8 @@ void buildPanels(World& world, GameSystem& hud) {
                                       Placement::at({0.5f, 0.5f}, {140, 140}, {240, 56}), 40);
   UiBuilder::text(complete, "TotalCashLabel", "Coins", Placement::at({0.5f, 0.5f}, {-140, 80}, {240, 56}), 36);
   hud.TotalCash = &UiBuilder::text(complete, "TotalCash", "0", Placement::at({0.5f, 0.5f}, {140, 80}, {240, 56}), 40);
-  Button& twice = actionButton(complete, hud, "DoubleCoinsButton", "Double coins", "Multiplay2", {0, -10}, kGold);
+  Button& twice = actionButton(complete, hud, "DoubleCoinsButton", "Double coins", "Multiplay2", {-165, -10}, kGold, 290);
+  actionButton(complete, hud, "LeaderboardButton", "Leaderboard", "OnLeaderboardPressed", {165, -10}, kNeutral, 290);
   hud.doubleCoinsButton = twice.object();
   actionButton(complete, hud, "NextButton", "Next", "OnNext", {0, -110}, kGo);
   actionButton(complete, hud, "RestartButton", "Restart", "OnRestart", {-165, -210}, kNeutral, 290);

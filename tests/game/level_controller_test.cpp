@@ -268,6 +268,7 @@ TEST_F(Adverts, RestartReloadsTheSameLevelAfterThreeSeconds) {
 }
 
 TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
+  engine.prefs().setInt(PrefKeys::Addlevel, 10);  // level 10 is the frontier: its win opens 11
   playLevel(10);
   hud().LevelComplete();
   hud().OnRateUs();
@@ -286,6 +287,14 @@ TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
   frames(2);
   ASSERT_EQ(Leaderboard::reports().size(), 1u);
   EXPECT_EQ(Log::countContaining("Score post Success"), 1u);
+
+  // The level-complete screen's leaderboard button posts the progress the win just made.
+  std::string error;
+  ASSERT_TRUE(find("PanelsCanvas/LevelCompleteScreen/LeaderboardButton")->getComponent<Button>()->press(error)) << error;
+  frames(2);
+  ASSERT_EQ(Leaderboard::reports().size(), 2u);
+  EXPECT_EQ(Leaderboard::reports()[1].score, 11);
+  EXPECT_EQ(Log::countContaining("leaderboard working"), 3u);
 }
 
 TEST_F(Adverts, RewardedCardCountsDownAndItsCloseButtonEndsItEarly) {
