@@ -28,6 +28,7 @@
 #include "game/front_end/shades_controller.h"
 #include "game/front_end/store_manager.h"
 #include "game/front_end/store_system.h"
+#include "game/front_end/worn_marks.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -82,6 +83,7 @@ void setUpGame(Engine& engine) {
   (void)PlayerManager::staticType();
   (void)HatsController::staticType();
   (void)ShadesController::staticType();
+  (void)WornMarks::staticType();
 }
 
 }  // namespace cb

@@ -18,6 +18,7 @@
 #include "game/front_end/player_selection.h"
 #include "game/front_end/store_manager.h"
 #include "game/front_end/store_system.h"
+#include "game/front_end/worn_marks.h"
 #include "game/gameplay/level_data.h"
 #include "game/presentation/turntable.h"
 #include "game/scenes/gameplay_scene.h"
@@ -110,9 +111,15 @@ Image& decoration(GameObject& parent, std::string name, const Placement& place, 
   return UiBuilder::fillImage(parent, std::move(name), place, color);
 }
 
-// A flat picture of a hero in its colours, filling its parent's `place`.
-GameObject& portrait(GameObject& parent, std::string name, int hero, const Placement& place) {
-  GameObject& box = UiBuilder::group(parent, std::move(name), place);
+// A flat picture of a hero in its colours, between heights `bottom` and `top` of its parent
+// (0..1) and centred across it. Its width is fixed for each window shape, so the figure keeps
+// its build whatever the card's width: landscape screens are always 720 units high, portrait
+// ones about 720 wide.
+GameObject& portrait(GameObject& parent, std::string name, int hero, float bottom, float top, float landscapeWidth,
+                     float portraitWidth) {
+  GameObject& box = UiBuilder::group(parent, std::move(name),
+                                     {{0.5f, bottom}, {0.5f, top}, {0.5f, 0.5f}, {0.0f, 0.0f}, {landscapeWidth, 0.0f}});
+  UiBuilder::portrait(box, {{0.5f, bottom}, {0.5f, top}, {0.5f, 0.5f}, {0.0f, 0.0f}, {portraitWidth, 0.0f}});
   const HeroColours& c = kHeroColours[static_cast<std::size_t>(hero)];
   auto part = [&](const char* n, Vec2 min, Vec2 max, Vec4 colour) {
     decoration(box, n, Placement::stretch(min, max), colour);
@@ -125,6 +132,14 @@ GameObject& portrait(GameObject& parent, std::string name, int hero, const Place
   part("Head", {0.40f, 0.73f}, {0.60f, 0.92f}, c.skin);
   part("Hair", {0.39f, 0.89f}, {0.61f, 0.96f}, c.hair);
   return box;
+}
+
+// The badge at the right end of a hats or glasses button that says it is the one worn.
+ObjectRef wornMark(GameObject& button) {
+  Image& badge = decoration(button, "Worn", {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {92.0f, 44.0f}}, kGold);
+  label(badge.gameObject(), "Text", "Worn", Placement::stretch(), 24.0f, Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  badge.gameObject().setActive(false);
+  return badge.object();
 }
 
 // A header row: a back button at the left, a title, and (if asked) a coin balance text.
@@ -161,7 +176,7 @@ ObjectRef buildCarousel(GameObject& canvas) {
     GameObject& card = UiBuilder::panel(stage, std::to_string(i + 1),
                                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {0.0f, -210.0f}}, kCard);
     card.setActive(i == 0);
-    portrait(card, "Portrait", i, Placement::stretch({0.1f, 0.34f}, {0.9f, 0.86f}));
+    portrait(card, "Portrait", i, 0.34f, 0.86f, 190.0f, 380.0f);
     label(card, "Name", heroName(i), fromTop(0.0f, 1.0f, 8.0f, 48.0f), 36.0f);
     GameObject& lock = hiddenPanel(card, "Locked", Placement::stretch({0.1f, 0.34f}, {0.9f, 0.86f}), kLock);
     lock.getComponent<Image>()->raycastTarget = false;
@@ -321,22 +336,26 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, ObjectRef hero
 
   // The hats and glasses panels open over the lower rows and keep the stand in view.
   auto overlay = [&](const char* name, const char* title, const std::array<const char*, 4>& names,
-                     const char* noneOp, const char* noneLabel) {
+                     const char* noneOp, const char* noneLabel, bool glassesPanel) {
     GameObject& panel = hiddenPanel(room, name, fromBottom(0.0f, 1.0f, 0.0f, 300.0f), kBackdrop);
     label(panel, "Title", title, fromTop(0.0f, 0.7f, 12.0f, 48.0f), 32.0f);
     Button& close = button(panel, "Close", "Close", fromTop(0.7f, 1.0f, 10.0f, 56.0f), kNeutral, 26.0f);
     close.bind(panel.ref(), "GameObject", "SetActive", {Value(false)});
+    auto& worn = panel.addComponent<WornMarks>();
+    worn.glasses = glassesPanel;
     for (int k = 0; k < 4; ++k) {
-      button(panel, std::string("Item") + std::to_string(k + 1), names[static_cast<std::size_t>(k)],
-             fromBottom(cellStart(k % 2, 2), cellEnd(k % 2, 2), k < 2 ? 160.0f : 88.0f, 64.0f),
-             kTab, 26.0f);
+      Button& item = button(panel, std::string("Item") + std::to_string(k + 1), names[static_cast<std::size_t>(k)],
+                            fromBottom(cellStart(k % 2, 2), cellEnd(k % 2, 2), k < 2 ? 160.0f : 88.0f, 64.0f),
+                            kTab, 26.0f);
+      worn.marks[static_cast<std::size_t>(k)] = wornMark(item.gameObject());
     }
-    button(panel, "None", noneLabel, fromBottom(0.02f, 0.98f, 16.0f, 64.0f), kWarn, 26.0f)
-        .bind(room.ref(), StoreSystem::kTypeName, noneOp);
+    Button& none = button(panel, "None", noneLabel, fromBottom(0.02f, 0.98f, 16.0f, 64.0f), kWarn, 26.0f);
+    none.bind(room.ref(), StoreSystem::kTypeName, noneOp);
+    worn.noneMark = wornMark(none.gameObject());
     return &panel;
   };
-  GameObject* hats = overlay("HatsPanel", "Hats", kHatNames, "NoneHat", "No Hat");
-  GameObject* glasses = overlay("ShadesPanel", "Glasses", kGlassNames, "NoneGlass", "No Glasses");
+  GameObject* hats = overlay("HatsPanel", "Hats", kHatNames, "NoneHat", "No Hat", false);
+  GameObject* glasses = overlay("ShadesPanel", "Glasses", kGlassNames, "NoneGlass", "No Glasses", true);
   static constexpr std::array<const char*, 4> kGlassOps{"OnClickOne", "OnClickTwo", "OnClickThree", "OnClickFour"};
   for (int k = 0; k < 4; ++k) {
     const std::string item = "Item" + std::to_string(k + 1);
@@ -391,7 +410,7 @@ HeroStore buildHeroStore(GameObject& store, GameObject& menuSystemObject) {
     StoreElementProperties_ hero;
     hero.Name_ = heroName(i);
     hero.Price_ = kStorePrices[static_cast<std::size_t>(i)];
-    GameObject& picture = portrait(stage, "Model" + std::to_string(i + 1), i, Placement::stretch({0.05f, 0.04f}, {0.95f, 0.96f}));
+    GameObject& picture = portrait(stage, "Model" + std::to_string(i + 1), i, 0.04f, 0.96f, 200.0f, 420.0f);
     picture.setActive(false);
     hero.Element_ = picture.ref();
     // The attribute bar takes the hero's colour.

@@ -86,6 +86,42 @@ TEST_F(HatsAndGlasses, ResetTakesOffBothAndAFreshInstallPlaysPlain) {
   EXPECT_FALSE(worn("StoreElements/Rook", "Glass4"));
 }
 
+TEST_F(HatsAndGlasses, ThePanelsMarkWhatIsWornByTheRuleTheHeroIsDressedBy) {
+  auto marked = [&](const char* panel) {
+    std::vector<int> v;
+    for (const char* item : {"None", "Item1", "Item2", "Item3", "Item4"}) {
+      v.push_back(canvasShown(at(std::string(panel) + "/" + item + "/Worn")) ? 1 : 0);
+    }
+    return v;
+  };
+  openStore();
+  ASSERT_TRUE(tap(at("HatsButton")));
+  frames(1);
+  EXPECT_EQ(marked("HatsPanel"), (std::vector<int>{1, 0, 0, 0, 0})) << "a fresh install wears nothing";
+  ASSERT_TRUE(tap(at("HatsPanel/Item3")));
+  frames(1);
+  EXPECT_EQ(marked("HatsPanel"), (std::vector<int>{0, 0, 0, 1, 0}));
+  ASSERT_TRUE(tap(at("HatsPanel/Close")));
+  ASSERT_TRUE(tap(at("GlassesButton")));
+  frames(1);
+  EXPECT_EQ(marked("ShadesPanel"), (std::vector<int>{1, 0, 0, 0, 0})) << "the hat is not glasses";
+  ASSERT_TRUE(tap(at("ShadesPanel/Item2")));
+  frames(1);
+  EXPECT_EQ(marked("ShadesPanel"), (std::vector<int>{0, 0, 1, 0, 0}));
+  ASSERT_TRUE(tap(at("ShadesPanel/None")));
+  frames(1);
+  EXPECT_EQ(marked("ShadesPanel"), (std::vector<int>{1, 0, 0, 0, 0}));
+
+  // Several flags of a group: the highest item, and "none" over all, as in a level.
+  engine.prefs().setInt("Glass1", 1);
+  engine.prefs().setInt("Glass4", 1);
+  frames(1);
+  EXPECT_EQ(marked("ShadesPanel"), (std::vector<int>{0, 0, 0, 0, 1}));
+  engine.prefs().setInt("NoneGlass", 1);
+  frames(1);
+  EXPECT_EQ(marked("ShadesPanel"), (std::vector<int>{1, 0, 0, 0, 0}));
+}
+
 TEST_F(HatsAndGlasses, InALevelTheLastFlagOfAGroupWinsAndNoneOverridesAll) {
   struct Case {
     std::vector<const char*> set;
