@@ -8,7 +8,7 @@
 
 namespace cb {
 
-int WornMarks::worn() const {
+int wornItem(bool glasses) {
   const char* const* keys = glasses ? PrefKeys::Glass : PrefKeys::Hat;
   if (prefs().getInt(glasses ? PrefKeys::NoneGlass : PrefKeys::NoneHat, 0) == 1) return 0;
   int k = 0;
@@ -19,7 +19,7 @@ int WornMarks::worn() const {
 }
 
 void WornMarks::update() {
-  const int k = worn();
+  const int k = wornItem(glasses);
   for (std::size_t i = 0; i < marks.size(); ++i) show(marks[i], static_cast<int>(i) + 1 == k);
   show(noneMark, k == 0);
 }

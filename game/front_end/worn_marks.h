@@ -9,6 +9,9 @@
 
 namespace cb {
 
+// The worn hat (glasses: true for the glasses), 1 to 4, or 0 for none, as the saves say.
+int wornItem(bool glasses);
+
 class WornMarks : public ComponentOf<WornMarks> {
  public:
   static constexpr const char* kTypeName = "WornMarks";
@@ -18,9 +21,6 @@ class WornMarks : public ComponentOf<WornMarks> {
   ObjectRef noneMark;
 
   void update() override;
-
-  // The worn item, 1 to 4, or 0 for none.
-  int worn() const;
 
   static void describe(TypeBuilder<WornMarks>& t);
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -18,6 +19,8 @@
 #include "game/front_end/player_selection.h"
 #include "game/front_end/store_manager.h"
 #include "game/front_end/store_system.h"
+#include "game/front_end/hats_controller.h"
+#include "game/front_end/shades_controller.h"
 #include "game/front_end/worn_marks.h"
 #include "game/gameplay/level_data.h"
 #include "game/presentation/turntable.h"
@@ -142,6 +145,41 @@ ObjectRef wornMark(GameObject& button) {
   return badge.object();
 }
 
+// The four hats and four glasses drawn on a hero picture, switched by its preview
+// controllers; it starts in the look the saves say is worn.
+void dressPortrait(GameObject& box) {
+  struct Part {
+    Vec2 min, max;
+  };
+  auto item = [&](const std::string& name, std::initializer_list<Part> parts, Vec4 colour) {
+    GameObject& g = UiBuilder::group(box, name, Placement::stretch());
+    int n = 0;
+    for (const Part& p : parts) decoration(g, "Part" + std::to_string(++n), Placement::stretch(p.min, p.max), colour);
+    g.setActive(false);
+    return g.ref();
+  };
+  auto& hats = box.addComponent<HatsController>();
+  hats.Hat1 = item("Hat1", {{{0.39f, 0.90f}, {0.61f, 0.99f}}, {{0.55f, 0.89f}, {0.72f, 0.92f}}}, {0.85f, 0.15f, 0.15f, 1});
+  hats.Hat2 = item("Hat2", {{{0.43f, 0.92f}, {0.57f, 1.0f}}, {{0.36f, 0.89f}, {0.64f, 0.92f}}}, {0.08f, 0.08f, 0.10f, 1});
+  hats.Hat3 = item("Hat3", {{{0.42f, 0.92f}, {0.58f, 0.98f}}, {{0.28f, 0.89f}, {0.72f, 0.92f}}}, {0.80f, 0.64f, 0.38f, 1});
+  hats.Hat4 = item("Hat4", {{{0.39f, 0.88f}, {0.61f, 0.97f}}}, {0.20f, 0.60f, 0.30f, 1});
+  auto& shades = box.addComponent<ShadesController>();
+  shades.Shades1 = item("Shades1", {{{0.41f, 0.82f}, {0.59f, 0.86f}}}, {0.05f, 0.05f, 0.06f, 1});
+  shades.Shades2 = item("Shades2", {{{0.39f, 0.82f}, {0.61f, 0.85f}}}, {0.20f, 0.80f, 0.95f, 1});
+  shades.Shades3 = item("Shades3", {{{0.42f, 0.82f}, {0.48f, 0.86f}}, {{0.52f, 0.82f}, {0.58f, 0.86f}}}, {0.45f, 0.28f, 0.12f, 1});
+  shades.Shades4 = item("Shades4", {{{0.40f, 0.81f}, {0.60f, 0.87f}}}, {0.98f, 0.55f, 0.10f, 1});
+  using HatOp = void (HatsController::*)();
+  using ShadesOp = void (ShadesController::*)();
+  static constexpr std::array<HatOp, 5> kHatOps{&HatsController::None, &HatsController::OnClickOne,
+                                                &HatsController::OnClickTwo, &HatsController::OnClickThree,
+                                                &HatsController::OnClickFour};
+  static constexpr std::array<ShadesOp, 5> kShadesOps{&ShadesController::None, &ShadesController::OnClickOne,
+                                                      &ShadesController::OnClickTwo, &ShadesController::OnClickThree,
+                                                      &ShadesController::OnClickFour};
+  (hats.*kHatOps[static_cast<std::size_t>(wornItem(false))])();
+  (shades.*kShadesOps[static_cast<std::size_t>(wornItem(true))])();
+}
+
 // A header row: a back button at the left, a title, and (if asked) a coin balance text.
 struct Header {
   Button* back = nullptr;
@@ -252,13 +290,20 @@ Scenery buildScenery(World& world) {
 
 // ---- showroom ------------------------------------------------------------------------
 
+struct HeroStore {
+  ObjectRef panel;
+  ObjectRef dialogue;
+  std::vector<ObjectRef> pictures;  // the heroes' pictures, dressed by the hats and glasses panels
+};
+
+
 struct Showroom {
   ObjectRef panel;
   ObjectRef hats;
   ObjectRef glasses;
 };
 
-Showroom buildShowroom(GameObject& store, const Scenery& scenery, ObjectRef heroStorePanel) {
+Showroom buildShowroom(GameObject& store, const Scenery& scenery, const HeroStore& heroStore) {
   Showroom out;
   GameObject& room = UiBuilder::group(store, "Showroom", Placement::stretch());
   out.panel = room.ref();
@@ -269,7 +314,7 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, ObjectRef hero
 
   button(room, "ShowroomTab", "Showroom", fromTop(0.0f, 0.5f, 84.0f, 52.0f), kGold, 26.0f);
   Button& tabStore = button(room, "HeroStoreTab", "Hero Store", fromTop(0.5f, 1.0f, 84.0f, 52.0f), kTab, 26.0f);
-  switchTo(tabStore, heroStorePanel, room.ref());
+  switchTo(tabStore, heroStore.panel, room.ref());
 
   // Each hero's information under the tabs, and its lock mark.
   for (int i = 0; i < kHeroes; ++i) {
@@ -357,15 +402,29 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, ObjectRef hero
   GameObject* hats = overlay("HatsPanel", "Hats", kHatNames, "NoneHat", "No Hat", false);
   GameObject* glasses = overlay("ShadesPanel", "Glasses", kGlassNames, "NoneGlass", "No Glasses", true);
   static constexpr std::array<const char*, 4> kGlassOps{"OnClickOne", "OnClickTwo", "OnClickThree", "OnClickFour"};
+  // The hero store's pictures try the same look on, without storing it again.
+  auto preview = [&](Button& b, const char* type, const char* op) {
+    for (const ObjectRef& picture : heroStore.pictures) b.bind(picture, type, op);
+  };
   for (int k = 0; k < 4; ++k) {
     const std::string item = "Item" + std::to_string(k + 1);
+    const char* previewOp = kGlassOps[static_cast<std::size_t>(k)];
     if (GameObject* o = hats->transform().find(item).get()) {
-      o->getComponent<Button>()->bind(room.ref(), StoreSystem::kTypeName, "OnClickHat" + std::to_string(k + 1));
+      Button& b = *o->getComponent<Button>();
+      b.bind(room.ref(), StoreSystem::kTypeName, "OnClickHat" + std::to_string(k + 1));
+      preview(b, HatsController::kTypeName, previewOp);
     }
     if (GameObject* o = glasses->transform().find(item).get()) {
-      o->getComponent<Button>()->bind(room.ref(), StoreSystem::kTypeName, kGlassOps[static_cast<std::size_t>(k)]);
+      Button& b = *o->getComponent<Button>();
+      b.bind(room.ref(), StoreSystem::kTypeName, kGlassOps[static_cast<std::size_t>(k)]);
+      preview(b, ShadesController::kTypeName, previewOp);
     }
   }
+  for (auto [panel, type] : {std::pair{hats, HatsController::kTypeName}, std::pair{glasses, ShadesController::kTypeName}}) {
+    if (GameObject* o = panel->transform().find("None").get()) preview(*o->getComponent<Button>(), type, "None");
+  }
+  preview(reset, HatsController::kTypeName, "None");
+  preview(reset, ShadesController::kTypeName, "None");
   switchTo(hatsButton, hats->ref(), glasses->ref());
   switchTo(glassesButton, glasses->ref(), hats->ref());
   out.hats = hats->ref();
@@ -374,11 +433,6 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, ObjectRef hero
 }
 
 // ---- hero store ----------------------------------------------------------------------
-
-struct HeroStore {
-  ObjectRef panel;
-  ObjectRef dialogue;
-};
 
 HeroStore buildHeroStore(GameObject& store, GameObject& menuSystemObject) {
   HeroStore out;
@@ -411,8 +465,10 @@ HeroStore buildHeroStore(GameObject& store, GameObject& menuSystemObject) {
     hero.Name_ = heroName(i);
     hero.Price_ = kStorePrices[static_cast<std::size_t>(i)];
     GameObject& picture = portrait(stage, "Model" + std::to_string(i + 1), i, 0.04f, 0.96f, 200.0f, 420.0f);
+    dressPortrait(picture);
     picture.setActive(false);
     hero.Element_ = picture.ref();
+    out.pictures.push_back(picture.ref());
     // The attribute bar takes the hero's colour.
     GameObject& props = panel.world().createObject("Props" + std::to_string(i + 1), panel.ref());
     props.setActive(false);
@@ -493,7 +549,7 @@ MenuStoreParts buildStorePanels(World& world, GameObject& canvas, MenuSystem& me
   GameObject& store = UiBuilder::group(canvas, "StorePanel", Placement::stretch());
   store.setActive(false);
   const HeroStore heroStore = buildHeroStore(store, menuSystemObject);
-  const Showroom showroom = buildShowroom(store, scenery, heroStore.panel);
+  const Showroom showroom = buildShowroom(store, scenery, heroStore);
   if (GameObject* panel = heroStore.panel.get()) {
     if (GameObject* tab = panel->transform().find("ShowroomTab").get()) {
       if (auto* b = tab->getComponent<Button>()) switchTo(*b, showroom.panel, heroStore.panel);

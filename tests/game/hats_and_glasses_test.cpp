@@ -122,6 +122,34 @@ TEST_F(HatsAndGlasses, ThePanelsMarkWhatIsWornByTheRuleTheHeroIsDressedBy) {
   EXPECT_EQ(marked("ShadesPanel"), (std::vector<int>{1, 0, 0, 0, 0}));
 }
 
+TEST_F(HatsAndGlasses, TheHeroStorePicturesTryOnTheLookAndStartInTheSavedOne) {
+  auto picture = [&](int hero, const char* item) {
+    return worn("MenuCanvas/StorePanel/HeroStore/Stage/Model" + std::to_string(hero), item);
+  };
+  openStore();
+  EXPECT_FALSE(picture(1, "Hat3"));
+  ASSERT_TRUE(tap(at("HatsButton")));
+  ASSERT_TRUE(tap(at("HatsPanel/Item3")));
+  ASSERT_TRUE(tap(at("HatsPanel/Close")));
+  ASSERT_TRUE(tap(at("GlassesButton")));
+  ASSERT_TRUE(tap(at("ShadesPanel/Item1")));
+  ASSERT_TRUE(tap(at("ShadesPanel/Close")));
+  for (int hero : {1, 4}) {
+    EXPECT_TRUE(picture(hero, "Hat3")) << hero;
+    EXPECT_TRUE(picture(hero, "Shades1")) << hero;
+    EXPECT_FALSE(picture(hero, "Hat1")) << hero;
+  }
+
+  // Built again from the saves, the pictures wear what was chosen.
+  openStore();
+  EXPECT_TRUE(picture(2, "Hat3"));
+  EXPECT_TRUE(picture(2, "Shades1"));
+  ASSERT_TRUE(tap(at("ResetLook")));
+  for (const char* item : {"Hat1", "Hat2", "Hat3", "Hat4", "Shades1", "Shades2", "Shades3", "Shades4"}) {
+    EXPECT_FALSE(picture(2, item)) << item;
+  }
+}
+
 TEST_F(HatsAndGlasses, InALevelTheLastFlagOfAGroupWinsAndNoneOverridesAll) {
   struct Case {
     std::vector<const char*> set;
