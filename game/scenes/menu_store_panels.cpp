@@ -327,7 +327,10 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, const HeroStor
     label(info, "Name", heroName(i), fromTop(0.0f, 1.0f, 2.0f, 38.0f), 32.0f);
     label(info, "About", kHeroLines[static_cast<std::size_t>(i)], fromTop(0.0f, 1.0f, 40.0f, 30.0f), 22.0f, kDim);
     car.CarProperties = info.ref();
-    GameObject& lock = hiddenPanel(room, "Lock" + std::to_string(i + 1), fromTop(0.3f, 0.7f, 226.0f, 46.0f), kLock);
+    // Under the information on a tall screen; on a wide one the hero's head stands there,
+    // so the lock goes to the left of the stand.
+    GameObject& lock = hiddenPanel(room, "Lock" + std::to_string(i + 1), fromTop(0.08f, 0.36f, 250.0f, 46.0f), kLock);
+    UiBuilder::portrait(lock, fromTop(0.3f, 0.7f, 226.0f, 46.0f));
     label(lock, "LockText", "Locked", Placement::stretch(), 30.0f, kWarn);
     const HeroOutfit& outfit = scenery.outfits[static_cast<std::size_t>(i)];
     car.OriginalHat = outfit.realHat;
