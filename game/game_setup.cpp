@@ -29,6 +29,7 @@
 #include "game/front_end/store_manager.h"
 #include "game/front_end/store_system.h"
 #include "game/front_end/worn_marks.h"
+#include "game/front_end/shown_hero_marks.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -84,6 +85,7 @@ void setUpGame(Engine& engine) {
   (void)HatsController::staticType();
   (void)ShadesController::staticType();
   (void)WornMarks::staticType();
+  (void)ShownHeroMarks::staticType();
 }
 
 }  // namespace cb

@@ -22,6 +22,7 @@
 #include "game/front_end/hats_controller.h"
 #include "game/front_end/shades_controller.h"
 #include "game/front_end/worn_marks.h"
+#include "game/front_end/shown_hero_marks.h"
 #include "game/gameplay/level_data.h"
 #include "game/presentation/turntable.h"
 #include "game/scenes/gameplay_scene.h"
@@ -367,10 +368,16 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, const HeroStor
   Button& reset = button(room, "ResetLook", "Reset", fromBottom(cellStart(2, 3), cellEnd(2, 3), 100.0f, 60.0f), kTab, 26.0f);
   reset.bind(room.ref(), StoreSystem::kTypeName, "OnReset");
 
+  auto& shownMarks = room.addComponent<ShownHeroMarks>();
+  shownMarks.showroom = &showroom;
   for (int i = 0; i < kHeroes; ++i) {
-    button(room, "Hero" + std::to_string(i + 1), std::to_string(i + 1),
-           fromBottom(cellStart(i, kHeroes), cellEnd(i, kHeroes), 168.0f, 56.0f), kNeutral, 28.0f)
-        .bind(room.ref(), StoreSystem::kTypeName, "Bike" + std::to_string(i + 1));
+    Button& b = button(room, "Hero" + std::to_string(i + 1), std::to_string(i + 1),
+                       fromBottom(cellStart(i, kHeroes), cellEnd(i, kHeroes), 168.0f, 56.0f), kNeutral, 28.0f);
+    b.bind(room.ref(), StoreSystem::kTypeName, "Bike" + std::to_string(i + 1));
+    // A gold bar along the button's foot.
+    Image& mark = decoration(b.gameObject(), "Shown", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 8.0f}}, kGold);
+    mark.gameObject().setActive(i == 0);
+    shownMarks.marks.push_back(mark.object());
   }
 
   decoration(room, "PriceBack", fromBottom(0.02f, 0.5f, 232.0f, 54.0f), kBar);

@@ -49,6 +49,27 @@ TEST_F(Showroom, FreshInstallShowsTheFirstHeroReadyAndOthersWithPriceAndLock) {
   EXPECT_FALSE(canvasShown(at("Info1")));
 }
 
+TEST_F(Showroom, TheDirectButtonOfTheHeroOnShowIsMarkedHoweverItCameOnShow) {
+  auto marked = [&] {
+    int found = -1;
+    for (int i = 0; i < 6; ++i) {
+      if (canvasShown(at("Hero" + std::to_string(i + 1) + "/Shown"))) {
+        EXPECT_EQ(found, -1) << "two heroes marked";
+        found = i;
+      }
+    }
+    return found;
+  };
+  openStore();
+  EXPECT_EQ(marked(), 0);
+  ASSERT_TRUE(tap(at("PrevCar")));
+  frames(1);
+  EXPECT_EQ(marked(), 5);
+  ASSERT_TRUE(tap(at("Hero3")));
+  frames(1);
+  EXPECT_EQ(marked(), 2);
+}
+
 TEST_F(Showroom, NextAndPreviousWrapAroundAndTheDirectButtonsLeaveTheCursor) {
   openStore();
   ASSERT_TRUE(tap(at("PrevCar")));
