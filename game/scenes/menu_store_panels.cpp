@@ -71,6 +71,8 @@ const std::array<HeroColours, kHeroes> kHeroColours{{
 }};
 
 constexpr float kGap = 6.0f;
+// The strip a portrait screen keeps at its top for the advert banner.
+constexpr float kPortraitBannerStrip = 100.0f;
 
 // A box across [x0, x1] of the parent's width, `height` tall, with its bottom `y` above the
 // parent's bottom edge (or, from the top, its top `y` below the top edge).
@@ -181,30 +183,48 @@ void dressPortrait(GameObject& box) {
   (shades.*kShadesOps[static_cast<std::size_t>(wornItem(true))])();
 }
 
-// A header row: a back button at the left, a title, and (if asked) a coin balance text.
+// A header row: a back button at the left and (if asked) a coin balance text.
 struct Header {
   Button* back = nullptr;
   Text* coins = nullptr;
 };
-Header header(GameObject& parent, const std::string& title, bool withCoins) {
+// The row stays clear of the advert banner over the menu: on a wide screen the back button
+// and the coins sit either side of it, on a tall one the row comes under it. The screen's
+// name is on its tab.
+Header header(GameObject& parent, bool withCoins) {
   GameObject& bar = UiBuilder::panel(parent, "Header", fromTop(0.0f, 1.0f, 0.0f, 76.0f), kBar);
+  UiBuilder::portrait(bar, fromTop(0.0f, 1.0f, kPortraitBannerStrip, 76.0f));
   Header h;
-  h.back = &button(bar, "BackButton", "Back", fromTop(0.0f, 0.24f, 10.0f, 56.0f), kNeutral, 26.0f);
-  label(bar, "Title", title, fromTop(0.24f, withCoins ? 0.62f : 0.76f, 12.0f, 52.0f), 32.0f);
+  h.back = &button(bar, "BackButton", "Back", fromTop(0.0f, 0.2f, 10.0f, 56.0f), kNeutral, 26.0f);
   if (withCoins) {
-    decoration(bar, "CoinIcon", {{0.64f, 1.0f}, {0.64f, 1.0f}, {0.0f, 1.0f}, {0.0f, -24.0f}, {28.0f, 28.0f}}, kGold);
-    h.coins = &label(bar, "Coins", "0", {{0.64f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -14.0f}, {-42.0f, 48.0f}},
+    decoration(bar, "CoinIcon", {{0.8f, 1.0f}, {0.8f, 1.0f}, {0.0f, 1.0f}, {0.0f, -24.0f}, {28.0f, 28.0f}}, kGold);
+    h.coins = &label(bar, "Coins", "0", {{0.8f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -14.0f}, {-42.0f, 48.0f}},
                      30.0f, kGold, TextAlign::Left);
   }
   return h;
+}
+
+// A box placed from the top on a wide screen, and as far again below the banner on a tall one.
+GameObject& belowBanner(GameObject& o, const Placement& wide) {
+  Placement tall = wide;
+  tall.position.y -= kPortraitBannerStrip;
+  UiBuilder::portrait(o, tall);
+  return o;
+}
+template <typename Widget>
+Widget& belowBanner(Widget& widget, const Placement& wide) {
+  belowBanner(widget.gameObject(), wide);
+  return widget;
 }
 
 // ---- hero carousel -------------------------------------------------------------------
 
 ObjectRef buildCarousel(GameObject& canvas) {
   GameObject& screen = hiddenPanel(canvas, "PlayerSelection", Placement::stretch(), kBackdrop);
-  // The top corners stay free for the menu's coin and wallet displays, which show with it.
-  label(screen, "Title", "Heroes", fromTop(0.3f, 0.7f, 20.0f, 56.0f), 40.0f, kGold);
+  // The top corners stay free for the menu's coin and wallet displays, which show with it,
+  // and the middle of the top for the advert banner: the title comes under it.
+  Text& title = label(screen, "Title", "Heroes", fromTop(0.3f, 0.7f, 94.0f, 52.0f), 36.0f, kGold);
+  UiBuilder::portrait(title.gameObject(), fromTop(0.3f, 0.7f, 204.0f, 52.0f));
   // Wired with the menu's links.
   button(screen, "BackButton", "Back", fromBottom(0.02f, 0.3f, 16.0f, 70.0f), kNeutral, 28.0f);
 
@@ -213,7 +233,8 @@ ObjectRef buildCarousel(GameObject& canvas) {
   for (int i = 0; i < kHeroes; ++i) {
     // Entries are named 1..6: their ownership keys are "P1".."P6", and "P1" is always owned.
     GameObject& card = UiBuilder::panel(stage, std::to_string(i + 1),
-                                        {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {0.0f, -210.0f}}, kCard);
+                                        {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {0.0f, -250.0f}}, kCard);
+    UiBuilder::portrait(card, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 100.0f}, {0.0f, -362.0f}});
     card.setActive(i == 0);
     portrait(card, "Portrait", i, 0.34f, 0.86f, 190.0f, 380.0f);
     label(card, "Name", heroName(i), fromTop(0.0f, 1.0f, 8.0f, 48.0f), 36.0f);
@@ -309,12 +330,14 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, const HeroStor
   GameObject& room = UiBuilder::group(store, "Showroom", Placement::stretch());
   out.panel = room.ref();
   auto& showroom = room.addComponent<StoreSystem>();
-  Header h = header(room, "Showroom", true);
+  Header h = header(room, true);
   h.back->bind(room.ref(), StoreSystem::kTypeName, "OnClickBack");
   showroom.TotalCash = h.coins;
 
-  button(room, "ShowroomTab", "Showroom", fromTop(0.0f, 0.5f, 84.0f, 52.0f), kGold, 26.0f);
-  Button& tabStore = button(room, "HeroStoreTab", "Hero Store", fromTop(0.5f, 1.0f, 84.0f, 52.0f), kTab, 26.0f);
+  belowBanner(button(room, "ShowroomTab", "Showroom", fromTop(0.0f, 0.5f, 94.0f, 52.0f), kGold, 26.0f),
+              fromTop(0.0f, 0.5f, 94.0f, 52.0f));
+  Button& tabStore = belowBanner(button(room, "HeroStoreTab", "Hero Store", fromTop(0.5f, 1.0f, 94.0f, 52.0f), kTab, 26.0f),
+                                 fromTop(0.5f, 1.0f, 94.0f, 52.0f));
   switchTo(tabStore, heroStore.panel, room.ref());
 
   // Each hero's information under the tabs, and its lock mark.
@@ -323,15 +346,16 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, const HeroStor
     car.CarName = heroName(i);
     car.Car = scenery.models[static_cast<std::size_t>(i)];
     car.carPrice = kShowroomPrices[static_cast<std::size_t>(i)];
-    GameObject& info = UiBuilder::panel(room, "Info" + std::to_string(i + 1), fromTop(0.1f, 0.9f, 144.0f, 74.0f), kBar);
+    GameObject& info = UiBuilder::panel(room, "Info" + std::to_string(i + 1), fromTop(0.1f, 0.9f, 152.0f, 74.0f), kBar);
+    belowBanner(info, fromTop(0.1f, 0.9f, 152.0f, 74.0f));
     info.setActive(i == 0);
     label(info, "Name", heroName(i), fromTop(0.0f, 1.0f, 2.0f, 38.0f), 32.0f);
     label(info, "About", kHeroLines[static_cast<std::size_t>(i)], fromTop(0.0f, 1.0f, 40.0f, 30.0f), 22.0f, kDim);
     car.CarProperties = info.ref();
     // Under the information on a tall screen; on a wide one the hero's head stands there,
     // so the lock goes to the left of the stand.
-    GameObject& lock = hiddenPanel(room, "Lock" + std::to_string(i + 1), fromTop(0.08f, 0.36f, 250.0f, 46.0f), kLock);
-    UiBuilder::portrait(lock, fromTop(0.3f, 0.7f, 226.0f, 46.0f));
+    GameObject& lock = hiddenPanel(room, "Lock" + std::to_string(i + 1), fromTop(0.08f, 0.36f, 258.0f, 46.0f), kLock);
+    UiBuilder::portrait(lock, fromTop(0.3f, 0.7f, 234.0f + kPortraitBannerStrip, 46.0f));
     label(lock, "LockText", "Locked", Placement::stretch(), 30.0f, kWarn);
     const HeroOutfit& outfit = scenery.outfits[static_cast<std::size_t>(i)];
     car.OriginalHat = outfit.realHat;
@@ -350,8 +374,13 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, const HeroStor
   // Arrows beside the stand.
   const Placement prev{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {kGap, 60.0f}, {72.0f, 110.0f}};
   const Placement next{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-kGap, 60.0f}, {72.0f, 110.0f}};
-  button(room, "PrevCar", "<", prev, kNeutral, 44.0f).bind(room.ref(), StoreSystem::kTypeName, "PrevCar");
-  button(room, "NextCar", ">", next, kNeutral, 44.0f).bind(room.ref(), StoreSystem::kTypeName, "NextCar");
+  Button& prevCar = button(room, "PrevCar", "<", prev, kNeutral, 44.0f);
+  Button& nextCar = button(room, "NextCar", ">", next, kNeutral, 44.0f);
+  prevCar.bind(room.ref(), StoreSystem::kTypeName, "PrevCar");
+  nextCar.bind(room.ref(), StoreSystem::kTypeName, "NextCar");
+  // A tall screen's top rows come lower, under the banner: the arrows keep to the middle.
+  UiBuilder::portrait(prevCar.gameObject(), {prev.anchorMin, prev.anchorMax, prev.pivot, {kGap, 0.0f}, prev.size});
+  UiBuilder::portrait(nextCar.gameObject(), {next.anchorMin, next.anchorMax, next.pivot, {-kGap, 0.0f}, next.size});
 
   // From the bottom: buy and select; hats, glasses and reset; the six heroes; price and video.
   Button& buy = button(room, "Buy", "Buy", fromBottom(0.02f, 0.5f, 14.0f, 78.0f), kBuy, 32.0f);
@@ -449,16 +478,20 @@ HeroStore buildHeroStore(GameObject& store, GameObject& menuSystemObject) {
   GameObject& panel = hiddenPanel(store, "HeroStore", Placement::stretch(), kBackdrop);
   out.panel = panel.ref();
   auto& manager = menuSystemObject.addComponent<StoreManager>();
-  Header h = header(panel, "Hero Store", true);
+  Header h = header(panel, true);
   h.back->bind(menuSystemObject.ref(), StoreManager::kTypeName, "BackToMenu");
   manager.TotalCash = h.coins;
 
   // Its showroom tab is wired by the caller, which knows the showroom.
-  button(panel, "ShowroomTab", "Showroom", fromTop(0.0f, 0.5f, 84.0f, 52.0f), kTab, 26.0f);
-  button(panel, "HeroStoreTab", "Hero Store", fromTop(0.5f, 1.0f, 84.0f, 52.0f), kGold, 26.0f);
+  belowBanner(button(panel, "ShowroomTab", "Showroom", fromTop(0.0f, 0.5f, 94.0f, 52.0f), kTab, 26.0f),
+              fromTop(0.0f, 0.5f, 94.0f, 52.0f));
+  belowBanner(button(panel, "HeroStoreTab", "Hero Store", fromTop(0.5f, 1.0f, 94.0f, 52.0f), kGold, 26.0f),
+              fromTop(0.5f, 1.0f, 94.0f, 52.0f));
 
-  manager.NameText_ = &label(panel, "Name", "", fromTop(0.1f, 0.9f, 146.0f, 46.0f), 38.0f);
-  Image& attributes = UiBuilder::fillImage(panel, "Attributes", fromTop(0.2f, 0.8f, 198.0f, 16.0f), kNeutral);
+  manager.NameText_ = &belowBanner(label(panel, "Name", "", fromTop(0.1f, 0.9f, 150.0f, 46.0f), 38.0f),
+                                   fromTop(0.1f, 0.9f, 150.0f, 46.0f));
+  Image& attributes = belowBanner(UiBuilder::fillImage(panel, "Attributes", fromTop(0.2f, 0.8f, 202.0f, 16.0f), kNeutral),
+                                  fromTop(0.2f, 0.8f, 202.0f, 16.0f));
   manager.Attributes_ = &attributes;
   GameObject& stage = UiBuilder::panel(panel, "Stage", Placement::stretch({0.18f, 0.0f}, {0.82f, 1.0f}), kCard);
   // Between the attributes and the price row.
@@ -468,6 +501,12 @@ HeroStore buildHeroStore(GameObject& store, GameObject& menuSystemObject) {
     rt->pivot = {0.5f, 0.0f};
     rt->anchoredPosition = {0.0f, 236.0f};
     rt->sizeDelta = {0.0f, -236.0f - 226.0f};
+    rt->hasPortrait = true;
+    rt->portraitAnchorMin = rt->anchorMin;
+    rt->portraitAnchorMax = rt->anchorMax;
+    rt->portraitPivot = rt->pivot;
+    rt->portraitPosition = rt->anchoredPosition;
+    rt->portraitSizeDelta = {0.0f, -236.0f - 226.0f - kPortraitBannerStrip};
   }
   stage.getComponent<Image>()->raycastTarget = false;
   for (int i = 0; i < kHeroes; ++i) {
