@@ -1,5 +1,6 @@
 #include "game/scenes/enemy_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -35,6 +36,7 @@ constexpr std::array<EnemyStats, kEnemyKindCount> kStats{{
 }};
 
 constexpr float kBodyRadius = 0.4f;
+constexpr float kSquareUpDistance = 1.1f;
 constexpr float kBodyHeight = 1.8f;
 constexpr float kLimbRadius = 0.25f;
 
@@ -64,7 +66,9 @@ GameObject& fighterBody(World& world, const EnemyStats& s, GameSystem& hud) {
   agent.speed = s.speed;
   agent.acceleration = 12.0f;
   agent.angularSpeed = 360.0f;
-  agent.stoppingDistance = s.attackThreshold * 0.7f;
+  // Every kind squares up a step away, where the hero's fists reach it too; the longer
+  // arms strike from further off only at a hero backing away.
+  agent.stoppingDistance = std::min(s.attackThreshold * 0.7f, kSquareUpDistance);
   agent.radius = 0.4f;
   agent.height = kBodyHeight;
 
