@@ -18,6 +18,7 @@
 #include "game/combat/melee_enemy_death.h"
 #include "game/combat/weapon_damage.h"
 #include "game/gameplay/game_system.h"
+#include "game/presentation/kit_enemy_flinch.h"
 #include "game/scenes/fighter_animators.h"
 
 namespace cb {
@@ -126,6 +127,7 @@ void addKitBrain(GameObject& enemy, const EnemyStats& s) {
     if (HealthController* h = target.getComponent<HealthController>()) h->HealthDeduct(damage);
   };
   enemy.addComponent<MeleeEnemyDeath>();
+  enemy.addComponent<KitEnemyFlinch>();
 }
 
 }  // namespace
