@@ -72,6 +72,13 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
   arrived_ = false;
   // Planned but held: the agent sets off on Resume.
   if (stopped_) world->hold(link_.slot);
+  // Already within its stopping distance it stays put: a chaser re-aimed every frame at
+  // someone a step away would otherwise creep on into them.
+  const Vec3 here = transform().position();
+  if (!stopped_ && stoppingDistance > 0.0f && glm::length(Vec2(here.x - onMesh->x, here.z - onMesh->z)) <= stoppingDistance) {
+    world->hold(link_.slot);
+    arrived_ = true;
+  }
   return true;
 }
 

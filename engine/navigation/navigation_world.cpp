@@ -217,8 +217,11 @@ struct NavigationWorld::Impl {
       dtCrowdAgentParams p = paramsFor(*a);
       // Brake in time to halt at the stopping distance: the crowd's own slow-down is
       // gentler than its acceleration allows, so it would otherwise run past the goal.
+      // A target asked for again is only being planned this step; its straight distance
+      // brakes it meanwhile, or a chaser re-aimed every frame never slows at all.
       if (m.moving) {
-        if (const dtCrowdAgent* ag = crowdAgent(m); ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        if (const dtCrowdAgent* ag = crowdAgent(m);
+            ag && ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED) {
           const float left = std::max(remaining(m, *ag) - std::max(a->stoppingDistance, 0.0f), 0.0f);
           // Planned at a little under full deceleration, so steering has room to follow.
           p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * kBrakeShare * p.maxAcceleration * left) + kArrivalSlack);

@@ -52,8 +52,9 @@ ObjectRef effectTemplate(World& world, const char* name, const Recipe& r) {
   return o.ref();
 }
 
-// Blood is thrown from the head, dark red, and falls; sparks are bright, fast and brief.
-const Recipe kBlood{26, 0, 0.45f, 0.8f, 1.2f, 3.2f, 0.1f, 1.0f, -9.8f, 0.5f, 0.13f, 0.07f,
+// Blood is thrown from the head, dark red, and falls, in drops big enough to read from the
+// camera's distance on a phone; sparks are bright, fast and brief.
+const Recipe kBlood{32, 0, 0.45f, 0.8f, 1.2f, 3.2f, 0.1f, 1.0f, -9.8f, 0.5f, 0.2f, 0.1f,
                     {0.75f, 0.02f, 0.04f, 1.0f}, {0.35f, 0.0f, 0.02f, 0.0f}, 0.05f, {0.0f, 0.0f, 0.0f}};
 const Recipe kSparks{22, 0, 0.18f, 0.4f, 2.5f, 5.5f, -0.2f, 1.0f, -4.0f, 2.0f, 0.16f, 0.04f,
                      {1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 0.03f, {0.0f, 0.0f, 0.0f}};

@@ -1,5 +1,6 @@
 #include "game/scenes/enemy_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -17,6 +18,7 @@
 #include "game/combat/melee_enemy_death.h"
 #include "game/combat/weapon_damage.h"
 #include "game/gameplay/game_system.h"
+#include "game/presentation/kit_enemy_flinch.h"
 #include "game/scenes/fighter_animators.h"
 
 namespace cb {
@@ -25,16 +27,18 @@ namespace {
 // Gangsters are many and weak; fighters quicker and longer in the arm; brutes slow, broad
 // and heavy-handed; the boss has the most of everything. Brawlers guard and side-step.
 // The hero's hit gate lets one blow a second land however many crowd it, so a blow's
-// damage is what a second of being surrounded costs.
+// damage is what a second of being surrounded costs. Even the boss, fought alone, falls
+// before a fresh hero is two thirds down: hard, never hopeless.
 constexpr std::array<EnemyStats, kEnemyKindCount> kStats{{
     {EnemyKind::Gangster, 100.0f, 50, 5.0f, 0.55f, 1.5f, 14.0f, 3.2f},
-    {EnemyKind::Fighter, 150.0f, 75, 7.0f, 0.7f, 1.7f, 16.0f, 4.0f},
-    {EnemyKind::Brute, 250.0f, 100, 10.0f, 0.85f, 2.0f, 12.0f, 2.6f},
-    {EnemyKind::Boss, 400.0f, 200, 12.0f, 0.95f, 2.2f, 20.0f, 3.4f},
+    {EnemyKind::Fighter, 150.0f, 75, 6.0f, 0.7f, 1.7f, 16.0f, 4.0f},
+    {EnemyKind::Brute, 250.0f, 100, 8.0f, 0.85f, 2.0f, 12.0f, 2.6f},
+    {EnemyKind::Boss, 300.0f, 200, 9.0f, 0.95f, 2.2f, 20.0f, 3.4f},
     {EnemyKind::Brawler, 180.0f, 0, 6.0f, 0.6f, 1.6f, 16.0f, 3.6f},
 }};
 
 constexpr float kBodyRadius = 0.4f;
+constexpr float kSquareUpDistance = 1.1f;
 constexpr float kBodyHeight = 1.8f;
 constexpr float kLimbRadius = 0.25f;
 
@@ -64,7 +68,9 @@ GameObject& fighterBody(World& world, const EnemyStats& s, GameSystem& hud) {
   agent.speed = s.speed;
   agent.acceleration = 12.0f;
   agent.angularSpeed = 360.0f;
-  agent.stoppingDistance = s.attackThreshold * 0.7f;
+  // Every kind squares up a step away, where the hero's fists reach it too; the longer
+  // arms strike from further off only at a hero backing away.
+  agent.stoppingDistance = std::min(s.attackThreshold * 0.7f, kSquareUpDistance);
   agent.radius = 0.4f;
   agent.height = kBodyHeight;
 
@@ -122,6 +128,7 @@ void addKitBrain(GameObject& enemy, const EnemyStats& s) {
     if (HealthController* h = target.getComponent<HealthController>()) h->HealthDeduct(damage);
   };
   enemy.addComponent<MeleeEnemyDeath>();
+  enemy.addComponent<KitEnemyFlinch>();
 }
 
 }  // namespace

@@ -69,6 +69,48 @@ TEST_P(ControlsLayout, ThumbsOnTheStickAndPunchAtOnceWalkAndStrike) {
   EXPECT_EQ(Input::current().getAxis("Vertical"), 0.0f);
 }
 
+// A finger on each of the other controls, one after another, does what that control is for:
+// the hero jumps and lands, kicks, throws the special (whose cover then shows over its
+// button), and the pause button stops the level.
+TEST_P(ControlsLayout, AFingerOnEachControlDoesItsJob) {
+  play();
+  const Vec2 screen = GetParam().size;
+  auto tap = [&](const Rect& r) {
+    EXPECT_TRUE(UiTouches::down(world(), 3, r.center(), screen));
+    frames(1);
+    UiTouches::up(world(), 3);
+  };
+
+  const int landings = motor->landingCount();
+  tap(rectOf("JumpButton"));
+  seconds(0.2);
+  EXPECT_TRUE(motor->jumpInProgress()) << "no jump";
+  seconds(1.5);
+  EXPECT_EQ(motor->landingCount(), landings + 1);
+
+  ASSERT_TRUE(UiTouches::down(world(), 3, rectOf("KickButton").center(), screen));
+  EXPECT_TRUE(anim->GetBool("kickL") || anim->GetBool("kickR") || anim->isInState("kickL") || anim->isInState("kickR"));
+  UiTouches::up(world(), 3);
+  seconds(1.0);
+
+  GameObject* cover = find("VUICanvas/GameScreen/TouchControls/SpecialButton/LoadingCover");
+  ASSERT_NE(cover, nullptr);
+  ASSERT_TRUE(UiTouches::down(world(), 3, rectOf("SpecialButton").center(), screen));
+  EXPECT_TRUE(anim->GetBool("SpecialAttack") || anim->isInState("SpecialAttack"));
+  UiTouches::up(world(), 3);
+  frames(2);
+  EXPECT_TRUE(cover->activeInHierarchy()) << "no recharge cover over the special";
+
+  GameObject* pause = find("VUICanvas/GameScreen/PauseButton");
+  ASSERT_NE(pause, nullptr);
+  const Rect p = screenRect(*pause, screen);
+  EXPECT_GE(p.min.x, 0.0f);
+  EXPECT_LE(p.max.x, screen.x);
+  EXPECT_LE(p.max.y, screen.y);
+  tap(p);
+  EXPECT_TRUE(hud->isPaused);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ControlsLayout,
                          ::testing::Values(Screen{"PhonePortrait", {720.0f, 1280.0f}},
                                            Screen{"PhoneLandscape", {1280.0f, 720.0f}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/character/mini_map_item.h"
 #include "game/combat/melee_enemy_death.h"
 #include "game/gameplay/game_timer.h"
@@ -33,6 +34,23 @@ TEST_F(KitEnemy, ABlowThroughHealthDeductSticksPastTheKitsPerFrameCopy) {
   EXPECT_FLOAT_EQ(kit().currentHealth, 130.0f);
   frames(3);
   EXPECT_FLOAT_EQ(health(brawler()).power, 130.0f);
+}
+
+// The damage rules raise no hit flag on a kit-driven enemy; it still flinches at each blow.
+TEST_F(KitEnemy, EachBlowMakesTheBrawlerFlinchOnceAndRecover) {
+  Animator& anim = *brawler()->getComponent<Animator>();
+  frames(2);
+  EXPECT_FALSE(anim.GetBool("isGettingHit"));
+  health(brawler()).HealthDeduct(30.0f);
+  frames(2);
+  EXPECT_TRUE(anim.GetBool("isGettingHit"));
+  EXPECT_TRUE(anim.isInState("hit"));
+  seconds(0.6);
+  EXPECT_FALSE(anim.GetBool("isGettingHit"));
+  EXPECT_FALSE(anim.isInState("hit"));
+  kill(brawler());
+  frames(2);
+  EXPECT_FALSE(anim.GetBool("isGettingHit")) << "a fall is no flinch";
 }
 
 TEST_F(KitEnemy, TheKitsOwnValueIsTheAuthorityEveryFrame) {

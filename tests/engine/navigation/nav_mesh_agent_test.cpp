@@ -86,6 +86,21 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationWithinStoppingDistance) {
   }
 }
 
+// A chaser hands its agent the quarry's place every frame: each fresh request must brake
+// like the path it replaces, or the chaser walks on into whoever it chases.
+TEST_F(NavMeshAgentTest, ADestinationAskedForEveryFrameStillStopsAtTheStoppingDistance) {
+  const Vec3 quarry(35.0f, 0.0f, 5.0f);
+  NavMeshAgent& agent = spawn({20.0f, 0.0f, 5.0f}, 3.2f);
+  agent.stoppingDistance = 1.05f;
+  for (int i = 0; i < 10 * 60; ++i) {
+    agent.SetDestination(quarry);
+    engine.frame(kFrame);
+  }
+  const float gap = flatDistance(agent.transform().position(), quarry);
+  EXPECT_GE(gap, 0.9f) << "walked into its destination";
+  EXPECT_LE(gap, 1.2f) << "stopped short";
+}
+
 TEST_F(NavMeshAgentTest, TurnsToFaceWhereItWalks) {
   NavMeshAgent& agent = spawn({5.0f, 0.0f, 5.0f});
   ASSERT_TRUE(agent.SetDestination({65.0f, 0.0f, 5.0f}));  // due +x

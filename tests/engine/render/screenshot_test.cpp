@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/png_file.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/render/gl_driver_pin.h"
 
@@ -249,6 +250,37 @@ TEST_P(FightPicture, ShowsTheSwingTheHitAndTheEnemysBar) {
   EXPECT_GT(bar, 60) << "no health bar over the enemy";
   EXPECT_GT(sparks, 8) << "no sparks where the blow lands";
   EXPECT_GT(fire, 30) << "the wreck is not burning";
+
+  // Every control a thumb needs is on the picture, whole, and drawn in its own colour over
+  // the fight (labels and the scene through it aside).
+  const Vec2 screen(static_cast<float>(shot.width), static_cast<float>(shot.height));
+  for (const char* name : {"PunchButton", "KickButton", "SpecialButton", "JumpButton", "MoveStick/Knob"}) {
+    SCOPED_TRACE(name);
+    GameObject* control = world.findByPath(std::string("VUICanvas/GameScreen/TouchControls/") + name).get();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->activeInHierarchy());
+    const auto* image = control->getComponent<cb::Image>();
+    ASSERT_NE(image, nullptr);
+    const Rect rect = screenRect(*control, screen);
+    EXPECT_GE(rect.min.x, 0.0f);
+    EXPECT_GE(rect.min.y, 0.0f);
+    EXPECT_LE(rect.max.x, screen.x);
+    EXPECT_LE(rect.max.y, screen.y);
+    EXPECT_GE(rect.max.x - rect.min.x, 60.0f) << "too small for a thumb";
+    const Vec3 own = Vec3(image->color) * 255.0f;
+    // What shows through a see-through control may pull each channel off its colour.
+    const float tolerance = 20.0f + (1.0f - image->color.a) * 255.0f * 1.7320508f;
+    int inside = 0;
+    int likeIt = 0;
+    for (int y = static_cast<int>(screen.y - rect.max.y); y < static_cast<int>(screen.y - rect.min.y); ++y) {
+      for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x) {
+        if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+        ++inside;
+        if (glm::length(shot.at(x, y) - own) < tolerance) ++likeIt;
+      }
+    }
+    EXPECT_GT(likeIt, inside / 2) << "the control is not drawn where it sits";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FightPicture, ::testing::Values("1280x720", "720x1280"));
