@@ -9,7 +9,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/combat/hero_motor.h"
-#include "game/combat/kill_everything.h"
 #include "game/combat/weapon_damage.h"
 
 namespace cb {
@@ -20,7 +19,6 @@ constexpr float kBodyHeight = 1.8f;
 constexpr float kFistRadius = 0.3f;
 constexpr float kFootRadius = 0.35f;
 constexpr float kImpactRadius = 2.6f;
-constexpr float kAreaBlowRadius = 2.2f;
 // What each blow takes off an enemy (a gangster has 100).
 constexpr float kPunchDamage = 25.0f;
 constexpr float kKickDamage = 35.0f;
@@ -44,8 +42,6 @@ GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& a
   attachStrikeDamage(o, damage);
   return o;
 }
-
-bool hasAreaBlow(const GameObject& hero) { return hero.getComponentInChildren<KillEverything>(true) != nullptr; }
 
 }  // namespace
 
@@ -81,17 +77,6 @@ void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
 
   if (effects.cracks) motor.cracks = effects.cracks->ref();
   if (effects.landingDust) motor.JumpEffect = effects.landingDust->ref();
-  // The special attack's area blow has a volume of its own: on the hero's body it would
-  // also be where enemies' blows land, from two metres away.
-  if (!hasAreaBlow(hero)) {
-    GameObject& blow = world.createObject("AreaBlow", hero.ref());
-    auto& volume = blow.addComponent<SphereCollider>();
-    volume.radius = kAreaBlowRadius;
-    volume.center = Vec3(0.0f, 0.9f, 0.0f);
-    volume.isTrigger = true;
-    blow.addComponent<KillEverything>();
-  }
-
   GameObject& thud = world.createObject("JumpSound", hero.ref());
   auto& sound = thud.addComponent<AudioSource>();
   sound.clip = "kick";
