@@ -129,27 +129,40 @@ void main() {
 }
 )";
 
+// Compiled once for the day (a sun, no stars) and once for the night (a line defining
+// NIGHT: stars, no sun): a software rasteriser runs both sides of any branch.
 const char* const kSkyFragment = R"(
 uniform vec3 uEye;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform float uStars;
 in vec4 vFar;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
-  if (dir.y < 0.0) color = uHorizon * (1.0 + dir.y * 0.4);
-  float sun = max(dot(dir, uLightDirection), 0.0);
-  color += uLightColor * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.12) * (1.0 - uStars);
-  if (uStars > 0.0) {
-    vec2 cell = floor(dir.xz / max(dir.y, 0.05) * 60.0);
-    float star = step(0.996, fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453));
-    color += vec3(0.8) * star * up * uStars;
-  }
+#if defined(NIGHT)
+  // A hash without a sine picks the lit cells: a sine is a long polynomial here.
+  vec2 cell = floor(dir.xz / max(dir.y, 0.05) * 60.0);
+  vec3 q = fract(vec3(cell.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  float star = step(0.996, fract((q.x + q.y) * q.z));
+  color += vec3(0.8) * star * up;
+#else
+  // The sun's disc and glow, sun^400 and sun^12, by squaring rather than two pows.
+  float s = max(dot(dir, uLightDirection), 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  float s8 = s4 * s4;
+  float s25 = s8 * s8 * s8 * s;
+  float s100 = s25 * s25;
+  s100 *= s100;
+  float s400 = s100 * s100;
+  s400 *= s400;
+  color += uLightColor * (s400 * 0.9 + s8 * s4 * 0.12);
+#endif
   fragColor = vec4(color, 1.0);
 }
 )";
