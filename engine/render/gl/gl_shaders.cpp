@@ -106,10 +106,11 @@ float hash(vec2 p) {
   return fract((q.x + q.y) * q.z);
 }
 
-// 1 inside [lo, hi] of a repeating cell coordinate, softened over about a pixel.
-float band(float x, float w, float lo, float hi) {
+// 1 inside [lo, hi] of a repeating cell coordinate, softened over about a pixel (`perPixel`
+// is cells per pixel's reciprocal: one divide per axis rather than one per edge).
+float band(float x, float perPixel, float lo, float hi) {
   float f = fract(x);
-  return clamp((f - lo) / w + 0.5, 0.0, 1.0) * clamp((hi - f) / w + 0.5, 0.0, 1.0);
+  return clamp((f - lo) * perPixel + 0.5, 0.0, 1.0) * clamp((hi - f) * perPixel + 0.5, 0.0, 1.0);
 }
 
 void main() {
@@ -122,7 +123,7 @@ void main() {
   vec3 base = vColor;
   // Windows above a ground storey of shop fronts; roofs and the low quality stay plain.
   vec2 cell = vCell;
-  vec2 w = max(fwidth(cell), vec2(1e-4));
+  vec2 w = 1.0 / max(fwidth(cell), vec2(1e-4));
   float win = band(cell.x, w.x, 0.22, 0.78) * band(cell.y, w.y, 0.28, 0.80) * step(0.0, cell.y);
   win *= vWall * uDetail;
   float h = hash(floor(cell) + vAlong * 7.0);
@@ -136,7 +137,7 @@ void main() {
 #elif defined(ASPHALT)
   vec3 color = vLit * (0.96 + 0.04 * hash(floor(vGround)));
 #elif defined(PAVING)
-  vec2 w = max(fwidth(vGround), vec2(1e-4));
+  vec2 w = 1.0 / max(fwidth(vGround), vec2(1e-4));
   vec3 color = vLit * (1.0 - 0.14 * (1.0 - band(vGround.x, w.x, 0.05, 1.0) * band(vGround.y, w.y, 0.05, 1.0)));
 #else
   vec3 color = vLit;
