@@ -57,13 +57,12 @@ void main() {
   vec3 light = uAmbient * sky + uLightColor * (sun + bounce);
   vFog = -(uView * vec4(aPosition, 1.0)).z / uFogDistance;
 #if defined(BUILDING)
-  vColor = aColor;
   vLight = light;
   vAlong = vec2(-aNormal.z, aNormal.x);
   vWall = abs(aNormal.y) < 0.5 ? 1.0 : 0.0;
   // A window per bay and storey: the face's own axes, affine over a flat face.
   vCell = vec2(dot(aPosition.xz, vAlong) / 2.8, (aPosition.y - 1.0) / 3.3);
-  if (vWall < 0.5) vColor *= 0.8;  // roofs
+  vColor = vWall < 0.5 ? aColor * 0.8 : aColor;  // roofs a shade darker
 #else
   vLit = aColor * light;
 #if defined(ASPHALT)
