@@ -47,7 +47,6 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   if (!build(sky_, kSkyVertex, kSkyFragment, error)) return false;
   if (!build(nightSky_, kSkyVertex, kSkyFragment, error, "#define NIGHT 1\n")) return false;
   if (!build(ui_, kUiVertex, kUiFragment, error)) return false;
-  if (!build(glyphs_, kUiVertex, kUiFragment, error, "#define GLYPHS 1\n")) return false;
   if (!build(particle_, kParticleVertex, kParticleFragment, error)) return false;
 
   makeMeshBatch(scenery_);
@@ -80,7 +79,7 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   api_.GenVertexArrays(1, &emptyVao_);
   api_.BindVertexArray(0);
 
-  // Rects sample nothing, but a sampler must still have a complete texture bound.
+  // Rects sample this white texel: the one program draws them and the glyphs.
   const std::uint8_t white = 255;
   api_.GenTextures(1, &whiteTexture_);
   api_.BindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -103,7 +102,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [size, cached] : atlases_) {
     if (cached.texture) api_.DeleteTextures(1, &cached.texture);
   }
-  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &nightSky_, &ui_, &glyphs_, &particle_}) {
+  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &nightSky_, &ui_, &particle_}) {
     if (p->id) api_.DeleteProgram(p->id);
   }
 }
@@ -408,11 +407,9 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
   api_.Disable(GL_CULL_FACE);
   api_.Enable(GL_BLEND);
   api_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  for (const Program* program : {&ui_, &glyphs_}) {
-    api_.UseProgram(program->id);
-    api_.Uniform2f(program->at("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-    api_.Uniform1i(program->at("uAtlas"), 0);
-  }
+  api_.UseProgram(ui_.id);
+  api_.Uniform2f(ui_.at("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  api_.Uniform1i(ui_.at("uAtlas"), 0);
   api_.ActiveTexture(GL_TEXTURE0);
   api_.BindVertexArray(uiBatch_.vao);
 
@@ -420,8 +417,6 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
   unsigned boundTexture = whiteTexture_;
   auto flush = [&] {
     if (verts.empty()) return;
-    // Rects are drawn with the white texture bound, text with an atlas.
-    api_.UseProgram(boundTexture == whiteTexture_ ? ui_.id : glyphs_.id);
     api_.BindTexture(GL_TEXTURE_2D, boundTexture);
     upload(uiBatch_, verts.data(), verts.size() * sizeof(UiVertex), static_cast<int>(verts.size()), true);
     api_.DrawArrays(GL_TRIANGLES, 0, uiBatch_.count);

@@ -97,8 +97,7 @@ class GlRenderer : public Renderer {
   std::vector<SurfaceRange> sceneryRanges_;
   Program sky_;       // the day's, with a sun
   Program nightSky_;  // the night's, with stars
-  Program ui_;      // the interface's plain rects
-  Program glyphs_;  // its text
+  Program ui_;
   Program particle_;
   Batch scenery_;
   Batch figures_;

@@ -237,19 +237,15 @@ void main() {
 }
 )";
 
-// Compiled once for plain rects and once for glyphs (a line defining GLYPHS): large
-// translucent panels are most of the interface's cost, and they fetch no texture.
+// Rects and glyphs alike: rects are drawn with a white texel bound, so one fetch serves
+// both and no pixel runs both sides of a branch.
 const char* const kUiFragment = R"(
 uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-#if defined(GLYPHS)
   fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
-#else
-  fragColor = vColor;
-#endif
 }
 )";
 
