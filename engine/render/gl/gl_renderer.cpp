@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -44,6 +45,7 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   if (!build(paving_, kSceneVertex, kSceneFragment, error, "#define PAVING 1\n")) return false;
   if (!build(shadow_, kSceneVertex, kSceneFragment, error, "#define SHADOW 1\n")) return false;
   if (!build(sky_, kSkyVertex, kSkyFragment, error)) return false;
+  if (!build(nightSky_, kSkyVertex, kSkyFragment, error, "#define NIGHT 1\n")) return false;
   if (!build(ui_, kUiVertex, kUiFragment, error)) return false;
   if (!build(particle_, kParticleVertex, kParticleFragment, error)) return false;
 
@@ -77,7 +79,7 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   api_.GenVertexArrays(1, &emptyVao_);
   api_.BindVertexArray(0);
 
-  // Rects sample nothing, but a sampler must still have a complete texture bound.
+  // Rects sample this white texel: the one program draws them and the glyphs.
   const std::uint8_t white = 255;
   api_.GenTextures(1, &whiteTexture_);
   api_.BindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -100,7 +102,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [size, cached] : atlases_) {
     if (cached.texture) api_.DeleteTextures(1, &cached.texture);
   }
-  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &ui_, &particle_}) {
+  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &nightSky_, &ui_, &particle_}) {
     if (p->id) api_.DeleteProgram(p->id);
   }
 }
@@ -147,7 +149,7 @@ bool GlRenderer::build(Program& program, const char* vertex, const char* fragmen
   }
   // Uniform locations are looked up once; a name a program lacks stays out of its table.
   for (const char* name : {"uViewProjection", "uView", "uEye", "uLightDirection", "uLightColor", "uAmbient", "uHorizon",
-                           "uFogDistance", "uWindowGlow", "uDetail", "uInverseViewProjection", "uZenith", "uStars", "uScreen",
+                           "uFogDistance", "uWindowGlow", "uDetail", "uInverseViewProjection", "uZenith", "uScreen",
                            "uAtlas"}) {
     const GLint loc = api_.GetUniformLocation(program.id, name);
     if (loc >= 0) program.uniforms[name] = loc;
@@ -222,10 +224,12 @@ void GlRenderer::draw(const FrameView& frame) {
   height_ = std::max(1, static_cast<int>(frame.screenSize.y));
   api_.Viewport(0, 0, width_, height_);
   api_.DepthMask(GL_TRUE);
-  api_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  const SkyPalette sky = skyPalette(frame.sky);
+  // Below the horizon the sky is its horizon colour: the clear lays it, so the sky's
+  // program shades only the rows above.
+  api_.ClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
   api_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const SkyPalette sky = skyPalette(frame.sky);
   Vec3 eye = frame.camera.eye;
   if (glm::length(frame.camera.target - eye) < 1e-3f) eye += Vec3(0.0f, 0.0f, -1.0f);
   const glm::mat4 view = glm::lookAt(eye, frame.camera.target, Vec3(0.0f, 1.0f, 0.0f));
@@ -269,21 +273,30 @@ void GlRenderer::draw(const FrameView& frame) {
     api_.DrawArrays(GL_TRIANGLES, range.first, range.count);
   }
 
-  // The sky only where nothing was drawn.
+  // The sky only where nothing was drawn, and only in the rows that look above the horizon.
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  const int skyFrom = skyBottomRow(inverse, eye);
+  if (skyFrom < height_) {
+    api_.DepthFunc(GL_LEQUAL);
+    api_.DepthMask(GL_FALSE);
+    api_.Disable(GL_CULL_FACE);
+    api_.Enable(GL_SCISSOR_TEST);
+    api_.Scissor(0, skyFrom, width_, height_ - skyFrom);
+    const Program& skyProgram = sky.windowGlow >= 1.0f ? nightSky_ : sky_;
+    api_.UseProgram(skyProgram.id);
+    api_.UniformMatrix4fv(skyProgram.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    api_.Uniform3fv(skyProgram.at("uEye"), 1, glm::value_ptr(eye));
+    api_.Uniform3fv(skyProgram.at("uZenith"), 1, glm::value_ptr(sky.zenith));
+    api_.Uniform3fv(skyProgram.at("uHorizon"), 1, glm::value_ptr(sky.horizon));
+    api_.Uniform3fv(skyProgram.at("uLightDirection"), 1, glm::value_ptr(sky.lightDirection));
+    api_.Uniform3fv(skyProgram.at("uLightColor"), 1, glm::value_ptr(sky.lightColor));
+    api_.BindVertexArray(emptyVao_);
+    api_.DrawArrays(GL_TRIANGLES, 0, 3);
+    api_.Disable(GL_SCISSOR_TEST);
+  }
   api_.DepthFunc(GL_LEQUAL);
   api_.DepthMask(GL_FALSE);
   api_.Disable(GL_CULL_FACE);
-  api_.UseProgram(sky_.id);
-  const glm::mat4 inverse = glm::inverse(viewProjection);
-  api_.UniformMatrix4fv(sky_.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-  api_.Uniform3fv(sky_.at("uEye"), 1, glm::value_ptr(eye));
-  api_.Uniform3fv(sky_.at("uZenith"), 1, glm::value_ptr(sky.zenith));
-  api_.Uniform3fv(sky_.at("uHorizon"), 1, glm::value_ptr(sky.horizon));
-  api_.Uniform3fv(sky_.at("uLightDirection"), 1, glm::value_ptr(sky.lightDirection));
-  api_.Uniform3fv(sky_.at("uLightColor"), 1, glm::value_ptr(sky.lightColor));
-  api_.Uniform1f(sky_.at("uStars"), sky.windowGlow >= 1.0f ? 1.0f : 0.0f);
-  api_.BindVertexArray(emptyVao_);
-  api_.DrawArrays(GL_TRIANGLES, 0, 3);
 
   // Shadows over the ground, blended, nudged towards the eye so they never fight it.
   if (shadows_.count > 0) {
@@ -305,6 +318,25 @@ void GlRenderer::draw(const FrameView& frame) {
   drawUi(ui);
   api_.BindVertexArray(0);
   api_.DepthMask(GL_TRUE);
+}
+
+int GlRenderer::skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye) const {
+  // A far-plane point (x, y) of the screen looks level when its world height is the eye's:
+  // r . (x, y, 1, 1) = 0, a straight line across the screen.
+  const glm::vec4 r = glm::row(inverseViewProjection, 1) - eye.y * glm::row(inverseViewProjection, 3);
+  const glm::vec4 w = glm::row(inverseViewProjection, 3);
+  const auto above = [&](float x, float y) {
+    const glm::vec4 p(x, y, 1.0f, 1.0f);
+    return glm::dot(r, p) * glm::dot(w, p) > 0.0f;
+  };
+  if (!above(0.0f, 1.0f) && !above(0.0f, -1.0f)) return height_;  // looking down: no sky at all
+  if (std::abs(r.y) < 1e-6f || !above(0.0f, 1.0f)) return 0;      // no level line to cut at: all of it
+  float lowest = 1.0f;
+  for (float x : {-1.0f, 1.0f}) lowest = std::min(lowest, -(r.x * x + r.z + r.w) / r.y);
+  if (lowest <= -1.0f) return 0;
+  // Two rows of margin for the rounding of the line onto pixels.
+  const int row = static_cast<int>(std::floor((lowest + 1.0f) * 0.5f * static_cast<float>(height_))) - 2;
+  return std::clamp(row, 0, height_);
 }
 
 GlRenderer::CachedAtlas* GlRenderer::atlasFor(int size) {

@@ -81,6 +81,8 @@ class GlRenderer : public Renderer {
                         const glm::mat4& viewProjection, bool detail);
   void makeMeshBatch(Batch& batch);
   void upload(Batch& batch, const void* data, std::size_t bytes, int count, bool dynamic);
+  // The lowest screen row whose sky looks above the horizon (height_ when none does).
+  int skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye) const;
   CachedAtlas* atlasFor(int size);  // one of the sizes atlasSizeNear gives
   void drawParticles(const FrameView& frame, const glm::mat4& view, const glm::mat4& viewProjection);
   void drawUi(const std::vector<UiDraw>& ui);
@@ -93,7 +95,8 @@ class GlRenderer : public Renderer {
   Program paving_;
   Program shadow_;
   std::vector<SurfaceRange> sceneryRanges_;
-  Program sky_;
+  Program sky_;       // the day's, with a sun
+  Program nightSky_;  // the night's, with stars
   Program ui_;
   Program particle_;
   Batch scenery_;
