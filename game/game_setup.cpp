@@ -39,6 +39,7 @@
 #include "game/saved_state/game_manager.h"
 #include "game/scenes/scene_list.h"
 #include "game/services/ad_card_presenter.h"
+#include "game/services/banner_clearance.h"
 #include "game/services/services.h"
 #include "engine/platform/advertising_service.h"
 
@@ -60,6 +61,7 @@ void setUpGame(Engine& engine) {
   (void)HealthController::staticType();
   (void)GameTimer::staticType();
   (void)AdCardView::staticType();
+  (void)BannerClearance::staticType();
   (void)startLoading::staticType();
   (void)testGdpr::staticType();
   (void)LoadingScene::staticType();

@@ -21,13 +21,23 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 portraitResolution{0.0f};
   // Its buttons take the keyboard and controller focus (menus; not a level's touch HUD).
   bool navigable = false;
+  // A strip across the top of the screen kept clear (something of another layer lies over
+  // it), in canvas units as they would be on the whole screen; the portrait one on upright
+  // screens. The canvas lays out, and with fitInside fits its reference, in the rest.
+  float topInset = 0.0f;
+  float portraitTopInset = 0.0f;
 
   // Canvas units to screen pixels; 1 when either height is unusable.
   float scaleFor(Vec2 screenSize) const;
-  // The whole screen in canvas units, the rectangle top-level widgets lay out in.
-  Rect layoutRect(Vec2 screenSize) const { return {Vec2(0.0f), screenSize / scaleFor(screenSize)}; }
+  // The screen less the kept strip, in canvas units: the rectangle top-level widgets lay out in.
+  Rect layoutRect(Vec2 screenSize) const;
 
   static void describe(TypeBuilder<Canvas>& t);
+
+ private:
+  float scaleWithin(Vec2 area, bool portrait) const;
+  // The part of the screen left under the kept strip, in pixels.
+  Vec2 usableSize(Vec2 screenSize) const;
 };
 
 }  // namespace cb

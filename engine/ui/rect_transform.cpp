@@ -34,7 +34,7 @@ Rect screenRect(const GameObject& object, Vec2 screenSize) {
     chain.push_back(at);
   }
   const float scale = canvas ? canvas->scaleFor(screenSize) : 1.0f;
-  const Rect full{Vec2(0.0f), screenSize / scale};
+  const Rect full = canvas ? canvas->layoutRect(screenSize) : Rect{Vec2(0.0f), screenSize};
   Rect rect = full;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const RectTransform* rt = (*it)->getComponent<RectTransform>();

@@ -16,6 +16,7 @@
 #include "game/gameplay/instructions.h"
 #include "game/presentation/mini_map_view.h"
 #include "game/scenes/gameplay_controls.h"
+#include "game/services/banner_clearance.h"
 
 namespace cb {
 namespace {
@@ -55,12 +56,14 @@ Ref<AudioSource> sound(World& world, GameObject& parent, const char* name, const
 
 // The HUD lays out in a frame of at least 1280 by 720 units sideways and 720 by 1280 upright:
 // the hero's bars and the clock top left, pause, counters and the map top right, and the
-// bottom corners left to the stick and the attack buttons.
+// bottom corners left to the stick and the attack buttons. While the advert banner shows, that
+// frame fits under it.
 GameObject& gameplayCanvas(World& world, const char* name, int order) {
   GameObject& canvas = UiBuilder::canvas(world, name, order);
   auto* layout = canvas.getComponent<Canvas>();
   layout->fitInside = true;
   layout->portraitResolution = {720.0f, 1280.0f};
+  canvas.addComponent<BannerClearance>();
   return canvas;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -140,6 +141,53 @@ TEST(CanvasTest, UnusableHeightsDoNotScale) {
   EXPECT_FLOAT_EQ(c.scaleFor({0, 0}), 1.0f);  // a minimised window
   c.referenceResolution = {1280, 0};
   EXPECT_FLOAT_EQ(c.scaleFor({1280, 720}), 1.0f);
+}
+
+// A canvas keeping a strip at the top clear fits its reference frame in the rest of the screen.
+TEST(CanvasTest, AKeptTopStripIsLeftOutOfTheLayout) {
+  struct Case {
+    const char* name;
+    Vec2 screen;
+    float inset, portraitInset;
+    float scale;
+    Rect layout;
+  };
+  const Case cases[] = {
+      {"no strip", {1280, 720}, 0, 0, 1.0f, {{0, 0}, {1280, 720}}},
+      {"sideways: 90 units off the top", {1280, 720}, 90, 100, 630.0f / 720.0f, {{0, 0}, {1280 * 720.0f / 630.0f, 720}}},
+      {"sideways at twice the size", {2560, 1440}, 90, 100, 1260.0f / 720.0f, {{0, 0}, {2560 * 720.0f / 1260.0f, 720}}},
+      {"upright: the portrait strip", {720, 1280}, 90, 100, 1180.0f / 1280.0f, {{0, 0}, {720 * 1280.0f / 1180.0f, 1280}}},
+      {"a strip the height of the screen is ignored", {1280, 720}, 720, 0, 1.0f, {{0, 0}, {1280, 720}}},
+      {"a negative strip is ignored", {1280, 720}, -90, 0, 1.0f, {{0, 0}, {1280, 720}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas c;
+    c.fitInside = true;
+    c.portraitResolution = {720, 1280};
+    c.topInset = k.inset;
+    c.portraitTopInset = k.portraitInset;
+    EXPECT_FLOAT_EQ(c.scaleFor(k.screen), k.scale);
+    const Rect r = c.layoutRect(k.screen);
+    EXPECT_FLOAT_EQ(r.min.x, k.layout.min.x);
+    EXPECT_FLOAT_EQ(r.min.y, k.layout.min.y);
+    EXPECT_NEAR(r.max.x, k.layout.max.x, 0.01f);
+    EXPECT_NEAR(r.max.y, k.layout.max.y, 0.01f);
+  }
+}
+
+TEST_F(ScreenRectTest, WidgetsLayOutUnderAKeptTopStripWhereverTheyAreMeasured) {
+  GameObject& canvas = UiBuilder::canvas(world(), "Canvas", 0);
+  canvas.getComponent<Canvas>()->topInset = 80;  // a 1280x720 reference on a 1280x720 screen: 80 px
+  GameObject& corner = UiBuilder::panel(canvas, "Corner", Placement::at({1, 1}, {0, 0}, {100, 50}), Vec4(1.0f));
+  const Vec2 screen{1280, 720};
+  const Rect laidOut = screenRect(corner, screen);
+  EXPECT_NEAR(laidOut.max.y, 640.0f, 0.01f) << "the top corner comes down under the strip";
+  const auto nodes = uiDrawOrder(world(), screen);
+  const auto drawn = std::find_if(nodes.begin(), nodes.end(), [&](const UiNode& n) { return n.object == &corner; });
+  ASSERT_NE(drawn, nodes.end());
+  EXPECT_NEAR(drawn->rect.max.y, laidOut.max.y, 0.01f);
+  EXPECT_NEAR(drawn->rect.min.x, laidOut.min.x, 0.01f);
 }
 
 }  // namespace
