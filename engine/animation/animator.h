@@ -25,7 +25,7 @@ struct AnimatorPose {
   float normalizedTime = 0.0f;
 };
 
-class Animator : public ComponentOf<Animator> {
+class Animator final : public ComponentOf<Animator> {
  public:
   static constexpr const char* kTypeName = "Animator";
 

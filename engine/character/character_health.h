@@ -8,7 +8,7 @@
 
 namespace cb {
 
-class CharacterHealth : public ComponentOf<CharacterHealth> {
+class CharacterHealth final : public ComponentOf<CharacterHealth> {
  public:
   static constexpr const char* kTypeName = "CharacterHealth";
 

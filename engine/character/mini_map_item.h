@@ -7,7 +7,7 @@
 
 namespace cb {
 
-class MiniMapItem : public ComponentOf<MiniMapItem> {
+class MiniMapItem final : public ComponentOf<MiniMapItem> {
  public:
   static constexpr const char* kTypeName = "MiniMapItem";
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,17 @@ class Component {
   std::vector<Sequence::Handle> sequences_;
   std::vector<DelayedCall> calls_;
 };
+
+// The component as a T, or null. A lookup runs for every fighter each frame: a final type
+// is a T exactly when its dynamic type is T, which is cheaper to ask than a cast.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 template <class T>
 Ref<T>::Ref(T* component) : id_(component ? component->id() : ComponentId{}) {}

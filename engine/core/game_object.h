@@ -57,7 +57,7 @@ class GameObject {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -66,7 +66,7 @@ class GameObject {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     }
     return out;
   }

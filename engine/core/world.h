@@ -58,7 +58,7 @@ class World {
   T* findComponent(bool includeInactive = false) const {
     for (Component* c : order_) {
       if (!c || !live(*c, includeInactive)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = componentAs<T>(c)) return t;
     }
     return nullptr;
   }
@@ -67,7 +67,7 @@ class World {
     std::vector<T*> out;
     for (Component* c : order_) {
       if (!c || !live(*c, includeInactive)) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = componentAs<T>(c)) out.push_back(t);
     }
     return out;
   }

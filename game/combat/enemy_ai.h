@@ -11,7 +11,7 @@ namespace cb {
 class Animator;
 class NavMeshAgent;
 
-class EnemyAI : public ComponentOf<EnemyAI> {
+class EnemyAI final : public ComponentOf<EnemyAI> {
  public:
   static constexpr const char* kTypeName = "EnemyAI";
 

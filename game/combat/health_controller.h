@@ -15,7 +15,7 @@ class AudioSource;
 class CharacterHealth;
 class GameSystem;
 
-class HealthController : public ComponentOf<HealthController> {
+class HealthController final : public ComponentOf<HealthController> {
  public:
   static constexpr const char* kTypeName = "HealthController";
 
