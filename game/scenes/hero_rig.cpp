@@ -4,7 +4,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/fighter_animator_controllers.h"
@@ -14,8 +13,6 @@
 namespace cb {
 namespace {
 
-constexpr float kBodyRadius = 0.35f;
-constexpr float kBodyHeight = 1.8f;
 constexpr float kFistRadius = 0.3f;
 constexpr float kFootRadius = 0.35f;
 constexpr float kImpactRadius = 2.6f;
@@ -46,13 +43,8 @@ GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& a
 }  // namespace
 
 void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
-  // A body or an animator the scene gave the hero already is the one the motor drives.
-  if (!hero.getComponent<CapsuleCollider>()) {
-    auto& body = hero.addComponent<CapsuleCollider>();
-    body.radius = kBodyRadius;
-    body.height = kBodyHeight;
-    body.center = Vec3(0.0f, kBodyHeight * 0.5f, 0.0f);
-  }
+  // The body is the one the combat set-up gave the hero (giveHeroCombat); an animator the
+  // scene gave it already is the one the motor drives.
   // Kinematic: it moves only as the motor says, and its limbs ride on it without ever
   // meeting its own body.
   if (!hero.getComponent<Rigidbody>()) hero.addComponent<Rigidbody>().isKinematic = true;
