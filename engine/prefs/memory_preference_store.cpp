@@ -43,6 +43,20 @@ bool MemoryPreferenceStore::setString(std::string_view key, std::string_view val
   return savingOff_.empty();
 }
 
+void MemoryPreferenceStore::set(std::string_view key, const PrefValue& value) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+}
+
+bool MemoryPreferenceStore::setMany(const std::vector<PrefEntry>& changes) {
+  for (const PrefEntry& change : changes) set(change.key, change.value);
+  return savingOff_.empty();
+}
+
 void MemoryPreferenceStore::turnSavingOff(std::string why) { savingOff_ = std::move(why); }
 
 std::vector<PrefEntry> MemoryPreferenceStore::entries() const {

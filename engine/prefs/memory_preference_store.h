@@ -21,8 +21,11 @@ class MemoryPreferenceStore final : public PreferenceStore {
   bool setInt(std::string_view key, std::int32_t value) override;
   std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
   bool setString(std::string_view key, std::string_view value) override;
+  bool setMany(const std::vector<PrefEntry>& changes) override;
   std::vector<PrefEntry> entries() const override;
   std::string savingProblem() const override { return savingOff_; }
+  // Sets the value in memory whatever its type, as a write of that type would.
+  void set(std::string_view key, const PrefValue& value);
 
   // From now on writes hold for this run only and answer false, giving `why`.
   void turnSavingOff(std::string why);

@@ -32,6 +32,11 @@ class PreferenceStore {
   // A key holding an integer reads as the default.
   virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
   virtual bool setString(std::string_view key, std::string_view value) = 0;
+  // Several keys that one action of the player changes together (a purchase, a win): every
+  // later read sees all of them, and a disk store keeps all of them or none, even when the
+  // process dies mid-write. The result means what setInt's does. A key named twice takes its
+  // last value.
+  virtual bool setMany(const std::vector<PrefEntry>& changes) = 0;
   // The whole table, sorted by key (byte order).
   virtual std::vector<PrefEntry> entries() const = 0;
   // Why writes are not being kept right now, in words for the log; empty while they are.

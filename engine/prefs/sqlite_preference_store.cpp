@@ -435,6 +435,26 @@ bool SqlitePreferenceStore::setString(std::string_view key, std::string_view val
   return save(key);
 }
 
+bool SqlitePreferenceStore::setMany(const std::vector<PrefEntry>& changes) {
+  if (changes.empty()) return unsaved_.empty();
+  const bool hadWaiting = !unsaved_.empty();
+  for (const PrefEntry& change : changes) {
+    memory_.set(change.key, change.value);
+    unsaved_.emplace(change.key);
+  }
+  const int rc = saveAllUnsaved();
+  if (rc == SQLITE_OK) {
+    if (hadWaiting) Log::info("Preferences: saving works again; earlier changes that had waited are saved");
+    unsaved_.clear();
+    problem_.clear();
+    return true;
+  }
+  problem_ = "could not save " + std::to_string(changes.size()) + " change(s) starting with \"" + changes.front().key +
+             "\": " + describe(db_, rc);
+  Log::error("Preferences: " + problem_ + "; the new values hold for this run and are saved with the next write that works");
+  return false;
+}
+
 int SqlitePreferenceStore::upsert(std::string_view key) {
   const PrefValue* value = memory_.find(key);
   if (!value) return SQLITE_OK;

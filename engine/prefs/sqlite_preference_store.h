@@ -54,6 +54,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool setInt(std::string_view key, std::int32_t value) override;
   std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
   bool setString(std::string_view key, std::string_view value) override;
+  // One transaction for every key (and for any earlier write still waiting): a failure is
+  // logged, answered false and kept in memory, and the keys go to the disk together later.
+  bool setMany(const std::vector<PrefEntry>& changes) override;
   std::vector<PrefEntry> entries() const override;
   std::string savingProblem() const override;
 

@@ -114,6 +114,20 @@ TYPED_TEST(PreferenceStoreContract, OverwriteReplacesValueAndType) {
   EXPECT_EQ(this->store->entries(), (std::vector<PrefEntry>{{"Slot", PrefValue{3}}}));
 }
 
+TYPED_TEST(PreferenceStoreContract, SetManyWritesEveryKeyAndTheLastOfARepeatedOne) {
+  this->store->setInt("TotalCash", 5000);
+  EXPECT_TRUE(this->store->setMany({{"TotalCash", PrefValue{2000}},
+                                    {"PlayerLock3", PrefValue{1}},
+                                    {"Name", PrefValue{std::string("Ada")}},
+                                    {"PlayerLock3", PrefValue{2}}}));
+  EXPECT_TRUE(this->store->setMany({}));
+  this->reopen();
+  EXPECT_EQ(this->store->getInt("TotalCash"), 2000);
+  EXPECT_EQ(this->store->getInt("PlayerLock3"), 2);
+  EXPECT_EQ(this->store->getString("Name"), "Ada");
+  EXPECT_EQ(this->store->entries().size(), 3u);
+}
+
 TYPED_TEST(PreferenceStoreContract, WholeInt32RangeAndEmptyStringRoundTrip) {
   const std::vector<std::int32_t> numbers = {std::numeric_limits<std::int32_t>::min(), -1, 0, 1,
                                              std::numeric_limits<std::int32_t>::max()};

@@ -206,6 +206,70 @@ TEST_F(SqliteStoreTest, FailedWriteGoesToDiskWithTheNextWriteOfAnyKey) {
   EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'level'"), "2");
 }
 
+// A purchase is several keys; a disk that fills mid-way must not keep the coins taken
+// without the hero given.
+TEST_F(SqliteStoreTest, SetManyThatCannotBeSavedLeavesNoneOfItOnDisk) {
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  ASSERT_TRUE(prefs->setInt("TotalCash", 5000));
+  {
+    const auto used = std::max(sizeOr0(file()), sizeOr0(folder / "prefs.db-wal"));
+    FileSizeLimit full(used + 8192);
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(prefs->setMany({{"TotalCash", PrefValue{2000}}, {"Padding", PrefValue{std::string(1 << 20, 'p')}},
+                                 {"PlayerLock3", PrefValue{1}}}));
+    EXPECT_EQ(prefs->getInt("TotalCash"), 2000);
+  }
+  {
+    RawDatabase raw(file());
+    EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'TotalCash'"), "5000");
+    EXPECT_EQ(raw.queryText("SELECT count(*) FROM prefs WHERE key IN ('Padding', 'PlayerLock3')"), "0");
+  }
+  // With room again, the waiting change goes to the disk whole with the next write.
+  EXPECT_TRUE(prefs->setInt("level", 2));
+  RawDatabase raw(file());
+  EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'TotalCash'"), "2000");
+  EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'PlayerLock3'"), "1");
+}
+
+TEST_F(SqliteStoreTest, SigkillDuringAStreamOfSetManyKeepsEachWholeOrNotAtAll) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    auto prefs = openPreferenceStore(folder.path());
+    if (!dynamic_cast<SqlitePreferenceStore*>(prefs.get())) _exit(kChildSetupFailed);
+    for (std::int32_t i = 1;; ++i) {
+      // Coins down, item count up: the two always add up to 1,000,000 when whole.
+      prefs->setMany({{"Coins", PrefValue{1000000 - i}}, {"Items", PrefValue{i}}});
+      if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(kChildSetupFailed);
+    }
+  }
+  close(pipeFds[1]);
+  std::int32_t confirmed = 0;
+  std::int32_t value = 0;
+  for (int seen = 0; seen < 40 && read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+       ++seen) {
+    confirmed = value;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  while (read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) confirmed = value;
+  close(pipeFds[0]);
+  ASSERT_GT(confirmed, 0);
+
+  auto prefs = openStore();
+  ASSERT_TRUE(prefs);
+  const std::int32_t items = prefs->getInt("Items");
+  EXPECT_GE(items, confirmed);
+  EXPECT_LE(items, confirmed + 1);
+  EXPECT_EQ(prefs->getInt("Coins") + items, 1000000);
+}
+
 // A store closed while writes still wait says so: those changes are gone with the run.
 TEST_F(SqliteStoreTest, ClosingWithWritesWaitingSaysSo) {
   auto prefs = openStore();
