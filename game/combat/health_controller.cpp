@@ -88,10 +88,12 @@ void HealthController::die() {
   }
   if (NavMeshAgent* agent = gameObject().getComponent<NavMeshAgent>()) agent->Stop();
   playSound(deathSound);
-  if (isPlayer && !Constants::levelComplete) {
-    Constants::levelComplete = true;
-    startSequence(PlayerGap());
-    return;
+  if (isPlayer) {
+    GameSystem* h = hud.get();
+    if (h && h->decide(LevelEnding::HeroFell)) {
+      startSequence(PlayerGap());
+      return;
+    }
   }
   if (GameSystem* h = hud.get()) h->reward += reward;
   show(healthBar, false);
@@ -99,18 +101,23 @@ void HealthController::die() {
 }
 
 Sequence HealthController::Gap() {
-  ++Constants::enemiesKilled;
-  co_await wait(kDeathSeconds);
-  // Each fallen enemy checks for itself; the first to find the count reached ends the level.
-  if (!Constants::levelComplete && Constants::enemiesKilled == Constants::totalEnemies && !Constants::isEscapeLevel) {
-    if (GameSystem* h = hud.get()) {
-      Constants::levelComplete = true;
-      h->isLevelEnd = true;
-      h->reward += h->levelReward;
-      h->LevelComplete();
+  // A hero who falls once the level is over is no defeated enemy: he is not counted.
+  if (!isPlayer) {
+    ++Constants::enemiesKilled;
+    // The fall that completes the count decides the level at once, so nothing that comes
+    // during the 3 s before the screen (the hero's fall, time-up) can take the win away.
+    if (Constants::enemiesKilled == Constants::totalEnemies && !Constants::isEscapeLevel) {
+      if (GameSystem* h = hud.get()) h->decide(LevelEnding::Kills);
     }
   }
-  Engine::current().world().destroy(object());
+  co_await wait(kDeathSeconds);
+  // Each fallen enemy checks for itself; the first to find the count's win still unpaid pays
+  // it, so two last enemies falling a second apart win 3 s after the first of them.
+  if (GameSystem* h = hud.get(); h && h->ending() == LevelEnding::Kills && h->winPending()) {
+    h->reward += h->levelReward;
+    h->LevelComplete();
+  }
+  gameObject().world().destroy(object());
 }
 
 Sequence HealthController::PlayerGap() {
@@ -120,7 +127,18 @@ Sequence HealthController::PlayerGap() {
   show(h->touchControlsPanel, false);
   h->isLevelEnd = true;
   co_await wait(kDeathSeconds);
-  if (GameSystem* later = hud.get()) later->LevelFailed();
+  // A revive in the meantime stops this sequence; the check is for a level decided anew.
+  if (GameSystem* later = hud.get(); later && later->ending() == LevelEnding::HeroFell) later->LevelFailed();
+}
+
+void HealthController::Revive(float health) {
+  stopSequences();  // the death sequence, if it runs
+  const float revived = health > 0.0f && std::isfinite(health) ? health : total_power;
+  power = revived;
+  isDead = false;
+  setFlag("isDead", false);
+  if (CharacterHealth* kit = kitHealth()) kit->Revive(revived);
+  if (MiniMapItem* icon = gameObject().getComponent<MiniMapItem>()) icon->removed = false;
 }
 
 void HealthController::DisableIsHit() {

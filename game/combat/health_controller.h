@@ -39,6 +39,9 @@ class HealthController final : public ComponentOf<HealthController> {
 
   void HealthDeduct(float damage);
   void DisableIsHit();
+  // Back on its feet with `health` (its full health when that is not a positive number): not
+  // dead for itself, its animator or the kit, its death sequence stopped, its icon back.
+  void Revive(float health);
 
   static void describe(TypeBuilder<HealthController>& t);
 

@@ -42,17 +42,17 @@ Sequence MeleeEnemyDeath::completion() {
   };
   GameplayHandler* director = GameplayHandler::instance.get();
   if (!director) co_return;
-  if (GameTimer* clock = director->countdown()) clock->setEnabled(false);
   GameSystem* hud = levelController();
   if (!hud) co_return;
+  // The fall decides the level now; an ending that came first keeps it.
+  if (!hud->decide(LevelEnding::KitEnemies)) co_return;
+  if (GameTimer* clock = director->countdown()) clock->setEnabled(false);
   show(hud->LevelCompText, true);
   co_await wait(kBannerSeconds);
   if (!(hud = levelController())) co_return;
   show(hud->LevelCompText, false);
   show(hud->LoadingPanel, true);
   co_await wait(kLoadingSeconds);
-  // The hero may have fallen meanwhile: a lost level stays lost.
-  if (Constants::levelComplete) co_return;
   if (GameplayHandler* later = GameplayHandler::instance.get()) later->End();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/character/character_health.h"
+#include "game/combat/health_controller.h"
 #include "game/combat/kit_health.h"
 #include "game/combat/combat_effects.h"
 #include "game/combat/kill_everything.h"
@@ -20,6 +22,7 @@
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/constants.h"
+#include "game/saved_state/game_data.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
@@ -93,34 +96,72 @@ void GameSystem::update() {
   }
 }
 
+bool GameSystem::decide(LevelEnding how) {
+  if (how == LevelEnding::None) return false;
+  if (ending_ != LevelEnding::None) {
+    Log::info(std::string("level already decided by ") + endingName(ending_) + "; " + endingName(how) +
+              " changes nothing");
+    return false;
+  }
+  ending_ = how;
+  Constants::levelComplete = true;
+  isLevelEnd = true;
+  // The clock stops with a win, so time-up cannot start over the level-complete screen. A
+  // loss leaves it running: a hero revived during his fall plays on against it.
+  if (levelState() == LevelState::Won) stopCountdown();
+  return true;
+}
+
 void GameSystem::LevelComplete() {
+  if (levelState() == LevelState::Lost) {
+    Log::info(std::string("LevelComplete after the level was lost (") + endingName(ending_) + "): no win");
+    return;
+  }
   // A level pays its win once per load of the scene.
   if (won_) {
     Log::info("LevelComplete again in the same level: nothing more to pay");
     return;
   }
+  decide(LevelEnding::LevelComplete);  // unless one of the win's own paths decided it already
   won_ = true;
-  // The clock stops with the win, so time-up cannot start over the level-complete screen.
-  stopCountdown();
   play(completeSound);
   Audio::setPaused(true);
   show(levelFailedScreen, false);
   show(LoadingPanel, false);
   show(levelCompleteScreen, true);
-  GameplayHandler* director = GameplayHandler::instance.get();
-  if (!director) return;
-  GameObject* hero = director->chosenHero();
-  if (!hero) return;
-  world().destroy(hero->ref());
+  // The hero may be gone already (the monster form took over, or a scene event removed it):
+  // the win still saves its progress and pays.
+  destroyHero();
   const int levelNo = LevelSystem::Level_No;
-  if (levelNo == prefs().getInt(PrefKeys::Addlevel, 0)) {
-    prefs().setInt(PrefKeys::level, saturatingAdd(levelNo, 1));
-    prefs().setInt(PrefKeys::Addlevel, saturatingAdd(levelNo, 1));
-  }
-  prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kWinCoins));
+  payWin(levelNo);
   setText(TotalCash, amountText(TotalCash_));
   setText(CompleteCash, amountText(CompleteCash_));
   if (levelNo == 5 || levelNo == 10 || levelNo == 20) show(FeedbackPanel, true);
+}
+
+// Everything a win saves goes in one write, so a crash keeps all of it or none: never the
+// next level opened without its coins, or the coins without the level.
+void GameSystem::payWin(int levelNo) {
+  PreferenceStore& store = prefs();
+  std::vector<PrefEntry> changes;
+  if (levelNo == store.getInt(PrefKeys::Addlevel, 0)) {
+    changes.push_back({PrefKeys::level, saturatingAdd(levelNo, 1)});
+    changes.push_back({PrefKeys::Addlevel, saturatingAdd(levelNo, 1)});
+  }
+  changes.push_back({PrefKeys::TotalCash, saturatingAdd(store.getInt(PrefKeys::TotalCash, 0), kWinCoins)});
+  // The mission screens follow play: the level after a won one opens on the level index, and
+  // the last level of a mission opens the next mission.
+  const int nextLevel = saturatingAdd(levelNo, 1);
+  if (levelNo >= 1 && nextLevel <= kLastLevel && nextLevel > GameData::GetCurrentLevel()) {
+    changes.push_back({PrefKeys::currentLevel, nextLevel});
+  }
+  if (levelNo >= kLevelsPerMission && levelNo % kLevelsPerMission == 0) {
+    const int nextMission = levelNo / kLevelsPerMission + 1;
+    if (nextMission <= kMissions && nextMission > GameData::GetCurrentMission()) {
+      changes.push_back({PrefKeys::currentMission, nextMission});
+    }
+  }
+  if (!store.setMany(changes)) Log::warning("the win's progress and coins may not outlive the app: " + store.savingProblem());
 }
 
 void GameSystem::stopCountdown() {
@@ -133,7 +174,7 @@ void GameSystem::stopCountdown() {
 }
 
 void GameSystem::Failed() {
-  if (won_) return;  // a won level has no time-up
+  if (!decide(LevelEnding::TimeUp)) return;  // a won level has no time-up, a lost one no second
   startSequence(timeUp());
 }
 
@@ -150,6 +191,13 @@ Sequence GameSystem::timeUp() {
 }
 
 void GameSystem::LevelFailed() {
+  if (levelState() == LevelState::Won) {
+    Log::info(std::string("LevelFailed after the level was won (") + endingName(ending_) + "): no loss");
+    return;
+  }
+  if (lossShown_) return;
+  decide(LevelEnding::LevelFailed);  // unless the hero's fall or time-up decided it already
+  lossShown_ = true;
   Audio::setPaused(true);
   show(LoadingPanel, false);
   if (GameplayHandler* director = GameplayHandler::instance.get()) {
@@ -305,15 +353,47 @@ void GameSystem::UpdateScore() {
 }
 
 void GameSystem::PlayerAlive() {
+  const bool fallen = ending_ == LevelEnding::HeroFell && !lossShown_;
+  if (levelState() != LevelState::Playing && !fallen) {
+    Log::info(std::string("PlayerAlive: the level is over (") + endingName(ending_) + "); nobody to revive");
+    return;
+  }
   GameplayHandler* director = GameplayHandler::instance.get();
   if (!director) return;
   GameObject* hero = director->chosenHero();
   if (!hero) return;
-  if (!KitHealth::revive(*hero, kRevivedHealth)) {
+  if (fallen) {
+    if (!reviveFallenHero(*hero)) return;
+  } else if (!KitHealth::revive(*hero, kRevivedHealth)) {
     Log::warning("PlayerAlive: the hero carries no kit health component to revive");
     return;
   }
   director->Dead = false;
+}
+
+// Back from the hero's fall before the loss shows: he stands and fights on, and the level is
+// being played again as if he had never fallen.
+bool GameSystem::reviveFallenHero(GameObject& hero) {
+  if (!hero.getComponent<CharacterHealth>()) {
+    Log::warning("PlayerAlive: the hero carries no kit health component to revive");
+    return false;
+  }
+  if (HealthController* health = hero.getComponent<HealthController>()) {
+    health->Revive(kRevivedHealth);
+  } else {
+    KitHealth::revive(hero, kRevivedHealth);
+  }
+  ending_ = LevelEnding::None;
+  Constants::levelComplete = false;
+  isLevelEnd = false;
+  show(gameplayUI, true);
+  show(touchControlsPanel, true);
+  if (Image* bar = PlayerHealthBar.get()) bar->setFill(totalHealth_player != 0.0f ? kRevivedHealth / totalHealth_player : 0.0f);
+  stop(heartBeatSound);
+  // The clock may have run out while he lay there: its time-up comes now.
+  GameplayHandler* director = GameplayHandler::instance.get();
+  if (const GameTimer* clock = director ? director->countdown() : nullptr; clock && clock->timeIsUp()) Failed();
+  return true;
 }
 
 void GameSystem::postScore(int score) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/gameplay/level_ending.h"
 
 namespace cb {
 
@@ -80,6 +81,8 @@ class GameSystem : public ComponentOf<GameSystem> {
   static constexpr int kVideoCoins = 1000;
   static constexpr int kLastLadderLevel = 30;
   static constexpr int kLastLevel = 40;
+  static constexpr int kLevelsPerMission = 10;
+  static constexpr int kMissions = 4;
   static constexpr float kRevivedHealth = 100.0f;  // what PlayerAlive gives the hero back
 
   void awake() override;
@@ -120,6 +123,18 @@ class GameSystem : public ComponentOf<GameSystem> {
   void StartCarck();
   static constexpr double kCrackDelay = 1.1;
 
+  // The level's one outcome. Every ending calls decide() before it does anything: the first
+  // call decides the level and answers true; every later one answers false and its caller
+  // changes nothing. A win's own path may finish later (banners, then LevelComplete or End):
+  // those pay once, and only while the level stands won.
+  bool decide(LevelEnding how);
+  LevelState levelState() const { return stateOf(ending_); }
+  LevelEnding ending() const { return ending_; }
+  // Won, and its coins, progress and screen not yet given: LevelComplete and End still act.
+  bool winPending() const { return levelState() != LevelState::Lost && !won_; }
+  bool winPaid() const { return won_; }
+  bool lossShown() const { return lossShown_; }
+
   bool levelWon() const { return won_; }
 
   static void describe(TypeBuilder<GameSystem>& t);
@@ -134,7 +149,12 @@ class GameSystem : public ComponentOf<GameSystem> {
   void stopCountdown();
   void click();
 
+  bool reviveFallenHero(GameObject& hero);
+  void payWin(int levelNo);
+
+  LevelEnding ending_ = LevelEnding::None;
   bool won_ = false;        // this load of the scene has paid its win
+  bool lossShown_ = false;  // the level-failed screen is up
   bool videoPaid_ = false;  // the double-coins video has paid
 };
 

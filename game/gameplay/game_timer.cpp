@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -12,6 +15,7 @@
 namespace cb {
 
 void GameTimer::start() {
+  startedAt_ = gameObject().world().time().time();
   GameplayHandler* director = GameplayHandler::instance.get();
   if (!director) return;
   const Level* record = director->currentLevel();
@@ -24,28 +28,38 @@ void GameTimer::start() {
 void GameTimer::update() {
   if (finalcountdown > 0.0f && !ClockTick) {
     ClockTick = true;
+    // Back after the clock was switched off: the next second is due a second from now.
+    if (ticks_ > 0) startedAt_ = gameObject().world().time().time() - ticks_;
     startSequence(step());
   }
 }
 
+// One second after another, each due at its whole second from the clock's start; the next
+// second begins the moment the last one ends, so no frame falls between them.
 Sequence GameTimer::step() {
-  finalcountdown -= 1.0f;
-  refresh();
-  co_await wait(1.0);
-  GameplayHandler* director = GameplayHandler::instance.get();
-  GameSystem* hud = director ? director->hud.get() : nullptr;
-  if (finalcountdown <= 10.0f) {
+  for (;;) {
+    finalcountdown -= 1.0f;
+    refresh();
+    ++ticks_;
+    co_await wait(startedAt_ + ticks_ - gameObject().world().time().time());
+    GameplayHandler* director = GameplayHandler::instance.get();
+    GameSystem* hud = director ? director->hud.get() : nullptr;
+    if (finalcountdown <= 10.0f) {
+      if (!hud) co_return;
+      if (AudioSource* tick = hud->clockTickingSound.get()) tick->Play();
+    }
+    if (finalcountdown > 0.0f) {
+      if (enabled()) continue;
+      ClockTick = false;  // switched off: the next frame it is on again goes on
+      co_return;
+    }
+    finalcountdown = 0.0f;
+    ranOut_ = true;
     if (!hud) co_return;
-    if (AudioSource* tick = hud->clockTickingSound.get()) tick->Play();
-  }
-  if (finalcountdown != 0.0f) {
-    ClockTick = false;
+    hud->Failed();
+    Log::info("Level Failed///////////////");
     co_return;
   }
-  finalcountdown = 0.0f;
-  if (!hud) co_return;
-  hud->Failed();
-  Log::info("Level Failed///////////////");
 }
 
 std::string GameTimer::format(float seconds) {

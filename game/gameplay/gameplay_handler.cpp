@@ -155,11 +155,17 @@ void GameplayHandler::ActiveNewPlayer() {
 }
 
 void GameplayHandler::End() {
-  Constants::levelComplete = true;
   GameSystem* controller = hud.get();
   if (!controller) return;
+  // A lost level stays lost, and a won one is paid once: a second End adds nothing.
+  if (!controller->winPending()) {
+    Log::info("End: the level is already " +
+              std::string(controller->levelState() == LevelState::Lost ? "lost" : "won and paid") +
+              "; nothing changes");
+    return;
+  }
+  controller->decide(LevelEnding::End);  // unless the path that led here decided it already
   controller->reward += controller->levelReward;
-  controller->isLevelEnd = true;
   controller->LevelComplete();
 }
 

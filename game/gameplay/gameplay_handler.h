@@ -39,7 +39,10 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
   void ActivePlayer();
   void ActiveEnemy();
   void ActiveNewPlayer();
-  // The level is won: over, its bonus added, the level controller's win.
+  // The level is won: its bonus added, the level controller's win. It goes through the
+  // level's outcome (GameSystem::decide): a level already lost, or already won and paid,
+  // changes nothing. A path that shows something before it ends the level (banners, a
+  // loading panel) decides first with its own LevelEnding and calls End at its end.
   void End();
 
   // The record of the level being played, or null (with a log line naming the level).

@@ -69,9 +69,9 @@ TEST_F(HealthAndDamage, TheLevelIsWonThreeSecondsAfterTheLastEnemyFalls) {
   kill(first());
   kill(second());
   EXPECT_EQ(Constants::enemiesKilled, 2);
+  EXPECT_EQ(hud().levelState(), LevelState::Won);  // decided by the fall, shown 3 s later
   seconds(2.9);
   EXPECT_FALSE(completeScreen());
-  EXPECT_FALSE(Constants::levelComplete);
   seconds(0.2);
   EXPECT_TRUE(completeScreen());
   EXPECT_TRUE(Constants::levelComplete);
@@ -123,15 +123,15 @@ TEST_F(HealthAndDamage, TheHerosFallHidesTheControlsAtOnceAndFailsTheLevelThreeS
   EXPECT_FALSE(completeScreen());  // the enemies' own checks find the level over
 }
 
-TEST_F(HealthAndDamage, AHeroWhoFallsAfterTheLevelIsOverTakesTheEnemysWay) {
-  Constants::levelComplete = true;
+TEST_F(HealthAndDamage, AHeroWhoFallsAfterTheLevelIsOverTakesTheEnemysWayUncounted) {
+  hud().Failed();  // time-up decides the level first
   heroHealth().reward = 7;
   const bool controlsShown = shown(hud().gameplayUI);
   heroHealth().HealthDeduct(1000.0f);
-  EXPECT_EQ(Constants::enemiesKilled, 1);
+  EXPECT_EQ(Constants::enemiesKilled, 0);  // the hero is no defeated enemy
   EXPECT_EQ(hud().reward, 7);
   EXPECT_EQ(shown(hud().gameplayUI), controlsShown);
-  EXPECT_FALSE(hud().isLevelEnd);
+  EXPECT_EQ(hud().ending(), LevelEnding::TimeUp);
   seconds(3.1);
   EXPECT_FALSE(failedScreen());
   EXPECT_FALSE(GameplayHandler::instance->Player[0]);  // gone with its sequence

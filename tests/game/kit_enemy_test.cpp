@@ -109,15 +109,18 @@ TEST_F(KitEnemy, AFallAfterTheLevelIsLostStartsNoCompletion) {
   EXPECT_FALSE(hud().levelWon());
 }
 
-TEST_F(KitEnemy, AHeroFallingDuringTheCompletionKeepsTheLevelLost) {
+// The completion decided the level when the last enemy fell: the hero's fall during its
+// banners changes nothing.
+TEST_F(KitEnemy, AHeroFallingDuringTheCompletionKeepsTheLevelWon) {
   killTheGangsters();
   kill(brawler());
   seconds(1.0);
   EXPECT_TRUE(bannerShown());
   heroHealth().HealthDeduct(1000.0f);
   seconds(6.0);
-  EXPECT_FALSE(hud().levelWon());
-  EXPECT_TRUE(failedScreen());
+  EXPECT_TRUE(hud().levelWon());
+  EXPECT_TRUE(completeScreen());
+  EXPECT_FALSE(failedScreen());
 }
 
 TEST_F(KitEnemy, TheBrawlersBlowsGoThroughTheHerosHitGate) {

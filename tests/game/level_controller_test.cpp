@@ -345,9 +345,8 @@ class Countdown : public LevelController {
 TEST_F(Countdown, ShowsMinutesAndSecondsFallingEverySecond) {
   start(125);
   EXPECT_EQ(shownTime(), "02:04");
-  // Each step takes its second plus the frame in which the next one starts.
   seconds(1.0);
-  frames(1);
+  frames(1);  // the second is due within this frame
   EXPECT_EQ(shownTime(), "02:03");
   EXPECT_EQ(GameTimer::format(600.0f), "10:00");
   EXPECT_EQ(GameTimer::format(5.0f), "00:05");
@@ -369,6 +368,17 @@ TEST_F(Countdown, TwelveSecondsTickElevenTimesAndFailOnce) {
   EXPECT_EQ(tick->playCount(), 11);
   EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 1u);
   EXPECT_TRUE(shown("PanelsCanvas/LevelFailedScreen"));
+}
+
+TEST_F(Countdown, AThreeMinuteLevelRunsOutAtThreeMinutesOfGameTime) {
+  start(180);
+  const double started = engine.time().time();
+  seconds(179.0);
+  frames(1);
+  EXPECT_EQ(shownTime(), "00:00");
+  while (Log::countContaining("Level Failed///////////////") == 0 && engine.time().time() < started + 200.0) frames(1);
+  EXPECT_NEAR(engine.time().time() - started, 180.0, kFrame + 1e-6);
+  EXPECT_TRUE(hud().isFailed);
 }
 
 TEST_F(Countdown, ZeroNeverRunsAndNeverFails) {

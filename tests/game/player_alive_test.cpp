@@ -7,6 +7,7 @@
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/hero_fixture.h"
 
 namespace cb::test {
 namespace {
@@ -52,6 +53,35 @@ TEST_F(PlayerAlive, MissingHeroEndsTheStepBeforeTheKit) {
   EXPECT_TRUE(director->Dead);
   EXPECT_EQ(Log::countContaining("\"SelectedPlayer\" 99 is not a hero"), 1u);
   EXPECT_EQ(Log::countContaining("PlayerAlive:"), 0u);
+}
+
+}  // namespace
+}  // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+class RevivedHero : public HeroTest {};
+
+// Revived during his fall, the hero walks again: nothing of his death is left to hold him.
+TEST_F(RevivedHero, WalksAgainAndNoLossFollows) {
+  play();
+  HealthController& health = *hero->getComponent<HealthController>();
+  health.HealthDeduct(100000.0f);
+  frames(30);
+  const auto walked = [&] {
+    const Vec3 before = hero->transform().position();
+    Input::current().setAxis("Vertical", 1.0f);
+    seconds(0.5);
+    Input::current().setAxis("Vertical", 0.0f);
+    return glm::length(hero->transform().position() - before);
+  };
+  EXPECT_LT(walked(), 0.05f) << "a fallen hero does not walk";
+  hud->PlayerAlive();
+  EXPECT_GT(walked(), 0.5f);
+  seconds(5.0);
+  EXPECT_FALSE(hud->levelFailedScreen->activeInHierarchy());
+  EXPECT_EQ(hud->levelState(), LevelState::Playing);
 }
 
 }  // namespace
