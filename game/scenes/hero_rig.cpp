@@ -8,6 +8,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/combat/hero_motor.h"
+#include "game/combat/strike_aim.h"
 #include "game/combat/weapon_damage.h"
 
 namespace cb {
@@ -73,6 +74,9 @@ void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
   auto& sound = thud.addComponent<AudioSource>();
   sound.clip = "kick";
   motor.JumpSound = &sound;
+
+  // After the motor, so its turn towards a blow's target has the last word each step.
+  hero.addComponent<StrikeAim>();
 }
 
 }  // namespace cb
