@@ -1,6 +1,7 @@
 #include "game/front_end/character_selection.h"
 
 #include "engine/core/game_object.h"
+#include "game/front_end/hero_ownership.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/pref_keys.h"
@@ -9,7 +10,10 @@
 
 namespace cb {
 
-bool CharacterSelection::owned() const { return prefs().getInt(PrefKeys::Card(gameObject().name()), 0) != 0; }
+bool CharacterSelection::owned() const {
+  // Its own card key, or the hero bought in another picker.
+  return prefs().getInt(PrefKeys::Card(gameObject().name()), 0) != 0 || heroOwned(prefs(), PlayerIndex);
+}
 
 void CharacterSelection::start() { cash = GameData::GetRewardCoin(); }
 
@@ -29,10 +33,11 @@ void CharacterSelection::update() {
 void CharacterSelection::BuyBtnPressed() {
   // The balance now, not the one the lock was drawn from: an earlier purchase in this
   // visit may have spent it.
+  if (owned()) return;  // never sold twice
   const int balance = GameData::GetRewardCoin();
   if (balance < price) return;
-  prefs().setInt(PrefKeys::Card(gameObject().name()), 1);
-  GameData::SetRewardCoin(saturatingAdd(balance, -price));
+  // The card and its price are one change: a crash keeps both or neither.
+  prefs().setMany({{PrefKeys::Card(gameObject().name()), 1}, {GameData::TotalReward, saturatingAdd(balance, -price)}});
   show(BuyBtn, false);
   show(Select, true);
   show(PriceText, false);
@@ -40,6 +45,8 @@ void CharacterSelection::BuyBtnPressed() {
 
 void CharacterSelection::SelectPressed() {
   Constants::selectedCharacter = PlayerIndex;
+  // The hero chosen here is the one played, once it is the player's.
+  if (owned() && PlayerIndex >= 0) prefs().setInt(PrefKeys::SelectedPlayer, PlayerIndex);
   show(MissionSelectionScreen, true);
   show(PlayerSelectionScreen, false);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/front_end/hero_ownership.h"
 #include "game/front_end/menu_system.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
@@ -71,6 +72,8 @@ void StoreManager::update() {
     putPicture(buttonImage(btnBuy), NextImage);
     showImage(LockImage, false);
   }
+  // A hero bought in another picker while this one was open shows as owned here too.
+  if (isBuy && heroOwned(prefs(), Index)) showHero();
   refreshBalanceText();
   cash_ = prefs().getInt(PrefKeys::TotalCash, 0);
   TotalCash_ = static_cast<float>(cash_);
@@ -93,11 +96,12 @@ void StoreManager::showHero() {
   putPicture(Attributes_, hero.Props);
   show(hero.Element_, true);
 
-  if (prefs().getInt(PrefKeys::PlayerLock(Index), 0) == 1) {
+  // Owned here or in another picker; hero 0 always is, so its button never buys it again.
+  if (heroOwned(prefs(), Index)) {
     putPicture(buttonImage(btnBuy), NextImage);
     showImage(LockImage, false);
     isBuy = false;
-  } else if (Index != 0) {
+  } else {
     putPicture(buttonImage(btnBuy), BuyImage);
     showImage(LockImage, true);
     isBuy = true;
@@ -119,15 +123,19 @@ void StoreManager::Previous() {
 }
 
 void StoreManager::Buy() {
+  if (Index < 0 || static_cast<std::size_t>(Index) >= StoreElements.size()) return;
+  if (isBuy && heroOwned(prefs(), Index)) {
+    showHero();  // bought meanwhile in another picker: never sold twice
+    return;
+  }
   if (isBuy) {
-    if (Index < 0 || static_cast<std::size_t>(Index) >= StoreElements.size()) return;
     const std::int32_t price = wholeCoins(StoreElements[static_cast<std::size_t>(Index)].Price_);
     if (cash_ >= price) {
       cash_ = saturatingAdd(cash_, -price);
       TotalCash_ = static_cast<float>(cash_);
       refreshBalanceText();
-      prefs().setInt(PrefKeys::TotalCash, cash_);
-      prefs().setInt(PrefKeys::PlayerLock(Index), 1);
+      // The coins and the hero are one change: a crash keeps both or neither.
+      prefs().setMany({{PrefKeys::TotalCash, cash_}, {PrefKeys::PlayerLock(Index), 1}});
       showHero();
       ShowDialogue(kPurchased, false);
     } else {
@@ -135,6 +143,7 @@ void StoreManager::Buy() {
     }
     return;
   }
+  if (!heroOwned(prefs(), Index)) return;
   prefs().setInt(PrefKeys::SelectedPlayer, Index);
   MenuSystem* menu = MenuSystem::instance.get();
   if (!menu) return;

@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/front_end/hero_ownership.h"
 #include "game/front_end/menu_system.h"
+#include "game/front_end/worn_marks.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
@@ -26,6 +29,11 @@ void setText(const Ref<Text>& text, std::string value) {
 }
 
 std::string whole(float value) { return std::to_string(static_cast<long long>(value)); }
+
+bool lockShown(const Cars& car) {
+  const GameObject* lock = car.Lock.get();
+  return lock && lock->activeSelf();
+}
 
 }  // namespace
 
@@ -47,6 +55,10 @@ void StoreSystem::start() {
 }
 
 void StoreSystem::update() {
+  // A hero bought in another picker while this one was open shows as owned here too.
+  if (const Cars* car = onShow(); car && lockShown(*car) && heroOwned(prefs(), SeclectedCarIndex)) {
+    CarPurChaseCheck();
+  }
   // The text trails the stored balance by one frame, as it was read last frame.
   showBalance();
   TotalCash_ = static_cast<float>(prefs().getInt(PrefKeys::TotalCash, 0));
@@ -79,20 +91,29 @@ void StoreSystem::SelectCar(int index) {
     const bool chosen = static_cast<int>(i) == index;
     show(myCars[i].Car, chosen);
     show(myCars[i].CarProperties, chosen);
-    if (chosen) prefs().setInt(PrefKeys::SelectedPlayer, index);
+    // Only a hero the player owns becomes the one played: browsing a locked one and going
+    // back must not hand it over for free.
+    if (chosen && heroOwned(prefs(), index)) prefs().setInt(PrefKeys::SelectedPlayer, index);
   }
+  // The model on the stand wears what is chosen now, not what it wore when last on show.
+  dressOnShow(wornItem(false), wornItem(true));
   CarPurChaseCheck();
 }
 
 void StoreSystem::CarPurChaseCheck() {
   Cars* car = onShow();
   if (!car) return;
-  if (prefs().getInt(PrefKeys::PurchasedCar(SeclectedCarIndex), 0) == 1) {
+  const bool owned = heroOwned(prefs(), SeclectedCarIndex);
+  // Every lock but the one of the hero on show goes: the marks sit at one place.
+  for (Cars& other : myCars) {
+    if (&other != car) show(other.Lock, false);
+  }
+  if (owned) {
     setInteractable(select, true);
     setInteractable(buy, false);
     setText(CarPrice, "Ready");
     show(car->Lock, false);
-    prefs().setInt(PrefKeys::UnlockCar, 1);
+    if (prefs().getInt(PrefKeys::UnlockCar, 0) != 1) prefs().setInt(PrefKeys::UnlockCar, 1);
   } else {
     setInteractable(select, false);
     setInteractable(buy, true);
@@ -104,6 +125,7 @@ void StoreSystem::CarPurChaseCheck() {
 void StoreSystem::PurchaseCar() {
   Cars* car = onShow();
   if (!car) return;
+  if (heroOwned(prefs(), SeclectedCarIndex)) return;  // never sold twice
   const int price = car->carPrice;
   const int balance = prefs().getInt(PrefKeys::TotalCash, 0);
   if (balance < price) {
@@ -112,9 +134,11 @@ void StoreSystem::PurchaseCar() {
     invoke("HideNoEnoughCash", kNoticeSeconds);
     return;
   }
-  prefs().setInt(PrefKeys::PurchasedCar(SeclectedCarIndex), 1);
   const int left = saturatingAdd(balance, -price);
-  prefs().setInt(PrefKeys::TotalCash, left);
+  // The hero, its price and the choice of it are one change: a crash keeps all or none.
+  prefs().setMany({{PrefKeys::PurchasedCar(SeclectedCarIndex), 1},
+                   {PrefKeys::TotalCash, left},
+                   {PrefKeys::SelectedPlayer, SeclectedCarIndex}});
   car->isPurchased = true;
   TotalCash_ = static_cast<float>(left);
   showBalance();
@@ -122,7 +146,9 @@ void StoreSystem::PurchaseCar() {
 }
 
 void StoreSystem::SelectedCar() {
-  prefs().setInt(PrefKeys::SelectedCar, SeclectedCarIndex);
+  // The select button only takes a hero the player owns; a call by name is held to that too.
+  if (!onShow() || !heroOwned(prefs(), SeclectedCarIndex)) return;
+  prefs().setMany({{PrefKeys::SelectedCar, SeclectedCarIndex}, {PrefKeys::SelectedPlayer, SeclectedCarIndex}});
   Log::info("selected hero " + std::to_string(prefs().getInt(PrefKeys::SelectedCar, 0)));
   MenuSystem* menu = MenuSystem::instance.get();
   if (!menu) return;
@@ -161,20 +187,32 @@ void StoreSystem::HideNoEnoughCash() {
 }
 
 void StoreSystem::wearGlasses(int k) {
-  for (int i = 1; i <= 4; ++i) prefs().setInt(PrefKeys::Glass[i - 1], i == k ? 1 : 0);
-  Cars* car = onShow();
-  if (!car) return;
-  const auto shades = car->shades();
-  for (int i = 1; i <= 4; ++i) show(shades[static_cast<std::size_t>(i - 1)], i == k);
+  // The four keys in order 1..4, written as one.
+  std::vector<PrefEntry> keys;
+  for (int i = 1; i <= 4; ++i) keys.push_back({PrefKeys::Glass[i - 1], i == k ? 1 : 0});
+  prefs().setMany(keys);
+  dressOnShow(-1, k);
 }
 
 void StoreSystem::wearHat(int k) {
-  for (int i = 1; i <= 4; ++i) prefs().setInt(PrefKeys::Hat[i - 1], i == k ? 1 : 0);
+  std::vector<PrefEntry> keys;
+  for (int i = 1; i <= 4; ++i) keys.push_back({PrefKeys::Hat[i - 1], i == k ? 1 : 0});
+  prefs().setMany(keys);
+  dressOnShow(k, -1);
+}
+
+void StoreSystem::dressOnShow(int hat, int glasses) {
   Cars* car = onShow();
   if (!car) return;
-  show(car->OriginalHat, k == 0);
-  const auto hats = car->hats();
-  for (int i = 1; i <= 4; ++i) show(hats[static_cast<std::size_t>(i - 1)], i == k);
+  if (glasses >= 0) {
+    const auto shades = car->shades();
+    for (int i = 1; i <= 4; ++i) show(shades[static_cast<std::size_t>(i - 1)], i == glasses);
+  }
+  if (hat >= 0) {
+    show(car->OriginalHat, hat == 0);
+    const auto hats = car->hats();
+    for (int i = 1; i <= 4; ++i) show(hats[static_cast<std::size_t>(i - 1)], i == hat);
+  }
 }
 
 void StoreSystem::OnClickOne() { wearGlasses(1); }

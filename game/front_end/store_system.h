@@ -1,8 +1,8 @@
 #pragma once
 // The showroom of the store panel: six heroes, one on the stand at a time, browsed with
 // next and previous (wrapping) or six direct buttons; a locked hero is bought with coins,
-// an owned one confirmed, which opens the level selection. The hero on show is written to
-// "SelectedPlayer" at once. It also dresses the hero on show with hats and glasses.
+// an owned one confirmed, which opens the level selection. An owned hero on show is written
+// to "SelectedPlayer" at once. It also dresses the hero on show with hats and glasses.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -75,6 +75,8 @@ class StoreSystem : public ComponentOf<StoreSystem> {
   void showBalance();
   void wearGlasses(int k);  // 0: none
   void wearHat(int k);      // 0: the hero's own headgear
+  // Dresses the model on show without storing anything; -1 leaves that group as it is.
+  void dressOnShow(int hat, int glasses);
 };
 
 }  // namespace cb

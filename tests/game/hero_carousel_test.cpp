@@ -1,8 +1,10 @@
-// The hero carousel: its ends and arrows, buying cards with reward coins, and select.
+// The hero carousel: its ends and arrows, buying cards with reward coins, heroes bought in
+// the other pickers, and select.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/front_end/character_selection.h"
 #include "game/front_end/player_selection.h"
 #include "game/saved_state/constants.h"
 #include "tests/game/hero_screens_fixture.h"
@@ -96,15 +98,41 @@ TEST_F(HeroCarousel, BuysAtExactlyThePriceAndRefusesASecondCardTheRestCannotPay)
   EXPECT_TRUE(canvasShown(card(2) + "BuyBtn"));
 }
 
-TEST_F(HeroCarousel, SelectLeadsToTheMissionScreenWithTheHeroChosen) {
+TEST_F(HeroCarousel, SelectLeadsToTheMissionScreenAndPlaysTheHeroChosen) {
   engine.prefs().setInt("P1", 1);
   engine.prefs().setInt("P3", 1);
   openMenu("MenuCanvas/PlayerSelection");
   goTo(3);
   ASSERT_TRUE(tap(card(3) + "Select"));
   EXPECT_EQ(Constants::selectedCharacter, 2);
+  EXPECT_EQ(pref("SelectedPlayer"), 2);
   EXPECT_TRUE(canvasShown("MissionSelection"));
   EXPECT_FALSE(canvasShown("PlayerSelection"));
+}
+
+TEST_F(HeroCarousel, ASelectOfAHeroNotOwnedPlaysNothingNew) {
+  engine.prefs().setInt("SelectedPlayer", 0);
+  openMenu("MenuCanvas/PlayerSelection");
+  goTo(5);
+  // Its select button is hidden; the operation called by name still leads on.
+  world().findByPath("MenuCanvas/" + card(5)).get()->getComponent<CharacterSelection>()->SelectPressed();
+  EXPECT_EQ(Constants::selectedCharacter, 4);
+  EXPECT_EQ(pref("SelectedPlayer"), 0);
+  EXPECT_TRUE(canvasShown("MissionSelection"));
+}
+
+TEST_F(HeroCarousel, AHeroBoughtForCoinsIsNeitherLockedNorSoldAgainForRewards) {
+  engine.prefs().setInt("TotalReward", 300);
+  engine.prefs().setInt("PurchasedCar2", 1);  // bought in the showroom for 3000 coins
+  openMenu("MenuCanvas/PlayerSelection");
+  goTo(3);  // 250 rewards
+  EXPECT_TRUE(canvasShown(card(3) + "Select"));
+  EXPECT_FALSE(canvasShown(card(3) + "Locked"));
+  EXPECT_FALSE(canvasShown(card(3) + "BuyBtn"));
+  EXPECT_FALSE(canvasShown(card(3) + "PriceText"));
+  world().findByPath("MenuCanvas/" + card(3)).get()->getComponent<CharacterSelection>()->BuyBtnPressed();
+  EXPECT_EQ(pref("TotalReward"), 300);
+  EXPECT_FALSE(engine.prefs().hasKey("P3"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The hero store: first-run defaults, buying at exactly the price, its messages, hero 0
-// always owned, and selecting into the level selection.
+// always owned, heroes bought in the other pickers, and selecting into the level selection.
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
@@ -112,6 +112,57 @@ TEST_F(HeroStore, HeroZeroAlwaysLooksOwnedWhateverItsKeySays) {
   EXPECT_FALSE(canvasShown(at("Stage/Model6")));
   EXPECT_FALSE(canvasShown(at("Stage/LockImage")));
   EXPECT_EQ(buttonFace(), face("NextImage"));
+}
+
+TEST_F(HeroStore, HeroZeroSelectsAfterALockedHeroWasBrowsedAndIsNeverBought) {
+  engine.prefs().setInt("TotalCash", 500);
+  openHeroStore();
+  ASSERT_TRUE(tap(at("Next")));  // locked: the button buys
+  ASSERT_TRUE(tap(at("Previous")));
+  ASSERT_TRUE(tap(at("BuyButton")));
+  EXPECT_FALSE(dialogue("Purchased!"));
+  EXPECT_FALSE(engine.prefs().hasKey("PlayerLock0"));
+  EXPECT_EQ(pref("TotalCash"), 500);
+  EXPECT_EQ(pref("SelectedPlayer", -1), 0);
+  EXPECT_TRUE(canvasShown("LevelSelection"));
+}
+
+TEST_F(HeroStore, AHeroBoughtElsewhereSelectsWithoutPayingAndALockedOneIsNeverPlayed) {
+  engine.prefs().setInt("TotalCash", 9000);
+  engine.prefs().setInt("PurchasedCar2", 1);  // bought in the showroom for 3000
+  openHeroStore();
+  store().Buy();  // hero 0 on show: selects it
+  show(world().findByPath("MenuCanvas/StorePanel"), true);
+  frames(1);
+  ASSERT_TRUE(tap(at("Next")));
+  EXPECT_EQ(text(at("BuyButton/Label")), "Buy");
+  store().isBuy = false;  // a button left on its select face by an older screen selects nothing locked
+  store().Buy();
+  EXPECT_EQ(pref("SelectedPlayer"), 0);
+  ASSERT_TRUE(tap(at("Next")));
+  EXPECT_FALSE(canvasShown(at("Stage/LockImage")));
+  EXPECT_EQ(text(at("BuyButton/Label")), "Select");
+  ASSERT_TRUE(tap(at("BuyButton")));
+  EXPECT_EQ(pref("TotalCash"), 9000);
+  EXPECT_EQ(pref("PlayerLock2"), 0);
+  EXPECT_EQ(pref("SelectedPlayer"), 2);
+}
+
+TEST_F(HeroStore, AHeroBoughtInTheShowroomWhileOnShowHereIsNotSoldAgain) {
+  engine.prefs().setInt("TotalCash", 9000);
+  openHeroStore();
+  ASSERT_TRUE(tap(at("Next")));
+  ASSERT_TRUE(canvasShown(at("Stage/LockImage")));
+  engine.prefs().setInt("PurchasedCar1", 1);
+  frames(1);
+  EXPECT_FALSE(canvasShown(at("Stage/LockImage")));
+  EXPECT_EQ(text(at("BuyButton/Label")), "Select");
+  engine.prefs().setInt("PurchasedCar1", 0);
+  engine.prefs().setInt("P2", 1);  // and within the same frame, from the carousel
+  store().isBuy = true;
+  store().Buy();
+  EXPECT_EQ(pref("TotalCash"), 9000);
+  EXPECT_FALSE(dialogue("Purchased!"));
 }
 
 TEST_F(HeroStore, RewardsAddToTheBalanceAndStopAtTheLimit) {

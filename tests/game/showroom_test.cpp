@@ -1,9 +1,13 @@
-// The showroom: browsing with its wrap-around, "SelectedPlayer" written on show, buying,
-// the not-enough-coins notice, confirming, and the video reward.
+// The showroom: browsing with its wrap-around, "SelectedPlayer" written for an owned hero
+// only, the lock marks, the look on the stand, buying, the not-enough-coins notice,
+// confirming, and the video reward.
 #include <gtest/gtest.h>
 
 #include "engine/platform/advertising_service.h"
+#include <vector>
+
 #include "game/front_end/store_system.h"
+#include "game/scenes/hero_outfit.h"
 #include "tests/game/hero_screens_fixture.h"
 
 namespace cb::test {
@@ -39,7 +43,6 @@ TEST_F(Showroom, FreshInstallShowsTheFirstHeroReadyAndOthersWithPriceAndLock) {
   EXPECT_EQ(pref("UnlockCar"), 1);
 
   ASSERT_TRUE(tap(at("Hero3")));
-  EXPECT_EQ(pref("SelectedPlayer"), 2) << "written on show, owned or not";
   EXPECT_EQ(text(at("CarPrice")), "3000");
   EXPECT_TRUE(canvasShown(at("Lock3")));
   EXPECT_TRUE(interactable(at("Buy")));
@@ -74,10 +77,8 @@ TEST_F(Showroom, NextAndPreviousWrapAroundAndTheDirectButtonsLeaveTheCursor) {
   openStore();
   ASSERT_TRUE(tap(at("PrevCar")));
   EXPECT_EQ(modelShown(), 5);
-  EXPECT_EQ(pref("SelectedPlayer"), 5);
   ASSERT_TRUE(tap(at("NextCar")));
   EXPECT_EQ(modelShown(), 0);
-  EXPECT_EQ(pref("SelectedPlayer"), 0);
   ASSERT_TRUE(tap(at("Hero4")));  // moves what is shown, not the cursor
   ASSERT_TRUE(tap(at("NextCar")));
   EXPECT_EQ(modelShown(), 1);
@@ -90,6 +91,7 @@ TEST_F(Showroom, BuysAtExactlyThePriceThenConfirmsIntoTheLevelSelection) {
   ASSERT_TRUE(tap(at("Buy")));
   EXPECT_EQ(pref("TotalCash", -1), 0);
   EXPECT_EQ(pref("PurchasedCar1"), 1);
+  EXPECT_EQ(pref("SelectedPlayer"), 1) << "the hero bought on show is the one played";
   EXPECT_EQ(text(at("CarPrice")), "Ready");
   EXPECT_EQ(text(at("Header/Coins")), "0");
   EXPECT_FALSE(canvasShown(at("Lock2")));
@@ -97,6 +99,92 @@ TEST_F(Showroom, BuysAtExactlyThePriceThenConfirmsIntoTheLevelSelection) {
   EXPECT_EQ(pref("SelectedCar"), 1);
   EXPECT_TRUE(canvasShown("LevelSelection"));
   EXPECT_FALSE(canvasShown("StorePanel"));
+}
+
+TEST_F(Showroom, OnlyAnOwnedHeroOnShowBecomesTheOnePlayed) {
+  engine.prefs().setInt("PlayerLock3", 1);  // bought in the hero store
+  openStore();
+  ASSERT_TRUE(tap(at("Hero6")));  // 8000 coins, not owned
+  EXPECT_EQ(pref("SelectedPlayer"), 0);
+  ASSERT_TRUE(tap(at("Header/BackButton")));
+  EXPECT_EQ(pref("SelectedPlayer"), 0) << "browsing a locked hero and going back hands nothing over";
+  room().SelectedCar();  // its select button is not pressable: a call by name changes nothing either
+  EXPECT_EQ(pref("SelectedPlayer"), 0);
+  EXPECT_FALSE(engine.prefs().hasKey("SelectedCar"));
+
+  show(world().findByPath("MenuCanvas/StorePanel"), true);
+  frames(1);
+  ASSERT_TRUE(tap(at("Hero4")));
+  EXPECT_EQ(pref("SelectedPlayer"), 3);
+  EXPECT_EQ(text(at("CarPrice")), "Ready");
+  EXPECT_TRUE(interactable(at("Select")));
+  EXPECT_FALSE(interactable(at("Buy")));
+  ASSERT_TRUE(tap(at("Hero6")));
+  EXPECT_EQ(pref("SelectedPlayer"), 3) << "the last owned hero shown stays the choice";
+}
+
+TEST_F(Showroom, TheLockMarkFollowsTheHeroOnShow) {
+  engine.prefs().setInt("PurchasedCar2", 1);
+  auto locksShown = [&] {
+    std::vector<int> v;
+    for (int i = 1; i <= 6; ++i) {
+      if (canvasShown(at("Lock" + std::to_string(i)))) v.push_back(i);
+    }
+    return v;
+  };
+  openStore();
+  struct Step {
+    const char* press;
+    std::vector<int> locks;
+  };
+  const std::vector<Step> steps{{"Hero2", {2}}, {"Hero1", {}}, {"Hero5", {5}}, {"Hero3", {}},
+                                {"NextCar", {2}}, {"PrevCar", {}}, {"PrevCar", {6}}};
+  for (const Step& s : steps) {
+    ASSERT_TRUE(tap(at(s.press)));
+    EXPECT_EQ(locksShown(), s.locks) << "after " << s.press;
+  }
+}
+
+TEST_F(Showroom, AHeroBoughtInTheHeroStoreMeanwhileShowsOwnedAndIsNotSoldAgain) {
+  engine.prefs().setInt("TotalCash", 5000);
+  openStore();
+  ASSERT_TRUE(tap(at("Hero3")));
+  ASSERT_TRUE(canvasShown(at("Lock3")));
+  engine.prefs().setInt("PlayerLock2", 1);  // the hero store's purchase
+  frames(1);
+  EXPECT_FALSE(canvasShown(at("Lock3")));
+  EXPECT_EQ(text(at("CarPrice")), "Ready");
+  room().PurchaseCar();
+  EXPECT_EQ(pref("TotalCash"), 5000);
+  EXPECT_EQ(pref("PurchasedCar2"), 0);
+}
+
+TEST_F(Showroom, TheStandShowsOnlyTheLookChosenNow) {
+  openStore();
+  StoreSystem& r = room();
+  GameObject& vega = *world().findByPath("StoreElements/Vega").get();
+  r.Bike2();
+  r.OnClickHat3();
+  r.OnClickTwo();
+  frames(1);
+  ASSERT_EQ(shownHat(vega), 3);
+  ASSERT_EQ(shownGlasses(vega), 2);
+
+  // Changed while another hero is on the stand, then the first one back.
+  r.Bike1();
+  r.NoneGlass();
+  r.OnClickHat1();
+  r.Bike2();
+  frames(1);
+  EXPECT_EQ(shownHat(vega), 1);
+  EXPECT_FALSE(shownOwnHeadgear(vega));
+  EXPECT_EQ(shownGlasses(vega), 0);
+  r.Bike1();
+  r.NoneHat();
+  r.NextCar();  // the cursor's way there
+  frames(1);
+  EXPECT_EQ(shownHat(vega), 0);
+  EXPECT_TRUE(shownOwnHeadgear(vega));
 }
 
 TEST_F(Showroom, TooFewCoinsBuyNothingAndShowTheNoticeForTwoSeconds) {
