@@ -197,8 +197,11 @@ Header header(GameObject& parent, bool withCoins) {
   Header h;
   h.back = &button(bar, "BackButton", "Back", fromTop(0.0f, 0.2f, 10.0f, 56.0f), kNeutral, 26.0f);
   if (withCoins) {
-    decoration(bar, "CoinIcon", {{0.8f, 1.0f}, {0.8f, 1.0f}, {0.0f, 1.0f}, {0.0f, -24.0f}, {28.0f, 28.0f}}, kGold);
-    h.coins = &label(bar, "Coins", "0", {{0.8f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -14.0f}, {-42.0f, 48.0f}},
+    // Named as the menu names it, so it is never taken for the rewards balance.
+    label(bar, "CoinsLabel", "COINS", {{0.8f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, -4.0f}, {-6.0f, 24.0f}}, 20.0f,
+          kDim, TextAlign::Left);
+    decoration(bar, "CoinIcon", {{0.8f, 1.0f}, {0.8f, 1.0f}, {0.0f, 1.0f}, {0.0f, -36.0f}, {28.0f, 28.0f}}, kGold);
+    h.coins = &label(bar, "Coins", "0", {{0.8f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, -28.0f}, {-42.0f, 44.0f}},
                      30.0f, kGold, TextAlign::Left);
   }
   return h;
