@@ -89,6 +89,7 @@ void LevelSystem::OnClickLevelsBack() {
 void LevelSystem::onClickLevel(int Levels) {
   if (MenuSystem* menu = MenuSystem::instance.get()) show(menu->LoadingPanel, true);
   Level_No = Levels;
+  levelPressed_ = true;
   invoke("LoadGame", kLoadDelay);
   advertising().ShowFullScreenAd();
 }
@@ -105,8 +106,9 @@ void LevelSystem::onClickBack() {
 void LevelSystem::OnClickNext() {
   MenuSystem* menu = gameObject().getComponent<MenuSystem>();
   if (!menu) return;
-  // No level pressed in this run: the highest open level of the ladder, not level 0.
-  if (Level_No < 1) Level_No = std::clamp(prefs().getInt(PrefKeys::level, 1), 1, kLadderLevels);
+  // No level pressed on this panel: the highest open level of the ladder. Level_No cannot
+  // tell, as start-up gives it a level before the menu ever shows.
+  if (!levelPressed_) Level_No = std::clamp(prefs().getInt(PrefKeys::level, 1), 1, kLadderLevels);
   menu->LoadGamePlay();
 }
 

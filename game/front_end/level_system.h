@@ -36,6 +36,9 @@ class LevelSystem : public ComponentOf<LevelSystem> {
   void OnClickNext();
 
   static void describe(TypeBuilder<LevelSystem>& t);
+
+ private:
+  bool levelPressed_ = false;  // a level button was pressed since the menu opened
 };
 
 }  // namespace cb

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/front_end/loading_bar.h"
+#include "game/front_end/menu_system.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/level_pause_keys.h"
 #include "game/services/ad_card_presenter.h"
@@ -95,6 +96,32 @@ TEST_F(FrontEndTest, LevelStatusOpensModesAndGridPositionsFromTheSavedLevel) {
             << "level button " << n;
       }
     }
+  }
+}
+
+TEST_F(FrontEndTest, PlayWithNoLevelPressedStartsTheHighestOpenLevel) {
+  struct Case {
+    int saved;
+    const char* pressed;  // a level button pressed first, or null
+    int started;
+  };
+  const Case cases[] = {
+      {7, nullptr, 7},
+      {31, nullptr, 30},  // the last level won: the ladder ends at 30
+      {7, "Mode1/LevelsButton1/Level3", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("saved level " + std::to_string(c.saved));
+    engine.prefs().setInt(PrefKeys::level, c.saved);
+    LevelSystem::Level_No = 1;  // as start-up leaves it
+    openMenu();
+    MenuSystem::instance->ShowLevelSelection();  // as confirming a hero in the store does
+    if (c.pressed) {
+      press("MenuCanvas/LevelSelectionPanel/Modespanle/Mode1Button");
+      press(std::string("MenuCanvas/LevelSelectionPanel/") + c.pressed);
+    }
+    press("MenuCanvas/LevelSelectionPanel/Modespanle/NextButton");
+    EXPECT_EQ(LevelSystem::Level_No, c.started);
   }
 }
 

@@ -82,6 +82,33 @@ TEST_F(LevelController, ASecondWinInTheSameLevelPaysNothing) {
   EXPECT_EQ(engine.prefs().getInt("Addlevel", 0), 2);
 }
 
+TEST_F(LevelController, AWinOpensTheNextLevelAndAfterAMissionsLastTheNextMission) {
+  struct Case {
+    int won;
+    int levelBefore, missionBefore;  // "currentLevel", "currentMission"; 0: never stored
+    int levelAfter, missionAfter;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 2, 1},      // fresh install
+      {9, 9, 1, 10, 1},
+      {10, 10, 1, 11, 2},   // the last of mission 1 opens mission 2
+      {20, 5, 1, 21, 3},
+      {30, 30, 3, 31, 4},
+      {5, 20, 2, 20, 2},    // a replay lowers nothing
+      {40, 40, 4, 40, 4},   // nothing lies beyond the last level and mission
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.won));
+    for (const auto& [key, value] : {std::pair{"currentLevel", c.levelBefore}, {"currentMission", c.missionBefore}}) {
+      if (value) engine.prefs().setInt(key, value);
+    }
+    playLevel(c.won);
+    hud().LevelComplete();
+    EXPECT_EQ(engine.prefs().getInt("currentLevel", 1), c.levelAfter);
+    EXPECT_EQ(engine.prefs().getInt("currentMission", 1), c.missionAfter);
+  }
+}
+
 TEST_F(LevelController, NextAfterLevel30GoesToTheMenuAndAfter12LoadsLevel13) {
   engine.prefs().setInt("Addlevel", 30);
   playLevel(30);
