@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/gameplay/level_data.h"
 
 namespace cb {
@@ -101,9 +104,23 @@ void buildings(Scenery& s, const BlockFootprint& b, int index, float ground) {
                      Vec3(0.5f, 0.5f, 0.52f), Surface::Plain});
 }
 
+// The four road looks: fresh asphalt, sun-bleached, rain-dark, and the old red-brown tar.
+Vec3 asphaltFor(std::string_view material) {
+  if (material == "road_2") return {0.30f, 0.29f, 0.27f};
+  if (material == "road_3") return {0.12f, 0.13f, 0.16f};
+  if (material == "road_4") return {0.26f, 0.17f, 0.15f};
+  return kAsphalt;
+}
+
 }  // namespace
 
-Scenery citySceneryFor(const CityLayout& city) {
+std::string roadMaterialOf(const World& world) {
+  const GameObject* roads = world.findByName("Roads", true).get();
+  const MeshRenderer* mesh = roads ? roads->getComponent<MeshRenderer>() : nullptr;
+  return mesh ? mesh->material : std::string();
+}
+
+Scenery citySceneryFor(const CityLayout& city, std::string_view roadMaterial) {
   Scenery s;
   if (!city.valid) {
     flat(s, {-60.0f, -60.0f}, {60.0f, 60.0f}, 0.0f, kGrass, Surface::Grass);
@@ -138,7 +155,7 @@ Scenery citySceneryFor(const CityLayout& city) {
     }
   }
 
-  flat(s, min, max, g, kAsphalt, Surface::Asphalt);
+  flat(s, min, max, g, asphaltFor(roadMaterial), Surface::Asphalt);
   // Open ground around the city, in four pieces so nothing lies under the streets.
   flat(s, {min.x - margin, min.y - margin}, {max.x + margin, min.y}, g - 0.02f, kGrass, Surface::Grass);
   flat(s, {min.x - margin, max.y}, {max.x + margin, max.y + margin}, g - 0.02f, kGrass, Surface::Grass);

@@ -140,6 +140,12 @@ void publishCamera(World& world, const CameraPose& pose) {
 double DesktopGame::drawFrame(int steps, double realSeconds) {
   Engine& e = engine();
   for (int i = 0; i < steps; ++i) e.frame(dt_);
+  // Each level's road look is baked into the scenery when the level shows it.
+  if (std::string road = roadMaterialOf(e.world()); road != bakedRoad_) {
+    scenery_ = citySceneryFor(loadCityLayout(), road);
+    renderer_->setScenery(scenery_);
+    bakedRoad_ = std::move(road);
+  }
   const Vec2 screen = window_->drawableSize();
   const CameraPose pose = camera_->update(e.world(), scenery_, realSeconds);
   publishCamera(e.world(), pose);

@@ -51,6 +51,7 @@ class DesktopGame {
   std::unique_ptr<CameraRig> camera_;
   std::unique_ptr<SdlInput> input_;
   Scenery scenery_;
+  std::string bakedRoad_;  // the road material the scenery was baked with
 };
 
 struct DesktopResult {

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/combat/health_controller.h"
 #include "game/presentation/fighter_poses.h"
 #include "game/gameplay/level_data.h"
@@ -58,6 +59,38 @@ void dress(const GameObject& object, FigureLook& look) {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// The six looks a level gives its fighters ("fighter_look_0" to "_5"): the gangs wear the
+// level's colours on their shirts, the heroes its shade of trousers.
+const std::array<Vec3, 6> kGangColours{{
+    {0.22f, 0.22f, 0.25f}, {0.12f, 0.36f, 0.40f}, {0.14f, 0.30f, 0.52f},
+    {0.46f, 0.40f, 0.12f}, {0.18f, 0.40f, 0.20f}, {0.38f, 0.16f, 0.42f},
+}};
+const std::array<Vec3, 6> kTrouserShades{{
+    {0.16f, 0.20f, 0.36f}, {0.22f, 0.22f, 0.24f}, {0.30f, 0.24f, 0.16f},
+    {0.12f, 0.14f, 0.12f}, {0.36f, 0.34f, 0.30f}, {0.20f, 0.12f, 0.10f},
+}};
+
+void wearLevelLook(const GameObject& object, FigureLook& look, bool hero) {
+  const auto* mesh = object.getComponent<SkinnedMeshRenderer>();
+  if (!mesh) return;
+  constexpr std::string_view kPrefix = "fighter_look_";
+  const std::string_view m = mesh->material;
+  if (m.size() != kPrefix.size() + 1 || !startsWith(m, kPrefix)) return;
+  const int k = m.back() - '0';
+  if (k < 0 || k >= static_cast<int>(kGangColours.size())) return;
+  if (hero) {
+    look.trousers = kTrouserShades[static_cast<std::size_t>(k)];
+  } else {
+    // The gang's colour, kept as dark or light as the kind's own shirt.
+    const Vec3 own = look.shirt;
+    const float ownLight = (own.x + own.y + own.z) / 3.0f;
+    const Vec3 gang = kGangColours[static_cast<std::size_t>(k)];
+    const float gangLight = (gang.x + gang.y + gang.z) / 3.0f;
+    look.shirt = glm::clamp(gang * (gangLight > 0.0f ? (0.5f * ownLight + 0.5f * gangLight) / gangLight : 1.0f),
+                            Vec3(0.0f), Vec3(1.0f));
+  }
+}
+
 }  // namespace
 
 FigureLook fighterLook(const GameObject& object) {
@@ -68,13 +101,19 @@ FigureLook fighterLook(const GameObject& object) {
       if (name == heroName(i)) hero = kHeroes[static_cast<std::size_t>(i)];
     }
     dress(object, hero);
+    wearLevelLook(object, hero, true);
     return hero;
   }
   if (object.compareTag("Enemy")) {
+    FigureLook enemy = kEnemies[0];
     for (EnemyKind kind : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss, EnemyKind::Brawler}) {
-      if (startsWith(name, enemyKindName(kind))) return kEnemies[static_cast<std::size_t>(kind)];
+      if (startsWith(name, enemyKindName(kind))) {
+        enemy = kEnemies[static_cast<std::size_t>(kind)];
+        break;
+      }
     }
-    return kEnemies[0];
+    wearLevelLook(object, enemy, false);
+    return enemy;
   }
   return FigureLook{};
 }

@@ -115,6 +115,11 @@ Tween Tweens::add(ObjectRef target, float seconds, const std::shared_ptr<TweenSt
   }
   // A target of another engine's world moves with that world's frames and clock.
   if (&object->world().time() != clock_) return of(object->world()).add(target, seconds, state);
+  // Two tweens of one property of one object would fight frame by frame; the newer one
+  // takes it over and the older ends where it stands, without its callback.
+  for (auto& t : tweens_) {
+    if (!t->ended && t->target.id() == target.id() && t->property == state->property) t->ended = true;
+  }
   state->target = target;
   state->duration = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
   state->createdFrame = clock_->frameCount();

@@ -2,7 +2,9 @@
 // Tweens of an object's scale, local rotation and local position, one manager per engine.
 // The manager ticks once per frame in the late update of a hidden object that survives
 // scene loads (made on first use), so a kill in any frame update lands before the tick.
-// A tween made during a frame starts moving on the next one, whoever made it.
+// A tween made during a frame starts moving on the next one, whoever made it. A new tween
+// of a property (scale, local rotation or local position) of an object takes that property
+// over: an earlier one still running on it ends where it stands, without its callback.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

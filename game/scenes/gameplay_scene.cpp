@@ -31,6 +31,7 @@
 #include "game/scenes/hero_combat.h"
 #include "game/scenes/hero_outfit.h"
 #include "game/scenes/hero_rig.h"
+#include "game/scenes/level_looks.h"
 #include "game/scenes/traffic.h"
 
 namespace cb {
@@ -123,6 +124,8 @@ void buildGameplayScene(World& world) {
   }
   buildCityColliders(world, city);
 
+  buildModeSky(world);
+  buildRoadLook(world);
   GameObject& systemObject = world.createObject("GameSystem");
   GameSystem& hud = systemObject.addComponent<GameSystem>();
   systemObject.addComponent<LevelPauseKeys>().hud = &hud;
@@ -150,6 +153,7 @@ void buildGameplayScene(World& world) {
     giveAnimator(hero, heroMovesController());
     giveFightFeedback(hero, feedback);
     rigHero(world, hero, heroEffects);
+    giveLevelLook(hero);
     hero.setActive(false);
     heroes.push_back(hero.ref());
   }
@@ -159,6 +163,7 @@ void buildGameplayScene(World& world) {
     GameObject* enemy = t.get();
     if (!enemy) continue;
     giveFightFeedback(*enemy, feedback);
+    giveLevelLook(*enemy);
     // The game's own enemies bleed through their behaviour, at the mouth.
     if (auto* ai = enemy->getComponent<EnemyAI>()) {
       ai->WhenHit = feedback.effects.blood;

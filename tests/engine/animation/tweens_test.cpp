@@ -192,6 +192,24 @@ TEST_F(TweensTest, KillAllStopsOnlyThatTargetsTweens) {
   EXPECT_EQ(other.transform().localScale, Vec3(2.0f));
 }
 
+TEST_F(TweensTest, ANewTweenOfAPropertyTakesItOverAndTheOtherPropertiesPlayOn) {
+  int oldDone = 0;
+  int newDone = 0;
+  int turnDone = 0;
+  tweens().scale(box.ref(), Vec3(3.0f), 1.0f).onComplete([&] { ++oldDone; });
+  tweens().localRotation(box.ref(), quatFromEulerDegrees({0.0f, 90.0f, 0.0f}), 1.0f).onComplete([&] { ++turnDone; });
+  seconds(0.5);
+  const Vec3 halfway = scaleNow();
+  tweens().scale(box.ref(), Vec3(1.0f), 1.0f).onComplete([&] { ++newDone; });
+  seconds(0.5);
+  EXPECT_EQ(turnDone, 1);  // another property: untouched
+  EXPECT_LT(scaleNow().x, halfway.x);  // on its way back, not still growing
+  seconds(0.6);
+  EXPECT_EQ(oldDone, 0);
+  EXPECT_EQ(newDone, 1);
+  EXPECT_EQ(scaleNow(), Vec3(1.0f));
+}
+
 TEST_F(TweensTest, DelayWaitsAndStartsFromTheValueThen) {
   tweens().localPosition(box.ref(), Vec3(10.0f, 0.0f, 0.0f), 1.0f).delay(0.5f);
   seconds(0.25);
