@@ -97,6 +97,12 @@ AutopilotCommand AutopilotBrain::decide(const AutopilotView& view, const Autopil
   cmd.hasTarget = true;
   cmd.target = target;
   cmd.targetDistance = distance;
+  // A player reads what covers the controls before playing on: it sees its enemy, and waits.
+  if (view.waiting) {
+    engaged_ = false;
+    walking_ = false;
+    return cmd;
+  }
 
   int close = 0;
   for (const Vec3& e : view.enemies) close += groundDistance(here, e) <= s.specialRadius ? 1 : 0;

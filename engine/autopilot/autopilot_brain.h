@@ -2,7 +2,8 @@
 // What the autopilot decides from what it sees, one frame at a time: walk to the nearest
 // living enemy (along the streets when it is given a route), turn to face it, punch and
 // kick it, spend the special attack when it is charged and enemies are close, jump now
-// and then, and step aside when a wall holds it up. The result is stick tilts and button
+// and then, and step aside when a wall holds it up; nothing while something to read covers
+// the controls. The result is stick tilts and button
 // presses, nothing else. Pure: the same views give the same commands.
 #include <functional>
 #include <limits>

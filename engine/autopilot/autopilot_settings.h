@@ -21,6 +21,9 @@ struct AutopilotSettings {
   std::string cameraField = "cameraTransform";
   // The object whose shown fill is the special attack still recharging.
   std::string specialCover = "LoadingCover";
+  // An object that, while shown, is read before anything is played (the level's story over
+  // hidden controls): it lets go of everything and waits for it to go.
+  std::string waitWhileShown = "StoryBox";
 
   // What it touches.
   std::string horizontalAxis = "Horizontal";

@@ -90,6 +90,7 @@ AutopilotView lookAt(const World& world, const AutopilotSettings& settings, doub
     if (e && fighterAlive(*e, settings)) view.enemies.push_back(e->transform().position());
   }
   view.specialCharged = specialCharged(world, settings.specialCover);
+  view.waiting = !settings.waitWhileShown.empty() && world.findByName(settings.waitWhileShown);
   return view;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scene as the autopilot sees it, the way a player reads the screen: where the hero
 // stands and faces, where the living enemies are, which way the view looks, and whether
-// the special attack's cover still shows over its button.
+// the special attack's cover still shows over its button, and whether there is something to
+// read first.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,6 +20,7 @@ struct AutopilotView {
   std::vector<Vec3> enemies;               // living ones only
   Vec3 cameraForward{0.0f, 0.0f, 1.0f};    // flat and unit: where the stick's up leads
   bool specialCharged = false;
+  bool waiting = false;                    // something to read covers the controls
   double time = 0.0;                       // game seconds
 };
 

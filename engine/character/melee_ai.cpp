@@ -96,13 +96,23 @@ void MeleeAI::SearchTarget() {
   for (const auto& hook : hooks) hook(*this);
 }
 
+void MeleeAI::hold(bool on) {
+  if (held_ == on) return;
+  held_ = on;
+  if (!on || mode_ == Mode::Dead) return;
+  if (mode_ == Mode::Blocking) setBool(animatorNames.blocking, false);
+  mode_ = Mode::Idle;
+  if (auto* agent = gameObject().getComponent<NavMeshAgent>()) agent->Stop();
+  setMoving(false);
+}
+
 void MeleeAI::update() {
   const double t = now();
   if (t >= nextSearch_) {
     nextSearch_ = t + searchInterval;
     SearchTarget();
   }
-  if (mode_ == Mode::Dead) return;
+  if (mode_ == Mode::Dead || held_) return;
   auto* agent = gameObject().getComponent<NavMeshAgent>();
   GameObject* target = target_.get();
   if (!target) {
@@ -231,7 +241,8 @@ void MeleeAI::describe(TypeBuilder<MeleeAI>& t) {
       .field("strikeDistance", &MeleeAI::strikeDistance)
       .field("strikeDamage", &MeleeAI::strikeDamage)
       .field("target", &MeleeAI::target_)
-      .getter("mode", [](const MeleeAI& ai) { return static_cast<int>(ai.mode()); });
+      .getter("mode", [](const MeleeAI& ai) { return static_cast<int>(ai.mode()); })
+      .getter("held", [](const MeleeAI& ai) { return ai.held(); });
 }
 
 }  // namespace cb

@@ -3,7 +3,8 @@
 // within a sight range and angle, chases it, keeps a striking distance, sometimes blocks or
 // dodges, and strikes with damage of its own. A periodic target search (every 0.25 s by
 // default) picks the target and runs the hooks that the game adds to it. When its own
-// health component reads dead it stops, drops its target and plays dead.
+// health component reads dead it stops, drops its target and plays dead. Held, it stands
+// where it is and neither strikes nor guards; its searches (and their hooks) still run.
 //
 // The object carries a NavMeshAgent (moved by it), optionally an Animator (parameters
 // below) and a CharacterHealth (its own health; without one it never dies).
@@ -73,6 +74,11 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   // Where it walks to while it has no target (its own place once stopped).
   void SetDestination(Vec3 destination);
 
+  // Held: it stops where it stands, a swing, guard or side step under way ends without its
+  // blow, and it chooses nothing until let go.
+  void hold(bool on);
+  bool held() const { return held_; }
+
   Mode mode() const { return mode_; }
   bool blocking() const { return mode_ == Mode::Blocking; }
   CharacterHealth* health() const;
@@ -96,6 +102,7 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   double modeUntil_ = 0.0;     // game time at which the current swing, guard or step ends
   double nextSearch_ = 0.0;
   int blowsLanded_ = 0;
+  bool held_ = false;
 };
 
 }  // namespace cb

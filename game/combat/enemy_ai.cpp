@@ -43,7 +43,21 @@ void EnemyAI::setBool(const char* name, bool value) {
   if (Animator* a = anim.get()) a->SetBool(name, value);
 }
 
+void EnemyAI::hold(bool on) {
+  if (held_ == on) return;
+  held_ = on;
+  if (!on) return;
+  if (NavMeshAgent* agent = navComponent.get(); agent && agent->hasPath()) agent->SetDestination(transform().position());
+  All_colliders_disable();
+  if (isAlert) {
+    setBool("isRunning", false);
+    setBool("isAttacking", false);
+    setBool("isIdle", true);
+  }
+}
+
 void EnemyAI::update() {
+  if (held_) return;
   GameObject* hero = Player.get();
   if (!hero) return;
   const Vec3 own = transform().position();
@@ -135,6 +149,7 @@ void EnemyAI::describe(TypeBuilder<EnemyAI>& t) {
       .field("attackThreshold", &EnemyAI::attackThreshold)
       .field("isAlert", &EnemyAI::isAlert)
       .field("isAttacking", &EnemyAI::isAttacking)
+      .getter("held", [](const EnemyAI& ai) { return ai.held(); })
       .field("WhenHit", &EnemyAI::WhenHit)
       .field("mouth", &EnemyAI::mouth);
 }

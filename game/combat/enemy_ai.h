@@ -3,7 +3,8 @@
 // turns towards the hero, walks after it on the navigation mesh and, in striking range,
 // starts one of three attacks at most once a second while the hero lives. The attack
 // animations switch the limb colliders on and off through the collider switches, so a blow
-// lands only during its swing; the limbs' WeaponDamage deals the damage.
+// lands only during its swing; the limbs' WeaponDamage deals the damage. While held (the
+// level's story is being told) it stands where it is and strikes nothing.
 #include "engine/core/component.h"
 
 namespace cb {
@@ -34,6 +35,10 @@ class EnemyAI final : public ComponentOf<EnemyAI> {
   void awake() override;
   void update() override;
 
+  // Held: it stands where it is, sights nothing and starts no strike; a swing under way ends.
+  void hold(bool on);
+  bool held() const { return held_; }
+
   void Attack();
   void DisableisAttack();
   void bloodsplatter();
@@ -49,6 +54,8 @@ class EnemyAI final : public ComponentOf<EnemyAI> {
 
  private:
   void setBool(const char* name, bool value);
+
+  bool held_ = false;
 };
 
 // Switches the collider on a limb object; a missing limb or collider is left alone.

@@ -21,6 +21,7 @@
 #include "game/front_end/level_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
+#include "game/gameplay/special_attack_loading.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/pref_keys.h"
@@ -422,6 +423,8 @@ void GameSystem::OnPunchPress() {
 void GameSystem::OnKickPressed() { fire(Engine::current().random().range(0, 2) == 0 ? "kickL" : "kickR"); }
 
 void GameSystem::OnSpecialAttackPressed() {
+  // Under its recharge cover the special is not ready: the press does nothing.
+  if (!SpecialAttackLoading::specialReady(*this)) return;
   fire("SpecialAttack");
   specialAttackPressed = true;
   StartCarck();

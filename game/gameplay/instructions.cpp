@@ -2,8 +2,11 @@
 
 #include <bitset>
 
+#include "engine/character/melee_ai.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "game/combat/enemy_ai.h"
 #include "game/front_end/level_system.h"
 
 namespace cb {
@@ -31,18 +34,48 @@ bool instructions::isStoryLevel(int levelNo) {
   return levelNo >= 0 && levelNo < 22 && kStoryLevels.test(static_cast<std::size_t>(levelNo));
 }
 
-void instructions::awake() { startSequence(display()); }
+void instructions::awake() {
+  // Other levels lose only the half second before their box goes.
+  holding_ = isStoryLevel(LevelSystem::Level_No);
+  startSequence(display());
+}
+
+// Every frame while the box is up, so enemies spawned after the story began are held too.
+// The story's update runs before theirs: it was created first.
+void instructions::update() {
+  if (holding_) holdFighters(true);
+}
+
+void instructions::holdFighters(bool on) {
+  World& world = gameObject().world();
+  for (EnemyAI* ai : world.findComponents<EnemyAI>(true)) ai->hold(on);
+  for (MeleeAI* ai : world.findComponents<MeleeAI>(true)) ai->hold(on);
+}
+
+void instructions::release() {
+  if (!holding_) return;
+  holding_ = false;
+  holdFighters(false);
+}
+
+// A story cut short (its object hidden or removed) lets the fight go on as well.
+void instructions::onDisable() { release(); }
+void instructions::onDestroy() { release(); }
 
 Sequence instructions::display() {
   co_await wait(kStartDelay);
   for (std::size_t i = 0; i < mainString.size(); ++i) {
     if (!isStoryLevel(LevelSystem::Level_No)) continue;
     GameObject* backdrop = BG.get();
-    if (!backdrop) co_return;
+    if (!backdrop) {
+      release();
+      co_return;
+    }
     backdrop->setActive(true);
     startSequence(traverse(mainString[i]));
     co_await wait(kLineSlot);
   }
+  release();
   Text* box = text.get();
   if (!box) co_return;
   GameObject* storyBox = box->transform().parent().get();
@@ -69,7 +102,8 @@ void instructions::describe(TypeBuilder<instructions>& t) {
   t.field("mainString", &instructions::mainString)
       .field("text", &instructions::text)
       .field("gamescreen", &instructions::gamescreen)
-      .field("BG", &instructions::BG);
+      .field("BG", &instructions::BG)
+      .getter("holdingFighters", [](const instructions& s) { return s.holdingFighters(); });
 }
 
 }  // namespace cb

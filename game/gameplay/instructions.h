@@ -1,6 +1,8 @@
 #pragma once
 // The story box of the first level of each of the first three modes: lines typed out letter
 // by letter, each in a 9 s slot; on every other level the box goes away after half a second.
+// While a story is told the controls are hidden, so the level's enemies are held where they
+// stand until its box closes.
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ class instructions : public ComponentOf<instructions> {
   ObjectRef BG;
 
   void awake() override;
+  void update() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  // Until the story box closes (or the story ends any other way).
+  bool holdingFighters() const { return holding_; }
 
   // Levels 1, 11 and 21 only: a bit set over level numbers 0 to 21.
   static bool isStoryLevel(int levelNo);
@@ -33,6 +41,10 @@ class instructions : public ComponentOf<instructions> {
  private:
   Sequence display();
   Sequence traverse(std::string line);
+  void holdFighters(bool on);
+  void release();
+
+  bool holding_ = false;
 };
 
 }  // namespace cb

@@ -9,6 +9,17 @@ namespace cb {
 
 void SpecialAttackLoading::start() { hud = gameObject().world().findComponent<GameSystem>(true); }
 
+bool SpecialAttackLoading::covering() const {
+  const Image* cover = loadingCover.get();
+  return cover && cover->gameObject().activeSelf() && cover->fillAmount > 0.0f;
+}
+
+bool SpecialAttackLoading::specialReady(const GameSystem& hud) {
+  const SpecialAttackLoading* loading = hud.gameObject().world().findComponent<SpecialAttackLoading>(true);
+  if (!loading || !loading->loadingCover) return true;
+  return !hud.specialAttackPressed && !loading->covering();
+}
+
 void SpecialAttackLoading::update() {
   Image* cover = loadingCover.get();
   if (!cover) return;

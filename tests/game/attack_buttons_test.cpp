@@ -85,15 +85,51 @@ TEST_F(AttackButtons, TheCoverShowsFullTheFrameAfterAPressAndIsGoneAThousandFram
   EXPECT_FLOAT_EQ(cover->fillAmount, 1.0f);
   frames(500);
   EXPECT_NEAR(cover->fillAmount, 0.5f, 0.002f);
-  // A second press restarts it at full.
-  ASSERT_TRUE(special->press(error)) << error;
-  frames(1);
-  EXPECT_FLOAT_EQ(cover->fillAmount, 1.0f);
   // A thousandth a frame, in floats: gone within a frame or two of the thousandth.
-  frames(995);
+  frames(494);
   EXPECT_TRUE(coverObject->activeSelf());
   frames(8);
   EXPECT_FALSE(coverObject->activeSelf());
+}
+
+// While the cover shows, the special is recharging: its button, its key or pad button (the
+// named input) and a script's call all do nothing, and the cover drains on undisturbed.
+// Punch and kick stay free. Once the cover is gone the special answers again.
+TEST_F(AttackButtons, UnderTheRechargeCoverTheSpecialDoesNothingWhilePunchAndKickStayFree) {
+  play();
+  markEffects();
+  Button* special = find("VUICanvas/GameScreen/TouchControls/SpecialButton")->getComponent<Button>();
+  Image* cover = find("VUICanvas/GameScreen/TouchControls/SpecialButton/LoadingCover")->getComponent<Image>();
+  ASSERT_NE(special, nullptr);
+  ASSERT_NE(cover, nullptr);
+  std::string error;
+  // Two presses in one frame (a finger and the key together) throw one special.
+  ASSERT_TRUE(special->press(error)) << error;
+  hud->OnSpecialAttackPressed();
+  EXPECT_EQ(copiesNamed("TestBurst"), 1);
+  frames(100);
+  ASSERT_TRUE(cover->gameObject().activeSelf());
+  const float drained = cover->fillAmount;
+
+  ASSERT_TRUE(special->press(error)) << error;
+  tapButton("Special");
+  hud->OnSpecialAttackPressed();
+  frames(1);
+  EXPECT_EQ(copiesNamed("TestBurst"), 1) << "no special under the cover";
+  EXPECT_LT(cover->fillAmount, drained) << "the cover was not restarted";
+
+  for (const char* op : {"OnPunchPress", "OnKickPressed"}) {
+    SCOPED_TRACE(op);
+    for (const char* t : {"punchL", "punchR", "kickL", "kickR"}) anim->ResetTrigger(t);
+    ASSERT_TRUE(hud->callOperation(op, {}, error)) << error;
+    EXPECT_TRUE(anim->GetBool("punchL") || anim->GetBool("punchR") || anim->GetBool("kickL") || anim->GetBool("kickR"));
+  }
+
+  frames(1000);
+  ASSERT_FALSE(cover->gameObject().activeSelf());
+  tapButton("Special");
+  EXPECT_EQ(copiesNamed("TestBurst"), 2) << "charged again";
+  EXPECT_TRUE(cover->gameObject().activeSelf());
 }
 
 // ---- the controls through the named input, as a player or a script drives them ---------

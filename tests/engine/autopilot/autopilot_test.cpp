@@ -103,6 +103,26 @@ TEST_F(AutopilotInput, SpendsTheChargedSpecialOnCloseEnemiesAndHoldsItWhileTheCo
   for (const auto& f : probe->frames) EXPECT_FALSE(f.special);
 }
 
+// A story box over the controls is read first: an enemy right there, and still nothing is
+// pressed and the stick stays centred until the box goes; then it fights.
+TEST_F(AutopilotInput, WaitsWithHandsOffWhileAStoryBoxShowsThenPlays) {
+  enemy(Vec3(0.0f, 0.0f, 0.8f));
+  GameObject& story = engine.world().createObject("StoryBox");
+  Autopilot& pilot = Autopilot::of(engine);
+  pilot.setOn(true);
+  frames(120);
+  for (const auto& f : probe->frames) {
+    EXPECT_EQ(f.vertical, 0.0f);
+    EXPECT_EQ(f.horizontal, 0.0f);
+    EXPECT_FALSE(f.punch || f.kick || f.special || f.jump);
+  }
+  EXPECT_EQ(pilot.presses(), 0);
+  EXPECT_TRUE(pilot.lastCommand().hasTarget) << "it still sees what it is after";
+  story.setActive(false);
+  frames(30);
+  EXPECT_GT(pilot.presses(), 0);
+}
+
 TEST_F(AutopilotInput, SwitchedOffItLetsGoOfTheStickAndPressesNothing) {
   enemy(Vec3(0.0f, 0.0f, 6.0f));
   Autopilot& pilot = Autopilot::of(engine);

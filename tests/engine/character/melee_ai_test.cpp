@@ -111,6 +111,33 @@ TEST_F(MeleeAITest, ItsOwnDeathStopsItDropsTheTargetAndEndsTheBlows) {
   EXPECT_EQ(ai->blowsLanded(), blows);
 }
 
+// Held, it stops where it stands: a swing under way ends without its blow, a target in reach
+// or far off is neither struck nor chased, and its searches and their hooks still run (the
+// game counts deaths in them). Let go, it fights on.
+TEST_F(MeleeAITest, HeldItStandsStrikesNothingAndStillSearches) {
+  int searches = 0;
+  ai->addSearchHook([&](MeleeAI&) { ++searches; });
+  targetAt({5.0f, 0.0f, 6.2f});
+  run(0.3);
+  ASSERT_EQ(ai->mode(), MeleeAI::Mode::WindingUp);
+  const int blows = ai->blowsLanded();
+  ai->hold(true);
+  EXPECT_EQ(ai->mode(), MeleeAI::Mode::Idle);
+  run(3.0);
+  EXPECT_EQ(ai->blowsLanded(), blows);
+  EXPECT_FLOAT_EQ(targetHealth->currentHealth, 100.0f - blows * ai->strikeDamage);
+  EXPECT_GE(searches, 12);
+
+  targetAt({5.0f, 0.0f, 15.0f});
+  const Vec3 stood = fighter->transform().position();
+  run(2.0);
+  EXPECT_LT(flat(fighter->transform().position(), stood), 0.05f) << "no chase while held";
+
+  ai->hold(false);
+  run(6.0);
+  EXPECT_GT(ai->blowsLanded(), blows);
+}
+
 TEST_F(MeleeAITest, AFallenTargetIsNeitherStruckNorChased) {
   targetHealth->currentHealth = 0.0f;
   targetHealth->dead = true;
