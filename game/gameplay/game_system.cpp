@@ -1,6 +1,8 @@
 #include "game/gameplay/game_system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -9,6 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
@@ -83,6 +87,8 @@ void GameSystem::start() {
   }
   isLevelEnd = false;
   if (prefs().getInt(PrefKeys::music, 0) == 0) Audio::setPaused(false);
+  // The saved reward total from the first frame, not only after the first defeat.
+  setText(rewardText, std::to_string(GameData::GetRewardCoin()));
 }
 
 void GameSystem::update() {
@@ -125,8 +131,12 @@ void GameSystem::LevelComplete() {
   }
   decide(LevelEnding::LevelComplete);  // unless one of the win's own paths decided it already
   won_ = true;
+  // The level's own sounds end here; the win's jingle and the count of its coins are heard,
+  // and the whole output is paused once they are over (countUp).
+  stop(gameplaySound);
+  stop(clockTickingSound);
+  stop(heartBeatSound);
   play(completeSound);
-  Audio::setPaused(true);
   show(levelFailedScreen, false);
   show(LoadingPanel, false);
   show(levelCompleteScreen, true);
@@ -135,9 +145,30 @@ void GameSystem::LevelComplete() {
   destroyHero();
   const int levelNo = LevelSystem::Level_No;
   payWin(levelNo);
+  // First the balance before the win beside the amount won, then the balance counting up.
   setText(TotalCash, amountText(TotalCash_));
   setText(CompleteCash, amountText(CompleteCash_));
+  startSequence(countUp(TotalCash_, prefs().getInt(PrefKeys::TotalCash, 0)));
   if (levelNo == 5 || levelNo == 10 || levelNo == 20) show(FeedbackPanel, true);
+}
+
+// The level-complete screen's balance counts from what it was to what the win made it, in
+// real time so the screen's own pace does not depend on the game's clock.
+Sequence GameSystem::countUp(float from, std::int32_t to) {
+  co_await waitRealtime(kCountUpDelay);
+  play(rewardSound);
+  const double start = gameObject().world().time().unscaledTime();
+  for (;;) {
+    const double f = std::min((gameObject().world().time().unscaledTime() - start) / kCountUpSeconds, 1.0);
+    const double shown = static_cast<double>(from) + (static_cast<double>(to) - static_cast<double>(from)) * f;
+    setText(TotalCash, amountText(static_cast<float>(std::llround(shown))));
+    if (f >= 1.0) break;
+    co_await nextFrame();
+  }
+  setText(TotalCash, std::to_string(to));
+  // Past the jingle too: a win leaves the output paused, as a loss does.
+  co_await waitRealtime(kWinSoundsSeconds - kCountUpDelay - kCountUpSeconds);
+  Audio::setPaused(true);
 }
 
 // Everything a win saves goes in one write, so a crash keeps all of it or none: never the

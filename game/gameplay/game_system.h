@@ -2,6 +2,7 @@
 // The controller of one played level: the HUD (enemy counter, health bar, coins), the win
 // with its coins and unlock, the loss, pause and resume, and the ways out of the level with
 // their loading panel, delays and interstitial adverts.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ class GameSystem : public ComponentOf<GameSystem> {
   static constexpr int kLevelsPerMission = 10;
   static constexpr int kMissions = 4;
   static constexpr float kRevivedHealth = 100.0f;  // what PlayerAlive gives the hero back
+  // The level-complete screen: the first values for a beat, then the balance counts up.
+  static constexpr double kCountUpDelay = 0.5;
+  static constexpr double kCountUpSeconds = 1.0;
+  static constexpr double kWinSoundsSeconds = 2.0;  // the jingle and the count, then silence
 
   void awake() override;
   void start() override;
@@ -141,6 +146,7 @@ class GameSystem : public ComponentOf<GameSystem> {
 
  private:
   Sequence timeUp();
+  Sequence countUp(float from, std::int32_t to);
   Sequence crackSequence();
   void fire(const char* trigger);
   void showLoadingPanel();

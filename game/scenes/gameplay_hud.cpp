@@ -107,7 +107,7 @@ void buildHudCanvas(World& world, GameSystem& hud, GameTimer& countdown, Gamepla
   pause.bind(hud.object(), GameSystem::kTypeName, "Paused");
   hud.No_of_enemies = &UiBuilder::text(screen, "EnemyCounter", "Enemies: 0/0",
                                        Placement::at(topRight, {-HudLayout::kMargin, -108}, {300, 40}), 30, TextAlign::Right);
-  Text& coins = UiBuilder::text(screen, "RewardLabel", "Coins", Placement::at(topRight, {-150, -150}, {110, 34}), 26,
+  Text& coins = UiBuilder::text(screen, "RewardLabel", "REWARDS", Placement::at(topRight, {-150, -150}, {130, 34}), 26,
                                 TextAlign::Right);
   coins.color = kGold;
   hud.rewardText = &UiBuilder::text(screen, "RewardText", "0",
@@ -146,10 +146,10 @@ void buildPanels(World& world, GameSystem& hud) {
 
   GameObject& complete = hiddenPanel(canvas, "LevelCompleteScreen", kShade);
   UiBuilder::text(complete, "Title", "Level Complete", across(250, 90, 20), 60);
-  UiBuilder::text(complete, "CompleteCashLabel", "Won", Placement::at({0.5f, 0.5f}, {-140, 140}, {240, 56}), 36);
+  UiBuilder::text(complete, "CompleteCashLabel", "COINS WON", Placement::at({0.5f, 0.5f}, {-140, 140}, {240, 56}), 36);
   hud.CompleteCash = &UiBuilder::text(complete, "CompleteCash", "1000",
                                       Placement::at({0.5f, 0.5f}, {140, 140}, {240, 56}), 40);
-  UiBuilder::text(complete, "TotalCashLabel", "Coins", Placement::at({0.5f, 0.5f}, {-140, 80}, {240, 56}), 36);
+  UiBuilder::text(complete, "TotalCashLabel", "COINS", Placement::at({0.5f, 0.5f}, {-140, 80}, {240, 56}), 36);
   hud.TotalCash = &UiBuilder::text(complete, "TotalCash", "0", Placement::at({0.5f, 0.5f}, {140, 80}, {240, 56}), 40);
   Button& twice = actionButton(complete, hud, "DoubleCoinsButton", "Double coins", "Multiplay2", {-165, -10}, kGold, 290);
   actionButton(complete, hud, "LeaderboardButton", "Leaderboard", "OnLeaderboardPressed", {165, -10}, kNeutral, 290);

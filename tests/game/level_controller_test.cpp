@@ -48,9 +48,44 @@ TEST_F(LevelController, FirstWinOnAFreshInstall) {
   EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/CompleteCash"), "1000");
   EXPECT_TRUE(shown("PanelsCanvas/LevelCompleteScreen"));
   EXPECT_FALSE(shown("PanelsCanvas/FeedbackPanel"));
-  EXPECT_TRUE(Audio::paused());
+  EXPECT_TRUE(playing(hud().completeSound));
+  EXPECT_FALSE(playing(hud().gameplaySound));
   frames(1);
   EXPECT_FALSE(GameplayHandler::instance->Player[0]);  // the hero is gone
+}
+
+// The first values stand for a beat, then the balance counts up to what the win made it,
+// with a sound, and the output falls silent once the win's sounds are over.
+TEST_F(LevelController, TheWinsBalanceCountsUpToTheNewBalance) {
+  engine.prefs().setInt("TotalCash", 250);
+  playLevel(2);
+  frames(1);
+  hud().LevelComplete();
+  const char* balance = "PanelsCanvas/LevelCompleteScreen/TotalCash";
+  seconds(0.4);
+  EXPECT_EQ(text(balance), "250");
+  EXPECT_EQ(hud().rewardSound->playCount(), 0);
+  seconds(0.6);
+  EXPECT_EQ(hud().rewardSound->playCount(), 1);
+  const int midway = std::stoi(text(balance));
+  EXPECT_GT(midway, 250);
+  EXPECT_LT(midway, 1250);
+  EXPECT_FALSE(Audio::paused());
+  seconds(0.6);
+  EXPECT_EQ(text(balance), "1250");
+  seconds(0.5);
+  EXPECT_TRUE(Audio::paused());
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/CompleteCash"), "1000");
+}
+
+// Each balance on the level's screens is one of the menu's two, and says which.
+TEST_F(LevelController, TheCoinCounterShowsTheSavedRewardsFromTheFirstFrameAndEveryBalanceItsName) {
+  engine.prefs().setInt("TotalReward", 350);
+  playLevel(2);
+  EXPECT_EQ(text("VUICanvas/GameScreen/RewardText"), "350");
+  EXPECT_EQ(text("VUICanvas/GameScreen/RewardLabel"), "REWARDS");
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/TotalCashLabel"), "COINS");
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/CompleteCashLabel"), "COINS WON");
 }
 
 TEST_F(LevelController, RateUsShowsOnlyAfterLevels5_10_20) {
