@@ -51,8 +51,10 @@ std::string timestamp() {
 
 }  // namespace
 
-std::filesystem::path damagedFileName(const std::filesystem::path& file) {
-  const std::string base = file.filename().string() + ".damaged-" + timestamp();
+std::filesystem::path damagedFileName(const std::filesystem::path& file) { return asideName(file, "damaged"); }
+
+std::filesystem::path asideName(const std::filesystem::path& file, std::string_view label) {
+  const std::string base = file.filename().string() + "." + std::string(label) + "-" + timestamp();
   std::filesystem::path candidate = file.parent_path() / base;
   for (int n = 2; n <= kMaxSameSecond && !nameFree(candidate); ++n) {
     candidate = file.parent_path() / (base + "-" + std::to_string(n));
@@ -88,6 +90,23 @@ std::optional<std::filesystem::path> moveDamagedFileAside(const std::filesystem:
       return std::nullopt;
     }
     moved.emplace_back(from, to);
+  }
+  syncDirectory(file.parent_path());
+  return target;
+}
+
+std::optional<std::filesystem::path> moveFileAside(const std::filesystem::path& file, std::string_view label,
+                                                   std::string& error) {
+  const std::filesystem::path target = asideName(file, label);
+  if (!nameFree(target)) {
+    error = "no free name to move it to (last tried " + target.string() + ")";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::rename(file, target, ec);
+  if (ec) {
+    error = "could not rename " + file.string() + " to " + target.string() + ": " + ec.message();
+    return std::nullopt;
   }
   syncDirectory(file.parent_path());
   return target;

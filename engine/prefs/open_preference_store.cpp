@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/damaged_file.h"
 #include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/reopening_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/prefs/store_lock.h"
 #include "engine/prefs/sync_directory.h"
@@ -93,6 +94,22 @@ std::unique_ptr<PreferenceStore> openPreferenceStore(const std::filesystem::path
 
   SqliteOpenResult opened = SqlitePreferenceStore::open(file);
   if (opened.status == SqliteOpenStatus::Opened) return keepLock(std::move(opened.store));
+  if (opened.status == SqliteOpenStatus::Busy) {
+    // Another program (a backup, a database viewer) holds the file. What it lets through is
+    // shown, and each write tries the file again, so saving resumes once the program lets go.
+    const std::string why = file.string() + " is locked by another program (" + opened.problem + ")";
+    SqliteReadResult read = SqlitePreferenceStore::read(file);
+    std::string line = "Saving is off: " + why + "; saving resumes with the first write after it lets go";
+    if (read.status != SqliteOpenStatus::Opened) {
+      line += "; the saved preferences could not be read meanwhile (" + read.problem + ")";
+      read.entries = MemoryPreferenceStore();
+    } else if (!read.problem.empty()) {
+      line += " (" + read.problem + ")";
+    }
+    Log::warning(line);
+    return std::make_unique<ReopeningPreferenceStore>(file, std::move(lock), std::move(read.entries),
+                                                      "saving is off: " + why);
+  }
   if (opened.status == SqliteOpenStatus::Unavailable) {
     std::string why = file.string() + " cannot be written (" + opened.problem + ")";
     if (lock.outcome() == StoreLock::Outcome::Failed) why += "; " + lock.problem();

@@ -2,13 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <limits>
 #include <system_error>
 #include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
+#include "engine/prefs/damaged_file.h"
 #include "engine/prefs/sync_directory.h"
 
 namespace cb {
@@ -27,6 +31,12 @@ constexpr const char* kColumns = "SELECT name, type, pk FROM pragma_table_info('
 // Another program on the file (a backup, a copy of the game reading it) may hold a lock for a
 // moment; waiting a little beats failing the write.
 constexpr int kBusyTimeoutMs = 1000;
+
+// The database header: SQLite's magic, and the user version field, which holds the number that
+// names this store (see storeNumber_).
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kUserVersionOffset = 60;
+constexpr std::size_t kHeaderBytes = 100;
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -58,9 +68,52 @@ std::string describe(sqlite3* db, int code) {
 
 SqliteOpenResult damaged(std::string problem) { return {SqliteOpenStatus::Damaged, nullptr, std::move(problem)}; }
 
-SqliteOpenResult failed(sqlite3* db, int code) {
-  return {isDamageCode(code) ? SqliteOpenStatus::Damaged : SqliteOpenStatus::Unavailable, nullptr,
-          describe(db, code)};
+bool isLockCode(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+SqliteOpenStatus statusFor(int code) {
+  if (isDamageCode(code)) return SqliteOpenStatus::Damaged;
+  return isLockCode(code) ? SqliteOpenStatus::Busy : SqliteOpenStatus::Unavailable;
+}
+
+SqliteOpenResult failed(sqlite3* db, int code) { return {statusFor(code), nullptr, describe(db, code)}; }
+
+std::filesystem::path companion(const std::filesystem::path& file, const char* suffix) {
+  std::filesystem::path out = file;
+  out += suffix;
+  return out;
+}
+
+// The size of a regular file; 0 when it is missing or something else.
+std::uintmax_t regularSize(const std::filesystem::path& p) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(p, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return 0;
+  const std::uintmax_t size = std::filesystem::file_size(p, ec);
+  return ec ? 0 : size;
+}
+
+// The store number in the file's own header, as the last checkpoint left it (0: none, or not a
+// database at all).
+std::uint32_t headerStoreNumber(const std::filesystem::path& file) {
+  const FileReadResult header = readRegularFilePrefix(file, kHeaderBytes);
+  if (header.status != FileReadStatus::Read || header.bytes.size() < kHeaderBytes ||
+      std::string_view(header.bytes).substr(0, kSqliteMagic.size()) != kSqliteMagic) {
+    return 0;
+  }
+  std::uint32_t number = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    number = (number << 8) | static_cast<unsigned char>(header.bytes[kUserVersionOffset + i]);
+  }
+  return number;
+}
+
+std::uint32_t newStoreNumber() {
+  std::random_device source;
+  std::uniform_int_distribution<std::uint32_t> pick(1, 0x7fffffff);
+  return pick(source);
 }
 
 int prepare(sqlite3* db, const char* sql, Statement& out, unsigned flags = 0) {
@@ -131,9 +184,18 @@ std::optional<Layout> inspectLayout(sqlite3* db, SqliteOpenResult& result) {
   bool anyObject = false;
   bool prefsTable = false;
   std::string prefsType;
+  // The game makes one table and nothing else: a trigger could rewrite every value saved, a
+  // view or an index over it is nothing the game asked for. Such a file is not ours to use.
+  std::string extraObject;
   while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
     anyObject = true;
-    if (columnText(objects.get(), 1) == "prefs") prefsType = std::string(columnText(objects.get(), 0));
+    const auto type = columnText(objects.get(), 0);
+    const auto name = columnText(objects.get(), 1);
+    if (name == "prefs") {
+      prefsType = std::string(type);
+    } else if (extraObject.empty()) {
+      extraObject = std::string(type) + " '" + oneLine(std::string(name)) + "'";
+    }
   }
   if (rc != SQLITE_DONE) {
     result = failed(db, rc);
@@ -163,6 +225,10 @@ std::optional<Layout> inspectLayout(sqlite3* db, SqliteOpenResult& result) {
   if (!anyObject) return Layout::Empty;
   if (!prefsTable) {
     result = damaged(prefsType.empty() ? "no preferences table in it" : "'prefs' is a " + prefsType + ", not a table");
+    return std::nullopt;
+  }
+  if (!extraObject.empty()) {
+    result = damaged("it holds a " + extraObject + " beside the preferences table, which the game never makes");
     return std::nullopt;
   }
 
@@ -268,7 +334,7 @@ void readFrom(const std::string& name, int flags, SqliteReadResult& result) {
   int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | flags, nullptr);
   Connection db(raw);
   if (rc != SQLITE_OK) {
-    result.status = isDamageCode(rc) ? SqliteOpenStatus::Damaged : SqliteOpenStatus::Unavailable;
+    result.status = statusFor(rc);
     result.problem = describe(db.get(), rc);
     return;
   }
@@ -284,7 +350,7 @@ void readFrom(const std::string& name, int flags, SqliteReadResult& result) {
   MemoryPreferenceStore loaded;
   rc = *layout == Layout::Empty ? SQLITE_OK : loadRows(db.get(), loaded);
   if (rc != SQLITE_OK) {
-    result.status = isDamageCode(rc) ? SqliteOpenStatus::Damaged : SqliteOpenStatus::Unavailable;
+    result.status = statusFor(rc);
     result.problem = describe(db.get(), rc);
     return;
   }
@@ -296,26 +362,76 @@ void readFrom(const std::string& name, int flags, SqliteReadResult& result) {
 }  // namespace
 
 SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& requested) {
+  return open(requested, kBusyTimeoutMs);
+}
+
+SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& requested, int busyTimeoutMs) {
   // Debian's SQLite reads names starting with "file:" as URIs; an absolute path never does.
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::absolute(requested, ec);
   if (ec) return {SqliteOpenStatus::Unavailable, nullptr, "no usable path " + requested.string() + ": " + ec.message()};
+
+  // What lies beside the file is looked at before SQLite opens it: SQLite would replay a
+  // rollback journal into the file on the first read, whichever database it came from.
+  const std::filesystem::path journal = companion(file, "-journal");
+  if (regularSize(journal) > 0) {
+    std::string error;
+    const auto movedTo = moveFileAside(journal, "foreign", error);
+    if (!movedTo) {
+      return {SqliteOpenStatus::Unavailable, nullptr,
+              "a rollback journal lies beside it and could not be moved aside (" + error + ")"};
+    }
+    // The store keeps a write-ahead log, never a rollback journal: this one is not its own.
+    Log::warning("Preferences: moved the rollback journal found beside " + file.string() + " to " +
+                 movedTo->string() + " unread; the store never keeps one");
+  }
+  const std::filesystem::path wal = companion(file, "-wal");
+  const std::uintmax_t walSize = regularSize(wal);
+  std::error_code existsError;
+  if (walSize > 0 && std::filesystem::is_regular_file(file, existsError) && regularSize(file) == 0) {
+    // SQLite would start a fresh store over the log and lose it without a word.
+    return damaged("the file is empty but its write-ahead log holds " + std::to_string(walSize) + " bytes");
+  }
+
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection db(raw);
   if (rc != SQLITE_OK) return failed(db.get(), rc);
+  // Until the file has passed its checks, closing must not fold the write-ahead log into it.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // SQLite quietly opens a write-protected file for reading only; every write would then fail.
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
     return {SqliteOpenStatus::Unavailable, nullptr, "the file is write-protected"};
   }
   sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  // Until the file has passed its checks, closing must not fold the write-ahead log into it.
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+
+  // Every commit writes the store's number into the header page, so a log this store wrote
+  // ends with its number; a log from another store (copied back from elsewhere) does not.
+  std::string loggedNumber;
+  rc = queryText(db.get(), "PRAGMA user_version", loggedNumber);
+  if (rc != SQLITE_OK) return failed(db.get(), rc);
+  const std::uint32_t ownNumber = headerStoreNumber(file);
+  if (walSize > 0 && ownNumber != 0 && loggedNumber != std::to_string(ownNumber)) {
+    db.reset();
+    std::string error;
+    const auto movedTo = moveFileAside(wal, "foreign", error);
+    if (!movedTo) {
+      return {SqliteOpenStatus::Unavailable, nullptr,
+              "the write-ahead log beside it is another store's and could not be moved aside (" + error + ")"};
+    }
+    Log::warning("Preferences: the write-ahead log beside " + file.string() + " belongs to another store (number " +
+                 loggedNumber + ", this one " + std::to_string(ownNumber) + "); moved it to " + movedTo->string() +
+                 " and opened the store as it was last saved");
+    return open(file, busyTimeoutMs);
+  }
 
   SqliteOpenResult result;
   const std::optional<Layout> layout = inspectLayout(db.get(), result);
   if (!layout) return result;
+  std::uint32_t storeNumber = static_cast<std::uint32_t>(std::strtoul(loggedNumber.c_str(), nullptr, 10));
+  if (storeNumber == 0 || storeNumber > 0x7fffffff) storeNumber = newStoreNumber();
+  const std::string stamp = "PRAGMA user_version = " + std::to_string(storeNumber);
 
   std::string journalMode;
   rc = queryText(db.get(), "PRAGMA journal_mode=WAL", journalMode);
@@ -330,8 +446,14 @@ SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& reques
   if (rc != SQLITE_OK) return failed(db.get(), rc);
 
   if (*layout == Layout::Empty) {
-    rc = execute(db.get(), kCreateTable);
-    if (rc != SQLITE_OK) return failed(db.get(), rc);
+    rc = execute(db.get(), "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = execute(db.get(), stamp.c_str());
+    if (rc == SQLITE_OK) rc = execute(db.get(), kCreateTable);
+    if (rc == SQLITE_OK) rc = execute(db.get(), "COMMIT");
+    if (rc != SQLITE_OK) {
+      if (!sqlite3_get_autocommit(db.get())) execute(db.get(), "ROLLBACK");
+      return failed(db.get(), rc);
+    }
     syncDirectory(file.parent_path());
   }
 
@@ -347,6 +469,7 @@ SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& reques
   Log::debug("Preferences: opened " + file.string() + " with " + std::to_string(loaded.size()) + " entries");
   result.status = SqliteOpenStatus::Opened;
   result.store.reset(new SqlitePreferenceStore(db.release(), upsert.release(), file, std::move(loaded)));
+  result.store->stamp_ = stamp;
   return result;
 }
 
@@ -369,6 +492,7 @@ SqliteReadResult SqlitePreferenceStore::read(const std::filesystem::path& reques
   if (hasLog) {
     // Another copy may be writing: an ordinary reader sees what is still only in its log.
     readFrom(file.string(), 0, result);
+    if (result.status == SqliteOpenStatus::Busy) result.status = SqliteOpenStatus::Unavailable;
     if (result.status != SqliteOpenStatus::Unavailable) return result;
     ordinaryProblem = result.problem;
   }
@@ -479,10 +603,8 @@ int SqlitePreferenceStore::upsert(std::string_view key) {
 int SqlitePreferenceStore::saveAllUnsaved() {
   int rc = execute(db_, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return rc;
-  for (const std::string& key : unsaved_) {
-    rc = upsert(key);
-    if (rc != SQLITE_OK) break;
-  }
+  rc = execute(db_, stamp_.c_str());
+  for (auto key = unsaved_.begin(); rc == SQLITE_OK && key != unsaved_.end(); ++key) rc = upsert(*key);
   if (rc == SQLITE_OK) rc = execute(db_, "COMMIT");
   // A failed commit may leave the transaction open; nothing of it may stay half done.
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
@@ -490,27 +612,20 @@ int SqlitePreferenceStore::saveAllUnsaved() {
 }
 
 bool SqlitePreferenceStore::save(std::string_view key) {
-  int rc = SQLITE_OK;
-  std::string error;
-  if (unsaved_.empty()) {
-    rc = upsert(key);
-    if (rc == SQLITE_OK) return true;
-    error = describe(db_, rc);
-    unsaved_.emplace(key);
-  } else {
-    // Earlier writes failed: they go to the disk with this one, or stay waiting with it.
-    if (isSaved(key)) unsaved_.emplace(key);
-    rc = saveAllUnsaved();
-    if (rc == SQLITE_OK) {
+  // Earlier writes that failed go to the disk with this one, or stay waiting with it.
+  const bool hadWaiting = !unsaved_.empty();
+  if (isSaved(key)) unsaved_.emplace(key);
+  const int rc = saveAllUnsaved();
+  if (rc == SQLITE_OK) {
+    if (hadWaiting) {
       Log::info("Preferences: saving works again; " + std::to_string(unsaved_.size()) +
                 " change(s) that had waited are saved");
-      unsaved_.clear();
-      problem_.clear();
-      return true;
     }
-    error = describe(db_, rc);
+    unsaved_.clear();
+    problem_.clear();
+    return true;
   }
-  problem_ = "could not save \"" + std::string(key) + "\": " + error;
+  problem_ = "could not save \"" + std::string(key) + "\": " + describe(db_, rc);
   Log::error("Preferences: " + problem_ + "; the new value holds for this run and is saved with the next write that works");
   return false;
 }

@@ -24,8 +24,10 @@ enum class SqliteOpenStatus {
   // The file is not a sound preferences database; it was left exactly as it was found.
   Damaged,
   // SQLite could not be used here for writing (file or folder not writable, disk full,
-  // locked, I/O error...). The file, if any, was left as it was.
+  // I/O error...). The file, if any, was left as it was.
   Unavailable,
+  // Another program holds the file locked; it may be free again a moment later.
+  Busy,
 };
 
 struct SqliteOpenResult;
@@ -37,6 +39,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // existing file before it has passed its checks, so a damaged one can be set aside byte for
   // byte.
   static SqliteOpenResult open(const std::filesystem::path& file);
+  // The same, waiting at most `busyTimeoutMs` for another program's lock on the file.
+  static SqliteOpenResult open(const std::filesystem::path& file, int busyTimeoutMs);
 
   // Reads the entries of a store this copy may not or cannot write, changing nothing in it.
   // With another copy's write-ahead log beside it, that log is read too; without one, the
@@ -84,6 +88,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::set<std::string, std::less<>> unsaved_;
   // Why the latest attempt failed, while anything is unsaved.
   std::string problem_;
+  // Written with every commit: the statement that puts this store's number in the header page.
+  std::string stamp_;
 };
 
 struct SqliteOpenResult {
