@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/prefs/damaged_file.h"
 #include "engine/prefs/sync_directory.h"
 
@@ -49,17 +50,14 @@ std::optional<bool> FileConsentStore::load() {
   if (loaded_) return answer_;
   loaded_ = true;
   const std::filesystem::path path = file();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return answer_;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::error("Advertising: cannot read " + path.string() + "; asking for consent again");
+  // Only a regular file is read: a pipe or a device under this name would hang the start.
+  const FileReadResult read = readRegularFilePrefix(path, static_cast<std::size_t>(kMaxBytes) + 1);
+  if (read.status == FileReadStatus::Missing) return answer_;
+  if (read.status != FileReadStatus::Read && read.status != FileReadStatus::NotRegular) {
+    Log::error("Advertising: cannot read " + path.string() + " (" + read.error + "); asking for consent again");
     return answer_;
   }
-  std::string text(static_cast<std::size_t>(kMaxBytes) + 1, '\0');
-  in.read(text.data(), kMaxBytes + 1);
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  const std::string word = trimmed(text);
+  const std::string word = read.status == FileReadStatus::Read ? trimmed(read.bytes) : std::string();
   if (word == kGranted) {
     answer_ = true;
   } else if (word == kDenied) {

@@ -1,5 +1,6 @@
 #include "engine/platform/settings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -31,18 +32,35 @@ std::string shortNumber(double v) {
   return buf;
 }
 
-// A duration the game divides by or waits on: negative values are a fault, not a setting.
+// A duration the game divides by, waits on or counts down in whole seconds: negative values
+// are a fault, and so is anything past an hour, which no pacing needs and which would not fit
+// the counters it ends up in.
 void readSeconds(const DataNode& node, std::string_view field, double& out) {
-  auto v = node.getFloat(field);
-  if (!v) return;
-  if (*v < 0.0f) {
-    node.child(field).reportFault("must not be negative; using " + shortNumber(out));
-    return;
-  }
-  out = static_cast<double>(*v);
+  readBoundedNumber(node, field, 0.0, kMaxSettingSeconds, out);
 }
 
 }  // namespace
+
+bool readBoundedNumber(const DataNode& node, std::string_view field, double min, double max, double& out) {
+  auto v = node.getFloat(field);
+  if (!v) return false;
+  const double value = static_cast<double>(*v);
+  if (!std::isfinite(value)) {
+    node.child(field).reportFault("is not a finite number; using " + shortNumber(out));
+    return false;
+  }
+  if (value < min) {
+    node.child(field).reportFault((min == 0.0 ? std::string("must not be negative") : "is below " + shortNumber(min)) +
+                                  "; using " + shortNumber(out));
+    return false;
+  }
+  if (value > max) {
+    node.child(field).reportFault("is above " + shortNumber(max) + "; using " + shortNumber(out));
+    return false;
+  }
+  out = value;
+  return true;
+}
 
 SettingsData SettingsData::fromDocument(const DataNode& root) {
   SettingsData s;

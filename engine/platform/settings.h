@@ -3,11 +3,19 @@
 // first use. Every field has a safe default: a missing file or field (or one of the wrong
 // type) costs one log line from the data reader and the default stands.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/data_node.h"
 
 namespace cb {
+
+// The longest duration any setting may ask for, in seconds.
+inline constexpr double kMaxSettingSeconds = 3600.0;
+
+// Every number read from the settings goes through here: a value outside [min, max] (or not a
+// finite number) is reported on the field and `out` keeps its default. True when it was read.
+bool readBoundedNumber(const DataNode& node, std::string_view field, double min, double max, double& out);
 
 struct AdSettings {
   std::string mode = "interactive";

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace cb {
 
@@ -104,12 +105,14 @@ FontFace::~FontFace() = default;
 
 bool FontFace::load(const std::string& path) {
   loaded_ = false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::warning("font " + path + ": cannot be read; interface text will not be drawn");
+  // A font file is a few hundred kilobytes; only a regular file of sane size is read.
+  constexpr std::size_t kMaxFontBytes = 32u * 1024u * 1024u;
+  FileReadResult read = readRegularFile(path, kMaxFontBytes);
+  if (read.status != FileReadStatus::Read) {
+    Log::warning("font " + path + ": cannot be read (" + read.error + "); interface text will not be drawn");
     return false;
   }
-  data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  data_.assign(read.bytes.begin(), read.bytes.end());
   info_ = std::make_unique<Info>();
   if (!plausibleFont(data_) || stbtt_InitFont(&info_->font, data_.data(), 0) == 0) {
     Log::warning("font " + path + ": not a TrueType font; interface text will not be drawn");

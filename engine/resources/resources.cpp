@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace cb {
 namespace {
@@ -98,28 +99,21 @@ std::optional<DataDocument> Resources::load(std::string_view name) {
   const std::string fileName = fileNameFor(name);
   try {
     const std::filesystem::path path = root() / fileName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-      Log::error("Resources: " + fileName + ": file not found in the assets folder " + root().string());
-      return std::nullopt;
+    // Checked on the opened file itself, so a pipe or device put in a data file's place is
+    // refused without being waited on.
+    FileReadResult read = readRegularFile(path, kMaxFileBytes);
+    switch (read.status) {
+      case FileReadStatus::Read: return DataDocument::parse(fileName, read.bytes);
+      case FileReadStatus::Missing:
+      case FileReadStatus::NotRegular:
+        Log::error("Resources: " + fileName + ": file not found in the assets folder " + root().string() +
+                   (read.status == FileReadStatus::NotRegular ? " (" + read.error + ")" : std::string()));
+        return std::nullopt;
+      case FileReadStatus::TooLarge: Log::error("Resources: " + fileName + ": file is too large"); return std::nullopt;
+      case FileReadStatus::Failed: break;
     }
-    const auto bytes = std::filesystem::file_size(path, ec);
-    if (ec || bytes > kMaxFileBytes) {
-      Log::error("Resources: " + fileName + ": " + (ec ? "could not be read: " + ec.message() : "file is too large"));
-      return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-      Log::error("Resources: " + fileName + ": could not be opened");
-      return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-      Log::error("Resources: " + fileName + ": could not be read");
-      return std::nullopt;
-    }
-    return DataDocument::parse(fileName, text.str());
+    Log::error("Resources: " + fileName + ": could not be read: " + read.error);
+    return std::nullopt;
   } catch (const std::exception& e) {
     Log::error("Resources: " + fileName + ": could not be read: " + e.what());
     return std::nullopt;

@@ -1,6 +1,9 @@
 #include "engine/platform/consent_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -68,6 +71,27 @@ TEST_F(ConsentStoreTest, DamagedFileIsMovedAsideAndReadsAsNoAnswer) {
   // A new answer goes in a fresh file; the damaged one stays for whoever wants to look.
   EXPECT_TRUE(store.save(false));
   EXPECT_EQ(listing().size(), 2u);
+}
+
+// A named pipe under the answer's name has no writer: opening it for reading would wait for
+// ever. It is set aside like any damaged answer and the player is asked again.
+TEST_F(ConsentStoreTest, PipeInPlaceOfTheFileIsSetAsideWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((folder.path() / kConsentFileName).c_str(), 0644), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);  // a hang ends the child, and the test with it
+    FileConsentStore store(folder.path());
+    const bool noAnswer = !store.load().has_value();
+    const bool saved = store.save(true);
+    _exit(noAnswer && saved ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fileText(), "granted\n");
+  EXPECT_EQ(listing().size(), 2u);  // the answer, and the pipe set aside
 }
 
 TEST_F(ConsentStoreTest, FolderThatCannotBeMadeKeepsTheAnswerForThisRun) {

@@ -102,8 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"negative",
                   R"({"mode":"none","interstitialMinGapSeconds":-5,"interstitialQuietStartSeconds":60,
                       "rewardedVideoSeconds":9,"network":"house"})",
-                  "must not be negative"}),
+                  "must not be negative"},
+        // 2^31 seconds would overflow the whole-second countdown on the advert card.
+        FaultCase{"beyond_an_hour",
+                  R"({"mode":"none","interstitialMinGapSeconds":2147483648,"interstitialQuietStartSeconds":60,
+                      "rewardedVideoSeconds":9,"network":"house"})",
+                  "is above 3600"},
+        FaultCase{"float_overflow",
+                  R"({"mode":"none","interstitialMinGapSeconds":1e39,"interstitialQuietStartSeconds":60,
+                      "rewardedVideoSeconds":9,"network":"house"})",
+                  "ads.interstitialMinGapSeconds"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, RewardedVideoOf2To31SecondsKeepsTheDefault) {
+  const SettingsData s = parse(withAds(
+      R"({"mode":"none","interstitialMinGapSeconds":30,"interstitialQuietStartSeconds":60,"rewardedVideoSeconds":2147483648})"));
+  EXPECT_EQ(s.ads.rewardedVideoSeconds, SettingsData{}.ads.rewardedVideoSeconds);
+  EXPECT_EQ(Log::countContaining("ads.rewardedVideoSeconds"), 1u);
+}
 
 TEST_F(SettingsTest, MissingAdsObjectIsOneLineAndDefaultAds) {
   const SettingsData s = parse(withAds(""));
