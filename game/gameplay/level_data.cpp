@@ -75,6 +75,50 @@ bool readEnemyKinds(const DataNode& record, std::vector<EnemyKind>& out) {
   return ok;
 }
 
+// More fighters than a street holds would only slow every frame; the shipped levels use 12 at most.
+constexpr std::size_t kMaxEnemiesPerLevel = 64;
+// Fighters set up closer than this start inside each other, and every physics step then works
+// through their overlap; no two shipped points are within 2.9 m.
+constexpr float kMinEnemySpacing = 1.5f;
+
+bool crowded(const std::vector<ScenePointData>& points, std::size_t upTo, const Vec3& at) {
+  for (std::size_t j = 0; j < upTo; ++j) {
+    const Vec3 d = points[j].position - at;
+    if (d.x * d.x + d.z * d.z < kMinEnemySpacing * kMinEnemySpacing) return true;
+  }
+  return false;
+}
+
+// What the data asks for is bounded: extra enemies are dropped, and points on top of earlier
+// ones move out along a spiral around where they were asked for, the same way every run.
+void boundEnemies(const DataNode& node, LevelRecordData& r) {
+  if (r.enemyPos.size() > kMaxEnemiesPerLevel) {
+    node.child("EnemyPos").reportFault("asks for " + std::to_string(r.enemyPos.size()) + " enemies; using the first " +
+                                       std::to_string(kMaxEnemiesPerLevel));
+    r.enemyPos.resize(kMaxEnemiesPerLevel);
+    r.enemy.resize(kMaxEnemiesPerLevel);
+  }
+  constexpr float kGoldenAngle = 2.39996323f;
+  int moved = 0;
+  for (std::size_t i = 1; i < r.enemyPos.size(); ++i) {
+    const Vec3 asked = r.enemyPos[i].position;
+    if (!crowded(r.enemyPos, i, asked)) continue;
+    Vec3 at = asked;
+    for (int step = 1; crowded(r.enemyPos, i, at); ++step) {
+      const float radius = kMinEnemySpacing * std::sqrt(static_cast<float>(step));
+      const float angle = kGoldenAngle * static_cast<float>(step);
+      at = asked + Vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+    }
+    r.enemyPos[i].position = at;
+    ++moved;
+  }
+  if (moved > 0) {
+    node.child("EnemyPos").reportFault(std::to_string(moved) + " point(s) stand within " +
+                                       std::to_string(kMinEnemySpacing).substr(0, 3) +
+                                       " m of another; spread them out around where they were");
+  }
+}
+
 std::optional<LevelRecordData> readRecord(const DataNode& node, int levelNo) {
   if (!node.isObject()) {
     node.reportFault("expected a level record object");
@@ -98,6 +142,7 @@ std::optional<LevelRecordData> readRecord(const DataNode& node, int levelNo) {
                                     std::to_string(r.enemyPos.size()) + " points");
     ok = false;
   }
+  if (positionsOk && kindsOk && r.enemyPos.size() == r.enemy.size()) boundEnemies(node, r);
   ok &= readNullablePoint(node, "SafePlace", r.safePlace);
   ok &= readNullablePoint(node, "CheckPointPos1", r.checkPointPos1);
   ok &= readNullablePoint(node, "CheckPointPos2", r.checkPointPos2);

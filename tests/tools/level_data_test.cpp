@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -277,6 +279,60 @@ TEST_F(LevelDataTest, ModesAndEnemyKindsFollowTheLevelNumbers) {
     EXPECT_EQ(enemyKindFromName(enemyKindName(k)), k);
   }
   EXPECT_FALSE(enemyKindFromName("gangster").has_value());
+}
+
+}  // namespace
+}  // namespace cb
+
+namespace cb {
+namespace {
+
+std::string stackedRecord(int count) {
+  std::string points;
+  std::string kinds;
+  for (int i = 0; i < count; ++i) {
+    points += std::string(i ? ", " : "") + R"({"position": [10, 0, 5], "rotation": [0, 0, 0]})";
+    kinds += std::string(i ? ", " : "") + "\"Gangster\"";
+  }
+  return std::string(R"([{"Timer": 120, "PlayerPos": )") + kPoint + R"(, "EnemyPos": [)" + points + R"(], "Enemy": [)" +
+         kinds + R"(], "SafePlace": null, "CheckPointPos1": null, "CheckPointPos2": null,
+         "CheckPointPos3": null, "IsDialogeActive": false, "PlayerParticpate": false, "OtherParticpent": false,
+         "ButcherParticpent": false, "PlayerDialoge": [], "otherDialoge": [], "ButcherDialoge": []}])";
+}
+
+// Fighters stacked on one point start inside each other, and their physics then costs seconds
+// a frame; the data cannot ask for more than a street holds either.
+TEST_F(LevelDataTest, EnemiesStackedOnOnePointAreBoundedAndSpreadOut) {
+  struct Case {
+    int asked;
+    std::size_t kept;
+  };
+  for (const Case c : {Case{5, 5}, Case{200, 64}, Case{1000, 64}}) {
+    SCOPED_TRACE(c.asked);
+    Log::clear();
+    folder_.write("levels.json", stackedRecord(c.asked));
+    useFixture();
+    const auto records = loadLevelRecords();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(records[0].valid);
+    const auto& points = records[0].enemyPos;
+    ASSERT_EQ(points.size(), c.kept);
+    EXPECT_EQ(records[0].enemy.size(), c.kept);
+    EXPECT_EQ(points[0].position, Vec3(10, 0, 5));  // the first stays where it was asked for
+    float farthest = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Vec3 p = points[i].position;
+      EXPECT_EQ(p.y, 0.0f);
+      farthest = std::max(farthest, std::hypot(p.x - 10.0f, p.z - 5.0f));
+      for (std::size_t j = 0; j < i; ++j) {
+        const Vec3 d = p - points[j].position;
+        EXPECT_GE(std::hypot(d.x, d.z), 1.5f - 1e-4f) << i << " and " << j;
+      }
+    }
+    EXPECT_LT(farthest, 15.0f);  // still around where the data put them
+    EXPECT_EQ(Log::countContaining("spread them out"), 1u);
+    EXPECT_EQ(Log::countContaining("using the first 64"), c.asked > 64 ? 1u : 0u);
+  }
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels.json: level 17: has 1 enemies, fewer than level 16's"},
         BrokenCase{"pointsOnTopOfEachOther",
                    [](const AssetCopy& a) { a.editLevels([](Json& j) { j[6]["EnemyPos"][1] = j[6]["EnemyPos"][0]; }); },
-                   "levels.json: level 7: EnemyPos[0] and EnemyPos[1] are on top of each other"},
+                   // The loader spreads such points itself and says so; the validator passes that on.
+                   "levels.json: [6].EnemyPos: 1 point(s) stand within 1.5 m of another"},
         BrokenCase{"enemyFacesAway",
                    [](const AssetCopy& a) {
                      a.editLevels([](Json& j) {
