@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/camera_clearance.h"
 #include "app/city_scenery.h"
 #include "app/fighter_looks.h"
 #include "app/game_boot.h"
@@ -112,6 +113,10 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
                                                        fighterState);
   game->collector_->setVehicleTags("Car", "Wreck");
   game->camera_ = std::make_unique<CameraRig>();
+  game->camera_->setStanding(fighterStanding);
+  DesktopGame* self = game.get();
+  game->camera_->setClearance(
+      [self](const Vec3& from, const Vec3& to) { return cameraClearance(self->engine().world(), from, to); });
   game->input_ = std::make_unique<SdlInput>();
   for (const std::string& action : Input::keyActions()) {
     const std::string key = engine.prefs().getString(PrefKeys::Key(action), "");

@@ -19,6 +19,10 @@ struct AutopilotSettings {
   // A registered field, on one of the hero's components, naming the object whose view the
   // stick is relative to (a third-person motor's camera). Without one: the world's axes.
   std::string cameraField = "cameraTransform";
+  // A registered number (degrees about up, 0 along +z) saying which way the stick's "up"
+  // walks the hero now; it wins over the camera, since a motor may keep a held push's way
+  // while its camera turns.
+  std::string steeringField = "steeringYaw";
   // The object whose shown fill is the special attack still recharging.
   std::string specialCover = "LoadingCover";
   // An object that, while shown, is read before anything is played (the level's story over

@@ -1,6 +1,7 @@
 #include "engine/autopilot/autopilot_view.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/autopilot/autopilot_settings.h"
 #include "engine/core/game_object.h"
@@ -38,6 +39,18 @@ const GameObject* cameraOf(const World& world, const GameObject& hero, const std
     }
   }
   return nullptr;
+}
+
+// A registered number of one of the hero's components, if any carries it.
+std::optional<double> numberOf(const GameObject& hero, const std::string& field) {
+  if (field.empty()) return std::nullopt;
+  for (const auto& c : hero.components()) {
+    const auto& fields = c->type().fields;
+    auto it = fields.find(field);
+    if (it == fields.end()) continue;
+    if (auto n = it->second(*c).asNumber(); n && std::isfinite(*n)) return n;
+  }
+  return std::nullopt;
 }
 
 bool specialCharged(const World& world, const std::string& coverName) {
@@ -84,6 +97,10 @@ AutopilotView lookAt(const World& world, const AutopilotSettings& settings, doub
   view.heroForward = flatUnit(hero->transform().forward(), Vec3(0.0f, 0.0f, 1.0f));
   if (const GameObject* cam = cameraOf(world, *hero, settings.cameraField)) {
     view.cameraForward = flatUnit(cam->transform().forward(), view.cameraForward);
+  }
+  if (auto yaw = numberOf(*hero, settings.steeringField)) {
+    const float r = glm::radians(static_cast<float>(*yaw));
+    view.cameraForward = Vec3(std::sin(r), 0.0f, std::cos(r));
   }
   for (ObjectRef ref : world.findAllWithTag(settings.enemyTag)) {
     const GameObject* e = ref.get();

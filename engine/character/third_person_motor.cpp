@@ -86,12 +86,37 @@ float ThirdPersonMotor::bottomOffset() const {
   return 0.0f;
 }
 
+Vec3 ThirdPersonMotor::cameraForward() const {
+  const Vec3 north(0.0f, 0.0f, 1.0f);
+  if (const GameObject* cam = cameraTransform.get()) return flatUnit(cam->transform().forward(), north);
+  return north;
+}
+
+Vec3 ThirdPersonMotor::steeringForward() const { return steerHeld_ ? steerForward_ : cameraForward(); }
+
+void ThirdPersonMotor::latchSteering() {
+  const Input& input = Input::current();
+  const Vec2 stick(input.getAxis(horizontalAxis), input.getAxis(verticalAxis));
+  const float tilt = glm::length(stick);
+  if (!(tilt > kStickNeutral)) {
+    steerHeld_ = false;
+    return;
+  }
+  const Vec2 way = stick / tilt;
+  // A new push, or one swung well round from where it began, reads the view as it is now;
+  // a push held steady keeps its meaning while the camera turns behind the hero.
+  if (!steerHeld_ || glm::dot(way, steerStick_) < kRelatchCos) {
+    steerHeld_ = true;
+    steerForward_ = cameraForward();
+    steerStick_ = way;
+  }
+}
+
 Vec3 ThirdPersonMotor::inputMove() const {
   const Input& input = Input::current();
   const float h = input.getAxis(horizontalAxis);
   const float v = input.getAxis(verticalAxis);
-  Vec3 forward(0.0f, 0.0f, 1.0f);
-  if (const GameObject* cam = cameraTransform.get()) forward = flatUnit(cam->transform().forward(), forward);
+  const Vec3 forward = steeringForward();
   return v * forward + h * rightOf(forward);
 }
 
@@ -105,6 +130,7 @@ void ThirdPersonMotor::fixedUpdate() {
   const bool crouch = !crouchButton.empty() && Input::current().getButton(crouchButton);
   const bool jump = jumpLatched_;
   jumpLatched_ = false;
+  latchSteering();
   if (!steered()) {
     Move(Vec3(0.0f), false, false);
     return;

@@ -8,6 +8,7 @@
 //
 // Concrete motors derive through ThirdPersonMotorOf<T>; the hooks let a game add what
 // happens at a jump, at each ground check, and which ground counts.
+#include <cmath>
 #include <string>
 
 #include "engine/core/component.h"
@@ -66,6 +67,9 @@ class ThirdPersonMotor : public Component {
   float turnAmount() const { return turnAmount_; }
   // Where the input points now, in world space (after the camera), for tools and tests.
   Vec3 inputMove() const;
+  // The flat forward the stick is read against: the camera's as it was when the push began
+  // (so a held stick keeps its way while the camera turns), the camera's now otherwise.
+  Vec3 steeringForward() const;
 
   void start() override;
   void update() override;
@@ -85,7 +89,11 @@ class ThirdPersonMotor : public Component {
         .getter("cameraTransform", [](const T& m) { return m.cameraTransform.id(); })
         .getter("isGrounded", [](const T& m) { return m.isGrounded(); })
         .getter("jumpInProgress", [](const T& m) { return m.jumpInProgress(); })
-        .getter("landingCount", [](const T& m) { return m.landingCount(); });
+        .getter("landingCount", [](const T& m) { return m.landingCount(); })
+        .getter("steeringYaw", [](const T& m) {
+          const Vec3 f = m.steeringForward();
+          return static_cast<double>(glm::degrees(std::atan2(f.x, f.z)));
+        });
   }
 
  protected:
@@ -111,6 +119,11 @@ class ThirdPersonMotor : public Component {
   void scaleCapsuleForCrouching(PhysicsWorld& physics, bool crouch);
   void travel(PhysicsWorld& physics, float dt);
   void updateAnimator(const Vec3& move, float dt);
+  Vec3 cameraForward() const;
+  void latchSteering();
+
+  static constexpr float kStickNeutral = 0.2f;  // a tilt below this is a stick let go
+  static constexpr float kRelatchCos = 0.7071f;  // a push swung more than 45 degrees is a new push
 
   Ref<Animator> animator_;
   Ref<CapsuleCollider> capsule_;
@@ -123,6 +136,9 @@ class ThirdPersonMotor : public Component {
   bool jumpLatched_ = false;
   bool checkedOnce_ = false;  // the first check finds where it was placed: not a landing  // a press seen by a frame, kept for the next physics step
   int landings_ = 0;
+  bool steerHeld_ = false;
+  Vec3 steerForward_{0.0f, 0.0f, 1.0f};
+  Vec2 steerStick_{0.0f, 1.0f};
   Vec3 velocity_{0.0f};
   Vec3 groundNormal_{0.0f, 1.0f, 0.0f};
   float forwardAmount_ = 0.0f;

@@ -65,6 +65,39 @@ TEST_F(WalkerTest, FollowsTheCameraNotTheWorld) {
   EXPECT_NEAR(feet().z, 0.0f, 1.0f) << "no more than the turn takes";
 }
 
+// A camera turning behind a running hero does not bend a held push: the push keeps the way
+// it had when it began; a fresh push, or one swung well round, reads the view as it is.
+TEST_F(WalkerTest, AHeldStickKeepsItsWayWhileTheCameraTurns) {
+  walker(Vec3(0.0f));
+  GameObject& cam = engine.world().createObject("Camera");
+  motor->cameraTransform = cam.ref();
+  stick(0.0f, 1.0f);
+  seconds(0.5);
+  for (int i = 0; i < 60; ++i) {
+    cam.transform().setRotation(quatFromEulerDegrees(Vec3(0.0f, 1.5f * static_cast<float>(i), 0.0f)));
+    frames(1);
+  }
+  const Vec3 before = feet();
+  seconds(1.0);
+  EXPECT_NEAR(feet().x, before.x, 0.05f) << "still along +z, though the camera looks along +x now";
+  EXPECT_GT(feet().z, before.z + 3.0f);
+
+  stick(0.0f, 0.0f);
+  frames(3);
+  stick(0.0f, 1.0f);
+  const Vec3 released = feet();
+  seconds(1.5);
+  EXPECT_GT(feet().x - released.x, 3.0f) << "a new push goes where the camera looks";
+
+  stick(0.0f, 1.0f);
+  cam.transform().setRotation(quatFromEulerDegrees(Vec3(0.0f, 0.0f, 0.0f)));
+  frames(2);
+  stick(-1.0f, 0.0f);  // swung round a quarter without letting go: read afresh, left of +z
+  const Vec3 swung = feet();
+  seconds(1.5);
+  EXPECT_GT(feet().x - swung.x, 3.0f);
+}
+
 TEST_F(WalkerTest, StopsAtAWallAndSlidesAlongIt) {
   block("Building", Vec3(0.0f, 5.0f, 3.0f), Vec3(20.0f, 10.0f, 0.5f));
   walker(Vec3(0.0f));

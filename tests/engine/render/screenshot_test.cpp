@@ -241,7 +241,7 @@ TEST_P(FightPicture, ShowsTheSwingTheHitAndTheEnemysBar) {
     for (int x = 0; x < shot.width; ++x) {
       const Vec3 c = shot.at(x, y);
       spread = std::max(spread, glm::length(c - first));
-      if (c.g > 150 && c.r < 90 && c.b < 90) ++bar;             // a full bar is green
+      if (c.g > 150 && c.b < 90 && c.r < c.g - 40) ++bar;  // a fresh bar is green, a struck one greener-yellow
       if (c.r > 220 && c.g > 150 && c.b < 170 && c.r > c.b + 70) ++sparks;  // hot yellow-white
       if (c.r > 200 && c.g > 60 && c.g < 190 && c.b < 90) ++fire;           // orange flames
     }
