@@ -5,6 +5,7 @@
 #include "game/front_end/store_manager.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/services/reward_note.h"
 
 namespace cb {
 
@@ -22,9 +23,11 @@ void DailyRewardOffer::Claim() {
   }
   StoreManager* s = store.get();
   if (!s) return;
-  prefs().setInt(PrefKeys::DailyRewardDay, Calendar::today());
-  s->DailyReward();
-  show(offer, false);
+  // The day it was claimed, the store's flag and the coins in one write.
+  s->payDailyReward({{PrefKeys::DailyRewardDay, Calendar::today()}});
+  // The button says what it paid, then goes until tomorrow.
+  notePaid(*this, "Claim", StoreManager::kDailyCoins, true);
+  if (GameObject* button = offer.get(); button && !button->getComponent<RewardNote>()) show(offer, false);
 }
 
 void DailyRewardOffer::describe(TypeBuilder<DailyRewardOffer>& t) {

@@ -15,6 +15,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
+#include "game/services/reward_note.h"
 #include "game/services/services.h"
 
 namespace cb {
@@ -162,19 +163,26 @@ void StoreManager::BackToMenu() {
 
 void StoreManager::AddCashWatchVideo() { ShowDialogue(kWatchToGetCash, false); }
 
-void StoreManager::reward(int amount) {
+void StoreManager::reward(int amount, std::vector<PrefEntry> with) {
   cash_ = saturatingAdd(cash_, amount);
   TotalCash_ = static_cast<float>(cash_);
-  prefs().setInt(PrefKeys::TotalCash, cash_);
+  // The coins go to the store in one write with whatever says they were paid.
+  with.push_back({PrefKeys::TotalCash, cash_});
+  prefs().setMany(with);
   refreshBalanceText();
 }
 
 void StoreManager::RewardForWatchVideo() { reward(kVideoCoins); }
-void StoreManager::RewardForWatchVideo2() { reward(kVideoCoins2); }
+void StoreManager::RewardForWatchVideo2() {
+  reward(kVideoCoins2);
+  notePaid(*this, "WatchVideoForCash", kVideoCoins2);
+}
 
-void StoreManager::DailyReward() {
-  prefs().setString(PrefKeys::DailyReward, "false");
-  reward(kDailyCoins);
+void StoreManager::DailyReward() { payDailyReward({}); }
+
+void StoreManager::payDailyReward(std::vector<PrefEntry> with) {
+  with.push_back({PrefKeys::DailyReward, std::string("false")});
+  reward(kDailyCoins, std::move(with));
 }
 
 void StoreManager::WatchVideoForCash() {

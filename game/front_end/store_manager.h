@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/prefs/preference_store.h"
 #include "game/front_end/store_element_properties.h"
 
 namespace cb {
@@ -57,6 +58,8 @@ class StoreManager : public ComponentOf<StoreManager> {
   void RewardForWatchVideo();
   void RewardForWatchVideo2();
   void DailyReward();
+  // The daily reward, saved in one write with `with` (the offer's own record of the day).
+  void payDailyReward(std::vector<PrefEntry> with);
   void ShowDialogue(std::string msg, bool watchVideo);
   // The free-coins button: a rewarded video that pays RewardForWatchVideo2 when watched to
   // the end.
@@ -66,7 +69,7 @@ class StoreManager : public ComponentOf<StoreManager> {
 
  private:
   void showHero();
-  void reward(int amount);
+  void reward(int amount, std::vector<PrefEntry> with = {});
   void refreshBalanceText();
   Sequence message(std::string msg);
   // Whole coins as last read from the saves. Kept beside the float display value so large

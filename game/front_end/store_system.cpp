@@ -14,6 +14,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
+#include "game/services/reward_note.h"
 #include "game/services/services.h"
 #include "engine/platform/advertising_service.h"
 
@@ -166,11 +167,12 @@ void StoreSystem::OnClickBack() {
 }
 
 void StoreSystem::After_WatchVideo() {
-  prefs().setInt(PrefKeys::coin, 1);
+  // The coins and their "paid" flag in one write.
   const int balance = saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kVideoCoins);
-  prefs().setInt(PrefKeys::TotalCash, balance);
+  prefs().setMany({{PrefKeys::coin, 1}, {PrefKeys::TotalCash, balance}});
   TotalCash_ = static_cast<float>(balance);
   showBalance();
+  notePaid(*this, "WatchVideo", kVideoCoins);
 }
 
 void StoreSystem::WatchVideo() {

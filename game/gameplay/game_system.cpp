@@ -31,6 +31,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
+#include "game/services/reward_note.h"
 #include "game/services/services.h"
 #include "game/scenes/scene_names.h"
 
@@ -362,7 +363,11 @@ void GameSystem::CompleteMethod(bool completed, std::string advertiser) {
   videoPaid_ = true;
   prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kVideoCoins));
   isDouble = true;
-  show(doubleCoinsButton, false);
+  // The button says what it paid, then goes: the level pays its video once.
+  notePaid(*this, "Multiplay2", kVideoCoins, true);
+  if (GameObject* button = doubleCoinsButton.get(); button && !button->getComponent<RewardNote>()) {
+    show(doubleCoinsButton, false);
+  }
 }
 
 void GameSystem::OnFeedBackClick() { show(Thankspanel, true); }

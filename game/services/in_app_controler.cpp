@@ -7,6 +7,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
+#include "game/services/reward_note.h"
 #include "game/services/services.h"
 
 namespace cb {
@@ -15,14 +16,16 @@ Ref<InAppControler> InAppControler::instance;
 
 namespace {
 
-void addCash(int amount) {
-  prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), amount));
-}
+int cashPlus(int amount) { return saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), amount); }
 
-void socialPage(const char* key, const std::string& page) {
+void addCash(int amount) { prefs().setInt(PrefKeys::TotalCash, cashPlus(amount)); }
+
+// The coins and the flag that says they were paid go to the store in one write: a game
+// that dies in between must not pay twice, nor mark paid what it never paid.
+void socialPage(const InAppControler& rewards, const char* key, const char* operation, const std::string& page) {
   if (prefs().getInt(key, 0) == 0) {
-    addCash(InAppControler::kSocialCoins);
-    prefs().setInt(key, 1);
+    prefs().setMany({{PrefKeys::TotalCash, cashPlus(InAppControler::kSocialCoins)}, {key, 1}});
+    notePaid(rewards, operation, InAppControler::kSocialCoins);
   }
   if (!page.empty()) Platform::openUrl(page);
 }
@@ -48,12 +51,19 @@ void InAppControler::watchVideoToGet500Coins() {
 
 void InAppControler::CompleteMethod(bool completed, std::string advertiser) {
   Log::info("free coins video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
-  if (completed) addCash(kVideoCoins);
+  if (!completed) return;
+  addCash(kVideoCoins);
+  notePaid(*this, "watchVideoToGet500Coins", kVideoCoins);
 }
 
-void InAppControler::OnClickShareApp() { addCash(kShareCoins); }
-void InAppControler::OnClickFaceBook() { socialPage(PrefKeys::facebook, Settings::get().facebookPage); }
-void InAppControler::OnClickTwitter() { socialPage(PrefKeys::twitter, Settings::get().twitterPage); }
+void InAppControler::OnClickShareApp() {
+  addCash(kShareCoins);
+  notePaid(*this, "OnClickShareApp", kShareCoins);
+}
+void InAppControler::OnClickFaceBook() {
+  socialPage(*this, PrefKeys::facebook, "OnClickFaceBook", Settings::get().facebookPage);
+}
+void InAppControler::OnClickTwitter() { socialPage(*this, PrefKeys::twitter, "OnClickTwitter", Settings::get().twitterPage); }
 
 void InAppControler::describe(TypeBuilder<InAppControler>& t) {
   t.op("watchVideoToGet500Coins", &InAppControler::watchVideoToGet500Coins)

@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "game/front_end/store_manager.h"
+#include "game/services/reward_note.h"
 #include "tests/game/hero_screens_fixture.h"
 
 namespace cb::test {
@@ -186,6 +187,9 @@ TEST_F(HeroStore, TheDailyRewardIsOfferedOncePerCalendarDay) {
   ASSERT_TRUE(tap(at("DailyReward")));
   EXPECT_EQ(pref("TotalCash"), 300);
   EXPECT_EQ(engine.prefs().getString("DailyReward"), "false");
+  // The button says what it paid, then goes until tomorrow.
+  EXPECT_EQ(text(at("DailyReward/Label")), "+200 coins");
+  frames(static_cast<int>(RewardNote::kSeconds * 60.0) + 2);
   EXPECT_FALSE(canvasShown(at("DailyReward")));
 
   openHeroStore();  // later the same day

@@ -13,6 +13,7 @@
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/instructions.h"
+#include "game/services/reward_note.h"
 #include "tests/game/game_fixture.h"
 
 namespace cb::test {
@@ -388,6 +389,8 @@ TEST_F(Adverts, RewardedCardWatchedToTheEndPaysWhenClosed) {
   ASSERT_TRUE(find("AdCanvas/Card/CloseButton")->getComponent<Button>()->press(error)) << error;
   frames(2);
   EXPECT_EQ(cash(), 2000);
+  EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/DoubleCoinsButton/Label"), "+1000 coins");
+  seconds(RewardNote::kSeconds);
   EXPECT_FALSE(shown("PanelsCanvas/LevelCompleteScreen/DoubleCoinsButton"));
 }
 
