@@ -1,7 +1,9 @@
 // A store this copy of the game cannot write, or may not because another copy writes it, still
 // shows the player's progress; saving is off, the log says so once, and no write is answered
 // as saved when it was not.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +79,32 @@ const std::vector<BlockCase>& blockCases() {
   return cases;
 }
 
+// File modes do not stop root, and CI runs as root: such a case runs in a child that has
+// become the unprivileged user first. Its failures are reported by the child and end it
+// non-zero, which fails the test here.
+void runUnprivileged(const std::filesystem::path& folder, const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return;
+  }
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) GTEST_SKIP() << "no unprivileged user 'nobody' to run as";
+  ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) _exit(4);
+    if (::geteuid() == 0) _exit(4);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run ended by signal " << WTERMSIG(status);
+  ASSERT_NE(WEXITSTATUS(status), 4) << "could not become the user 'nobody'";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed (its failures are printed above)";
+}
+
 class ReadOnlyStoreTest : public PrefsTest, public ::testing::WithParamInterface<BlockCase> {
  protected:
   // A player with some progress, saved and closed cleanly.
@@ -87,13 +115,19 @@ class ReadOnlyStoreTest : public PrefsTest, public ::testing::WithParamInterface
     ASSERT_TRUE(prefs->setInt("level", 4));
     ASSERT_TRUE(prefs->setString("DailyReward", "false"));
   }
+  void checkBlocked();
 };
 
 TEST_P(ReadOnlyStoreTest, ShowsTheProgressSaysOnceThatSavingIsOffAndSavesNothing) {
-  const BlockCase& c = GetParam();
-  if (c.stoppedByModesOnly && ::geteuid() == 0) {
-    GTEST_SKIP() << "root writes through file modes; the full disk and the second copy take the same path";
+  if (GetParam().stoppedByModesOnly) {
+    runUnprivileged(folder.path(), [this] { checkBlocked(); });
+  } else {
+    checkBlocked();
   }
+}
+
+void ReadOnlyStoreTest::checkBlocked() {
+  const BlockCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(saveProgress());
   {
     const auto blocked = c.block(folder);
