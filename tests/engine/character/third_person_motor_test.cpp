@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/engine/character/motor_fixture.h"
@@ -52,6 +53,22 @@ TEST_F(WalkerTest, RunsWhereTheStickPointsAndTurnsToFaceIt) {
   const Vec3 facing = motor->transform().forward();
   EXPECT_NEAR(facing.x, -1.0f, 0.05f);
   EXPECT_LT(feet().x, -2.0f);
+}
+
+// A stick pushed into a corner reads (1, 1): it is full speed, not 1.41 times it.
+TEST_F(WalkerTest, TheStickInACornerRunsAtRunSpeedNotFaster) {
+  walker(Vec3(0.0f));
+  for (const Vec2 corner : {Vec2(1.0f, 1.0f), Vec2(-1.0f, 1.0f), Vec2(1.0f, -1.0f), Vec2(-1.0f, -1.0f)}) {
+    SCOPED_TRACE(::testing::Message() << corner.x << ", " << corner.y);
+    stick(corner.x, corner.y);
+    seconds(1.0);  // turned and up to speed
+    const Vec3 from = feet();
+    seconds(1.0);
+    const Vec3 step = feet() - from;
+    const float speed = std::hypot(step.x, step.z);
+    EXPECT_LE(speed, motor->runSpeed * 1.02f);
+    EXPECT_GE(speed, motor->runSpeed * 0.9f);
+  }
 }
 
 TEST_F(WalkerTest, FollowsTheCameraNotTheWorld) {

@@ -80,6 +80,8 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationWithinStoppingDistance) {
     EXPECT_GE(frames, 0) << "still " << agent.remainingDistance() << " m to go";
     const Vec3 at = agent.transform().position();
     EXPECT_LE(flatDistance(at, c.to), c.stoppingDistance + 0.1f);
+    // Nor nearer: a fighter that walks on into whoever it stops for is the fault this catches.
+    EXPECT_GE(flatDistance(at, c.to), c.stoppingDistance - 0.15f);
     EXPECT_TRUE(mesh->isOnMesh(at));
     engine.world().destroy(agent.object());
     engine.frame(kFrame);
