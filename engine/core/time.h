@@ -1,6 +1,8 @@
 #pragma once
 // Game clock. Scaled time drives waits, delayed calls and physics steps; unscaled time
 // drives real-time waits. Times are doubles so long soak runs keep frame precision.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace cb {
@@ -10,7 +12,15 @@ class Time {
   static constexpr double kFixedStep = 0.02;
 
   double timeScale() const { return timeScale_; }
-  void setTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+  // A scale that is not a number, or infinite, is refused (false) and the clock keeps the
+  // one it had: stored, it would make every later time of the run NaN or infinite. Below 0
+  // stops the clock; above kMaxTimeScale runs it at that.
+  static constexpr double kMaxTimeScale = 100.0;
+  bool setTimeScale(double scale) {
+    if (!std::isfinite(scale)) return false;
+    timeScale_ = std::clamp(scale, 0.0, kMaxTimeScale);
+    return true;
+  }
 
   double deltaTime() const { return deltaTime_; }
   double unscaledDeltaTime() const { return unscaledDeltaTime_; }

@@ -22,15 +22,24 @@ bool pausable(const GameSystem& level) {
 }  // namespace
 
 void LevelPauseKeys::update() {
-  if (!Input::current().backPressed()) return;
   GameSystem* level = hud.get();
   if (!level) return;
-  if (level->isPaused) {
-    level->OnResumePressed();
-  } else if (pausable(*level)) {
-    level->Paused();
+  Input& input = Input::current();
+  if (input.backPressed()) {
+    if (level->isPaused) {
+      level->OnResumePressed();
+    } else if (pausable(*level)) {
+      level->Paused();
+    }
   }
+  // However the level was paused or resumed (the back key, the pause screen's buttons, a
+  // lost focus), what is pressed meanwhile must not act on the resume.
+  input.holdBackPresses(level->isPaused);
 }
+
+// A level left while paused (home, restart) holds nothing back in the next scene.
+void LevelPauseKeys::onDisable() { Input::current().holdBackPresses(false); }
+void LevelPauseKeys::onDestroy() { Input::current().holdBackPresses(false); }
 
 void LevelPauseKeys::describe(TypeBuilder<LevelPauseKeys>& t) { t.field("hud", &LevelPauseKeys::hud); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pausing a level the way phone and desktop players expect: the back key opens the pause
-// screen and, on it, resumes; a window that loses focus pauses itself.
+// screen and, on it, resumes; a window that loses focus pauses itself; and what is pressed
+// while the level is paused never acts after the resume.
 #include "engine/core/component.h"
 
 namespace cb {
@@ -15,6 +16,8 @@ class LevelPauseKeys : public ComponentOf<LevelPauseKeys> {
   Ref<GameSystem> hud;
 
   void update() override;
+  void onDisable() override;
+  void onDestroy() override;
 
   static void describe(TypeBuilder<LevelPauseKeys>& t);
 };

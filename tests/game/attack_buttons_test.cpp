@@ -155,6 +155,32 @@ TEST_F(AttackButtons, AHiddenHudIgnoresItsShortcuts) {
   EXPECT_EQ(anim->currentState(), "Grounded");
 }
 
+// Presses made on the pause screen, or the pad's A that presses its Resume (A also jumps),
+// must not reach the hero when play goes on.
+TEST_F(AttackButtons, PressesMadeWhilePausedDoNothingAfterTheResume) {
+  play();
+  Input::current().pressBack();
+  frames(1);
+  ASSERT_TRUE(hud->isPaused);
+  Input::current().setButton("Punch", true);
+  Input::current().setButton("Kick", true);
+  frames(3);
+  Input::current().setButton("Punch", false);
+  frames(1);
+  Input::current().setButton("Jump", true);  // A on the focused Resume
+  hud->OnResumePressed();
+  frames(60);
+  EXPECT_FALSE(motor->jumpInProgress()) << "jumped on the resume";
+  EXPECT_FALSE(anim->GetBool("punchL") || anim->GetBool("punchR") || anim->GetBool("kickL") || anim->GetBool("kickR"));
+  EXPECT_EQ(anim->currentState(), "Grounded");
+  Input::current().setButton("Jump", false);
+  Input::current().setButton("Kick", false);
+  frames(1);
+  tapButton("Jump");
+  frames(2);
+  EXPECT_TRUE(motor->jumpInProgress()) << "a fresh press after the resume jumps";
+}
+
 TEST_F(AttackButtons, TheStickAxesWalkTheHero) {
   play();
   const Vec3 start = hero->transform().position();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/ui/ui_focus.h"
@@ -22,17 +23,32 @@ float stick(Sint16 raw) {
 }
 
 const std::map<std::string, int>& defaultKeys() {
-  static const std::map<std::string, int> keys{{"Left", SDLK_a}, {"Right", SDLK_d}, {"Up", SDLK_w},
-                                               {"Down", SDLK_s}, {"Jump", SDLK_SPACE}, {"Fire1", SDLK_j}};
+  static const std::map<std::string, int> keys{{"Left", SDLK_a},     {"Right", SDLK_d}, {"Up", SDLK_w},
+                                               {"Down", SDLK_s},     {"Jump", SDLK_SPACE}, {"Fire1", SDLK_j},
+                                               {"Kick", SDLK_k},     {"Special", SDLK_l}};
   return keys;
 }
 
 }  // namespace
 
-bool SdlInput::isKey(const char* action, int keycode) const {
+int SdlInput::keyOf(const std::string& action) const {
   auto it = keys_.find(action);
-  const int bound = it != keys_.end() ? it->second : defaultKeys().at(action);
-  return bound == keycode;
+  if (it != keys_.end()) return it->second;
+  auto d = defaultKeys().find(action);
+  return d != defaultKeys().end() ? d->second : SDLK_UNKNOWN;
+}
+
+bool SdlInput::isKey(const char* action, int keycode) const { return keyOf(action) == keycode; }
+
+void SdlInput::remap(const std::string& action, int keycode) {
+  if (!defaultKeys().contains(action)) return;
+  // One key, one action: the action that had the key takes this one's old key, so no two
+  // actions fight over a key and none is left without one.
+  const int old = keyOf(action);
+  for (const auto& [other, unused] : defaultKeys()) {
+    if (other != action && keyOf(other) == keycode) keys_[other] = old;
+  }
+  keys_[action] = keycode;
 }
 
 bool SdlInput::setKey(const std::string& action, const std::string& name) {
@@ -44,10 +60,8 @@ bool SdlInput::setKey(const std::string& action, const std::string& name) {
 }
 
 std::string SdlInput::keyName(const std::string& action) const {
-  auto it = keys_.find(action);
-  if (it != keys_.end()) return SDL_GetKeyName(it->second);
-  auto d = defaultKeys().find(action);
-  return d != defaultKeys().end() ? SDL_GetKeyName(d->second) : "";
+  const int k = keyOf(action);
+  return k != SDLK_UNKNOWN ? SDL_GetKeyName(k) : "";
 }
 
 void SdlInput::stickFocus(const World& world, Vec2 screenSize, float x, float y) {
@@ -99,12 +113,15 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
       if (down && !input.keyCaptureAction().empty()) {
         // The key a remap waits for; Escape cancels it (and is not the back key this time).
         if (k == SDLK_ESCAPE) {
-          input.answerKeyCapture("");
+          input.cancelKeyCapture();
           return;
         }
-        const std::string action = input.keyCaptureAction();
-        setKey(action, SDL_GetKeyName(k));
-        input.answerKeyCapture(SDL_GetKeyName(k));
+        // A key SDL has no name for could not be saved: the remap waits for another.
+        if (SDL_GetKeyName(k)[0] == '\0') return;
+        remap(input.keyCaptureAction(), k);
+        std::vector<Input::KeyBinding> keys;
+        for (const std::string& action : Input::keyActions()) keys.push_back({action, keyName(action)});
+        input.answerKeyCapture(SDL_GetKeyName(k), std::move(keys));
         return;
       }
       if (isKey("Left", k) || k == SDLK_LEFT) left_ = down;
@@ -114,8 +131,8 @@ void SdlInput::handle(const SDL_Event& e, Input& input, const World& world, Vec2
       if (isKey("Jump", k)) input.setButton("Jump", down);
       if (isKey("Fire1", k)) hold(input, "Punch", down);
       if (isKey("Fire1", k) || k == SDLK_f || k == SDLK_LCTRL) hold(input, "Fire1", down);
-      if (k == SDLK_k) hold(input, "Kick", down);
-      if (k == SDLK_l) hold(input, "Special", down);
+      if (isKey("Kick", k)) hold(input, "Kick", down);
+      if (isKey("Special", k)) hold(input, "Special", down);
       if (k == SDLK_ESCAPE && down) input.pressBack();
       if (down) {
         if (k == SDLK_UP) UiFocus::move(world, screenSize, FocusMove::Up);

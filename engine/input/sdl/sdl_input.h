@@ -10,7 +10,8 @@
 // on-screen stick and buttons held by several fingers at once. The arrows, the d-pad and
 // the stick also move the interface focus; Enter or the controller's A presses the focused
 // button. The letter keys of the actions (Input::keyActions) can be remapped ("Punch"
-// follows "Fire1"); the arrows stay.
+// follows "Fire1"); the arrows stay. A remap that takes another action's key gives that
+// action the old key.
 #include <map>
 #include <string>
 
@@ -44,6 +45,8 @@ class SdlInput {
   // Holds or lets go of a named button; several keys and pad buttons may hold one.
   void hold(Input& input, const char* button, bool down);
   bool isKey(const char* action, int keycode) const;
+  int keyOf(const std::string& action) const;  // SDLK_UNKNOWN for an unknown action
+  void remap(const std::string& action, int keycode);
   void stickFocus(const World& world, Vec2 screenSize, float x, float y);
 
   std::map<std::string, int> keys_;  // action -> SDL keycode

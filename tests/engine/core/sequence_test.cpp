@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "tests/engine/core/test_fixture.h"
 
@@ -150,6 +152,40 @@ TEST_F(SequenceTest, DelayedCallsCountGameTime) {
   engine.time().setTimeScale(1.0);
   seconds(3.0);
   EXPECT_EQ(s.pinged, 1);
+}
+
+// A scale that is no number or infinite would make game time NaN or infinite for the rest of
+// the run, and every wait with it: the clock refuses it and keeps the scale it had.
+TEST_F(SequenceTest, ATimeScaleThatIsNoNumberOrInfiniteIsRefusedAndTheClockRunsOn) {
+  auto& s = world().createObject("s").addComponent<Stepper>();
+  s.startSequence(s.countTo(3, 1.0));
+  engine.time().setTimeScale(0.5);
+  const struct {
+    const char* name;
+    double scale;
+    bool taken;
+    double kept;
+  } cases[] = {
+      {"not a number", std::nan(""), false, 0.5},
+      {"infinite", HUGE_VAL, false, 0.5},
+      {"minus infinite", -HUGE_VAL, false, 0.5},
+      {"far too large", 1e300, true, Time::kMaxTimeScale},
+      {"below zero", -2.0, true, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.time().setTimeScale(0.5);
+    EXPECT_EQ(engine.time().setTimeScale(c.scale), c.taken);
+    EXPECT_DOUBLE_EQ(engine.time().timeScale(), c.kept);
+  }
+  engine.time().setTimeScale(std::nan(""));
+  engine.time().setTimeScale(1.0);
+  seconds(1.0);
+  EXPECT_TRUE(std::isfinite(engine.time().time()));
+  EXPECT_EQ(s.steps, 2) << "waits still end after a refused scale";
+  engine.time().setTimeScale(1e300);
+  seconds(10.0);
+  EXPECT_TRUE(std::isfinite(engine.time().time()));
 }
 
 TEST_F(SequenceTest, DelayedCallsEndWithTheirComponent) {

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <string>
+
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/ui/button.h"
@@ -75,6 +78,94 @@ TEST_F(SdlKeys, TheNextKeyAfterARemapRequestBecomesTheKeyAndEscapeCancels) {
   EXPECT_EQ(captured->keyName, "") << "cancelled";
   EXPECT_FALSE(Input::current().backPressed()) << "the Escape that cancels is not the back key";
   EXPECT_EQ(sdl.keyName("Right"), "D");
+}
+
+TEST_F(SdlKeys, ARemapRequestedFramesBeforeTheKeyStillTakesIt) {
+  Input::current().requestKeyCapture("Jump");
+  for (int i = 0; i < 30; ++i) Input::current().endFrame();  // the player looks for the key
+  tapKey(SDLK_h);
+  auto captured = Input::current().takeCapturedKey();
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(captured->keyName, "H");
+  EXPECT_EQ(sdl.keyName("Jump"), "H");
+  key(SDLK_h);
+  EXPECT_TRUE(Input::current().getButton("Jump"));
+}
+
+TEST_F(SdlKeys, KickAndSpecialTakeTheirNewKeyAndLeaveTheOld) {
+  const struct {
+    const char* action;
+    SDL_Keycode oldKey;
+    SDL_Keycode newKey;
+  } cases[] = {{"Kick", SDLK_k, SDLK_u}, {"Special", SDLK_l, SDLK_o}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    Input::current().requestKeyCapture(c.action);
+    tapKey(c.newKey);
+    ASSERT_TRUE(Input::current().takeCapturedKey());
+    key(c.oldKey);
+    EXPECT_FALSE(Input::current().getButton(c.action));
+    key(c.oldKey, false);
+    key(c.newKey);
+    EXPECT_TRUE(Input::current().getButton(c.action));
+    key(c.newKey, false);
+  }
+}
+
+TEST_F(SdlKeys, ARemapOntoAnotherActionsKeyGivesThatActionTheOldKey) {
+  Input::current().requestKeyCapture("Left");
+  tapKey(SDLK_d);  // Right's key
+  auto captured = Input::current().takeCapturedKey();
+  ASSERT_TRUE(captured);
+  std::map<std::string, std::string> keys;
+  for (const auto& k : captured->keys) keys[k.action] = k.keyName;
+  EXPECT_EQ(keys["Left"], "D");
+  EXPECT_EQ(keys["Right"], "A");
+  EXPECT_EQ(keys["Jump"], "Space");
+  EXPECT_EQ(keys.size(), Input::keyActions().size()) << "the whole key map comes with the answer";
+  key(SDLK_d);
+  EXPECT_EQ(Input::current().getAxis("Horizontal"), -1.0f);
+  key(SDLK_d, false);
+  key(SDLK_a);
+  EXPECT_EQ(Input::current().getAxis("Horizontal"), 1.0f);
+}
+
+TEST_F(SdlKeys, TheControllersBackButtonCancelsARemapToo) {
+  Input::current().requestKeyCapture("Kick");
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  sdl.handle(e, Input::current(), world(), kScreen, kScreen);
+  auto captured = Input::current().takeCapturedKey();
+  ASSERT_TRUE(captured);
+  EXPECT_EQ(captured->keyName, "");
+  EXPECT_FALSE(Input::current().backPressed());
+  EXPECT_EQ(sdl.keyName("Kick"), "K");
+}
+
+// A pad's A both presses the focused button and jumps: on a paused level's Resume it must
+// only resume.
+TEST_F(SdlKeys, APadsAOnResumeResumesWithoutJumping) {
+  GameObject& c = UiBuilder::canvas(world(), "Pause");
+  c.getComponent<Canvas>()->navigable = true;
+  Button& resume = UiBuilder::button(c, "Resume", "", Placement::at({0.5f, 0.5f}, {0, 0}, {300, 90}));
+  resume.listeners.push_back([] { Input::current().holdBackPresses(false); });
+  Input::current().holdBackPresses(true);
+  tapKey(SDLK_DOWN);
+  ASSERT_TRUE(UiFocus::focused(world(), kScreen) == resume.object());
+  SDL_Event a{};
+  a.type = SDL_CONTROLLERBUTTONDOWN;
+  a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  sdl.handle(a, Input::current(), world(), kScreen, kScreen);
+  EXPECT_FALSE(Input::current().getButtonDown("Jump")) << "in the frame of the resume";
+  Input::current().endFrame();
+  EXPECT_FALSE(Input::current().getButton("Jump")) << "after the resume, A still held";
+  a.type = SDL_CONTROLLERBUTTONUP;
+  sdl.handle(a, Input::current(), world(), kScreen, kScreen);
+  Input::current().endFrame();
+  a.type = SDL_CONTROLLERBUTTONDOWN;
+  sdl.handle(a, Input::current(), world(), kScreen, kScreen);
+  EXPECT_TRUE(Input::current().getButtonDown("Jump")) << "the next press jumps";
 }
 
 TEST_F(SdlKeys, ArrowsMoveTheFocusAndEnterPressesIt) {
