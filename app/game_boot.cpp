@@ -1,6 +1,7 @@
 #include "app/game_boot.h"
 
 #include "app/options.h"
+#include "engine/audio/audio.h"
 #include "engine/autopilot/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -12,6 +13,7 @@
 #include "game/front_end/desktop_settings.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
+#include "game/saved_state/audio_switch.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/scenes/scene_names.h"
 #include "game/services/services.h"
@@ -45,6 +47,9 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
   }
   setUpGame(*engine_);
   DesktopPrefs::read().applyVolumes();
+  // Audio switched off in an earlier run stays off from the first frame, whichever scene
+  // the run starts in.
+  Audio::setPaused(audioSwitchedOff());
 
   LevelSystem::Level_No = options.level;
   if (options.hero) engine_->prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/combat/health_controller.h"
+#include "game/front_end/controls_help.h"
 #include "game/front_end/desktop_settings.h"
 #include "game/front_end/evr_loader.h"
 #include "game/front_end/game_loading.h"
@@ -75,6 +76,7 @@ void setUpGame(Engine& engine) {
   (void)LockOverlay::staticType();
   (void)MissionLevelLauncher::staticType();
   (void)DesktopSettings::staticType();
+  (void)ControlsHelp::staticType();
   (void)InAppControler::staticType();
   (void)ShareAppLink::staticType();
   (void)LevelPauseKeys::staticType();

@@ -11,7 +11,7 @@ namespace cb {
 
 Button::Button(const Button& other)
     : ComponentOf<Button>(other), Pressable(other), WidgetState(other), interactable(other.interactable),
-      onClick(other.onClick) {}
+      firstFocus(other.firstFocus), onClick(other.onClick) {}
 
 Button& Button::bind(ObjectRef target, std::string component, std::string operation, ValueList args) {
   onClick.push_back({target, std::move(component), std::move(operation), std::move(args)});
@@ -75,7 +75,7 @@ void Button::pressFromCall() {
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-  t.op("Press", &Button::pressFromCall).field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+  t.op("Press", &Button::pressFromCall).field("interactable", &Button::interactable).field("firstFocus", &Button::firstFocus).field("onClick", &Button::onClick);
 }
 
 }  // namespace cb

@@ -20,6 +20,9 @@ class Button : public ComponentOf<Button>, public Pressable, public WidgetState 
   Button(const Button& other);
 
   bool interactable = true;
+  // Where the keyboard and controller focus rests while nothing else holds it: a screen's
+  // main button (Play on the main menu), so Enter or A presses it at once.
+  bool firstFocus = false;
   std::vector<ButtonBinding> onClick;
   std::vector<std::function<void()>> listeners;
 

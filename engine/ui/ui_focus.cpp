@@ -46,9 +46,19 @@ std::vector<ObjectRef> UiFocus::candidates(const World& world, Vec2 screenSize) 
 
 ObjectRef UiFocus::focused(const World& world, Vec2 screenSize) {
   const ObjectRef ref = held();
-  if (!ref) return {};
-  for (const UiNode& n : uiDrawOrder(world, screenSize)) {
-    if (n.object->ref() == ref) return takesFocus(world, n, screenSize) ? ref : ObjectRef();
+  const std::vector<UiNode> nodes = uiDrawOrder(world, screenSize);
+  if (ref) {
+    for (const UiNode& n : nodes) {
+      if (n.object->ref() == ref) {
+        if (takesFocus(world, n, screenSize)) return ref;
+        break;
+      }
+    }
+  }
+  // Nothing holds it (or what did is hidden now): the focus rests on the screen's first button.
+  for (const UiNode& n : nodes) {
+    const Button* b = n.object->getComponent<Button>();
+    if (b && b->firstFocus && takesFocus(world, n, screenSize)) return n.object->ref();
   }
   return {};
 }

@@ -16,11 +16,12 @@ enum class FocusMove { Up, Down, Left, Right };
 
 class UiFocus {
  public:
-  // The focused button's object; empty when nothing holds the focus or it can no longer
-  // take it (hidden, disabled, covered, gone).
+  // The focused button's object. While nothing holds the focus, or what held it can no
+  // longer take it (hidden, disabled, covered, gone), the focus rests on a button marked
+  // firstFocus that can take it; empty when there is none.
   static ObjectRef focused(const World& world, Vec2 screenSize);
-  // The first move puts the focus on the top-left button; later ones go to the nearest
-  // button that way. False when there is nothing to focus.
+  // From the focused button, the nearest button that way; with nothing focused, the first
+  // move puts the focus on the top-left button. False when there is nothing to focus.
   static bool move(const World& world, Vec2 screenSize, FocusMove direction);
   // Presses the focused button. False when nothing is focused or the press failed.
   static bool submit(const World& world, Vec2 screenSize);

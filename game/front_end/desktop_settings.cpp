@@ -34,10 +34,20 @@ void DesktopPrefs::applyVolumes() const {
 }
 
 std::string defaultKeyName(const std::string& action) {
-  static const std::map<std::string, std::string> names{{"Left", "A"}, {"Right", "D"}, {"Up", "W"},
-                                                        {"Down", "S"}, {"Jump", "Space"}, {"Fire1", "J"}};
+  static const std::map<std::string, std::string> names{{"Left", "A"}, {"Right", "D"},   {"Up", "W"},
+                                                        {"Down", "S"}, {"Jump", "Space"}, {"Fire1", "J"},
+                                                        {"Kick", "K"}, {"Special", "L"}};
   auto it = names.find(action);
   return it != names.end() ? it->second : std::string();
+}
+
+std::string actionLabel(const std::string& action) {
+  // "Fire1" is the input's name for the punch; the player is told what the key does.
+  return action == "Fire1" ? std::string("Punch") : action;
+}
+
+std::string savedKeyName(const std::string& action) {
+  return prefs().getString(PrefKeys::Key(action), defaultKeyName(action));
 }
 
 void DesktopSettings::MusicVolumeUp() { changeVolume(PrefKeys::MusicVolume, kVolumeStep); }
@@ -53,9 +63,29 @@ void DesktopSettings::start() {
 void DesktopSettings::update() {
   if (auto key = Input::current().takeCapturedKey()) {
     // An empty name is a cancelled remap: the old key stays.
-    if (!key->keyName.empty()) prefs().setString(PrefKeys::Key(key->action), key->keyName);
+    if (!key->keyName.empty()) {
+      // The whole key map as the input now has it (a key taken from another action moved
+      // that action to the old key), in one write.
+      std::vector<PrefEntry> changes;
+      for (const Input::KeyBinding& k : key->keys) {
+        if (!k.keyName.empty() && k.keyName != savedKeyName(k.action)) changes.push_back({PrefKeys::Key(k.action), k.keyName});
+      }
+      if (key->keys.empty()) changes.push_back({PrefKeys::Key(key->action), key->keyName});
+      if (!changes.empty()) prefs().setMany(changes);
+    }
     refresh();
   }
+}
+
+void DesktopSettings::onDisable() { cancelRemap(); }
+void DesktopSettings::onDestroy() { cancelRemap(); }
+
+void DesktopSettings::cancelRemap() {
+  // A remap left waiting when the settings close would take the next key pressed in a fight.
+  const auto& actions = Input::keyActions();
+  Input& input = Input::current();
+  if (std::find(actions.begin(), actions.end(), input.keyCaptureAction()) != actions.end()) input.cancelKeyCapture();
+  input.takeCapturedKey();
 }
 
 void DesktopSettings::changeVolume(const char* key, int delta) {
@@ -83,8 +113,9 @@ void DesktopSettings::RemapKey(std::string action) {
   const auto& actions = Input::keyActions();
   if (std::find(actions.begin(), actions.end(), action) == actions.end()) return;
   Input::current().requestKeyCapture(action);
+  refresh();  // a remap asked before this one is over
   for (std::size_t i = 0; i < actions.size() && i < keyTexts.size(); ++i) {
-    if (actions[i] == action) setText(keyTexts[i], action + ": press a key");
+    if (actions[i] == action) setText(keyTexts[i], actionLabel(action) + ": press a key");
   }
 }
 
@@ -97,8 +128,7 @@ void DesktopSettings::refresh() {
   setText(fullscreenText, p.fullscreen ? "Fullscreen: On" : "Fullscreen: Off");
   const auto& actions = Input::keyActions();
   for (std::size_t i = 0; i < actions.size() && i < keyTexts.size(); ++i) {
-    const std::string name = prefs().getString(PrefKeys::Key(actions[i]), defaultKeyName(actions[i]));
-    setText(keyTexts[i], (actions[i] == "Fire1" ? std::string("Attack") : actions[i]) + ": " + name);
+    setText(keyTexts[i], actionLabel(actions[i]) + ": " + savedKeyName(actions[i]));
   }
 }
 

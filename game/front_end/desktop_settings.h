@@ -26,6 +26,10 @@ struct DesktopPrefs {
 
 // The default key of an input action, by its name as the keyboard shows it.
 std::string defaultKeyName(const std::string& action);
+// The key the player gave an action, or its default.
+std::string savedKeyName(const std::string& action);
+// What an input action is called on screen ("Punch" for "Fire1").
+std::string actionLabel(const std::string& action);
 
 class DesktopSettings : public ComponentOf<DesktopSettings> {
  public:
@@ -42,6 +46,8 @@ class DesktopSettings : public ComponentOf<DesktopSettings> {
 
   void start() override;
   void update() override;
+  void onDisable() override;
+  void onDestroy() override;
 
   void MusicVolumeUp();
   void MusicVolumeDown();
@@ -50,13 +56,15 @@ class DesktopSettings : public ComponentOf<DesktopSettings> {
   void ToggleQuality();
   void ToggleFrameCap();
   void ToggleFullscreen();
-  // The next key pressed becomes the key of `action`; Escape cancels.
+  // The next key pressed becomes the key of `action`; Escape (or the back key) cancels, and
+  // so does closing the settings.
   void RemapKey(std::string action);
 
   static void describe(TypeBuilder<DesktopSettings>& t);
 
  private:
   void changeVolume(const char* key, int delta);
+  void cancelRemap();
   void refresh();
 };
 

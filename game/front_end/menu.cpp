@@ -22,7 +22,7 @@ void Menu::start() {
   frontEndClock().setTimeScale(1.0);
   prefs().setInt(PrefKeys::Card("1"), 1);
   Log::info("current mission " + std::to_string(GameData::GetCurrentMission()));
-  if (title) Tweens::current().scale(title, Vec3(1.2f, 1.2f, 1.0f), 0.5f).loops(-1, LoopType::PingPong);
+  if (title) Tweens::current().scale(title, Vec3(kTitlePulse, kTitlePulse, 1.0f), 0.5f).loops(-1, LoopType::PingPong);
 }
 
 Sequence Menu::loadingOverlay() {

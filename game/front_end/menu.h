@@ -34,6 +34,7 @@ class Menu : public ComponentOf<Menu> {
 
   static constexpr double kOverlaySeconds = 2.0;
   static constexpr float kOverlayFillPerSecond = 0.5f;
+  static constexpr float kTitlePulse = 1.2f;  // the title's largest scale
 
   void start() override;
   void update() override;

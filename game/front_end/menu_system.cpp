@@ -13,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/front_end/loading_bar.h"
+#include "game/front_end/menu.h"
+#include "game/saved_state/audio_switch.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/services/services.h"
@@ -35,21 +37,24 @@ void putLook(const Ref<Image>& button, const std::vector<Ref<Image>>& looks, std
   target->sprite = look->sprite;
 }
 
-// One switch press: both switches drive the one global pause of all audio.
-void toggle(bool& flag, const char* key, const Ref<Image>& button, const std::vector<Ref<Image>>& looks) {
-  if (flag) {
-    Audio::setPaused(true);
-    prefs().setInt(key, 1);
-    putLook(button, looks, 1);
-  } else {
-    Audio::setPaused(false);
-    prefs().setInt(key, 0);
-    putLook(button, looks, 0);
-  }
-  flag = !flag;
+}  // namespace
+
+// Both switches drive the one pause of all audio, so both show, and both keys keep, what
+// actually plays: a switch that looked on over silent audio (or off while all played) would
+// tell the player the wrong thing.
+void MenuSystem::showAudio(bool on) {
+  putLook(Soundbtn, SoundOnOff, on ? 0 : 1);
+  putLook(Musicdbtn, MusicOnOff, on ? 0 : 1);
+  IsSound = on;
+  IsMusic = on;
 }
 
-}  // namespace
+void MenuSystem::switchAudio(bool on) {
+  Audio::setPaused(!on);
+  const int stored = on ? 0 : 1;
+  prefs().setMany({{PrefKeys::sound, stored}, {PrefKeys::music, stored}});
+  showAudio(on);
+}
 
 void MenuSystem::start() {
   if (!prefs().hasKey(PrefKeys::isLevelSelection)) prefs().setInt(PrefKeys::isLevelSelection, 0);
@@ -60,16 +65,10 @@ void MenuSystem::start() {
     PanelActivity(true, false, false, false, false, false);
   }
   if (!prefs().hasKey(PrefKeys::music)) prefs().setInt(PrefKeys::music, 0);
-  const int music = prefs().getInt(PrefKeys::music);
-  if (music == 1) {
-    Audio::setPaused(true);
-    putLook(Musicdbtn, MusicOnOff, 1);
-    IsMusic = false;
-  } else if (music == 0) {
-    Audio::setPaused(false);
-    putLook(Musicdbtn, MusicOnOff, 0);
-    IsMusic = true;
-  }
+  // Either switch left off keeps the menu silent, the sound switch too.
+  const bool on = !audioSwitchedOff();
+  Audio::setPaused(!on);
+  showAudio(on);
   advertising().ShowTopBanner();
 }
 
@@ -81,15 +80,61 @@ void MenuSystem::update() {
   if (Input::current().backPressed()) onBackKey();
 }
 
+// The back key closes what lies on top, one thing a press, the way its own close or back
+// button would; only the main menu itself, with nothing open over it, starts the quit
+// sequence (under an open panel its dialogue could not be seen).
 void MenuSystem::onBackKey() {
-  if (shown(MenuPanel) && !shown(PrivecyPanel)) {
-    ShowQuit();
-  } else if (shown(QuitPanel) || shown(SettingPanel) || shown(PrivecyPanel)) {
-    MainMunuCalling();
-    show(PrivecyPanel, false);
-  }
-  show(StoreMessage, false);
+  if (closeTopPanel()) return;
+  const Menu* screens = menu.get();
+  if (shown(MenuPanel) && (!screens || !screens->menuBG || shown(screens->menuBG))) ShowQuit();
 }
+
+bool MenuSystem::closeTopPanel() {
+  if (shown(StoreMessage)) {
+    show(StoreMessage, false);
+    return true;
+  }
+  if (shown(QuitPanel)) {
+    OnClickNO();
+    return true;
+  }
+  Menu* screens = menu.get();
+  if (screens && shown(screens->exitScreen)) {
+    screens->OnExitNo();
+    return true;
+  }
+  const struct {
+    ObjectRef panel;
+    void (MenuSystem::*close)();
+  } dialogues[] = {{FeedBackPanel, &MenuSystem::OnFeedBackClose}, {PrivecyPanel, &MenuSystem::OnPrivacyCloss},
+                   {HelpPanel, &MenuSystem::closeHelp},           {SettingPanel, &MenuSystem::OnSettingClose},
+                   {HatsPanel, &MenuSystem::OnHatsCross},         {Shadespanel, &MenuSystem::OnShadesCross}};
+  for (const auto& d : dialogues) {
+    if (shown(d.panel)) {
+      (this->*d.close)();
+      return true;
+    }
+  }
+  if (!screens) return false;
+  // The screens of the missions path lie over the main menu's panel: back goes one back.
+  if (shown(screens->LevelSelectionScreen)) {
+    screens->OnBackBtnPressed("LevelSelection");
+    return true;
+  }
+  if (shown(screens->MissionSelectionScreen)) {
+    screens->OnBackBtnPressed("MissionSelection");
+    // Without a hero screen the missions are the first screen of the path.
+    if (!screens->PlayerSelectionScreen) screens->OnBackBtnPressed("PlayerSelection");
+    return true;
+  }
+  if (shown(screens->PlayerSelectionScreen)) {
+    screens->OnBackBtnPressed("PlayerSelection");
+    return true;
+  }
+  return false;
+}
+
+void MenuSystem::closeHelp() { show(HelpPanel, false); }
 
 void MenuSystem::PanelActivity(bool isMenu, bool isSetting, bool isLevelSelection, bool isQuit, bool isLoading,
                                bool isStore) {
@@ -140,8 +185,8 @@ void MenuSystem::OnHatsCross() { show(HatsPanel, false); }
 void MenuSystem::OnShadesClick() { show(Shadespanel, true); }
 void MenuSystem::OnShadesCross() { show(Shadespanel, false); }
 
-void MenuSystem::OnClickSound() { toggle(IsSound, PrefKeys::sound, Soundbtn, SoundOnOff); }
-void MenuSystem::OnClicMusic() { toggle(IsMusic, PrefKeys::music, Musicdbtn, MusicOnOff); }
+void MenuSystem::OnClickSound() { switchAudio(!IsSound); }
+void MenuSystem::OnClicMusic() { switchAudio(!IsMusic); }
 
 void MenuSystem::ShowQuit() {
   show(LoadingPanel, true);
@@ -220,6 +265,8 @@ void MenuSystem::describe(TypeBuilder<MenuSystem>& t) {
       .field("Shadespanel", &MenuSystem::Shadespanel)
       .field("StoreElements", &MenuSystem::StoreElements)
       .field("StoreMessage", &MenuSystem::StoreMessage)
+      .field("HelpPanel", &MenuSystem::HelpPanel)
+      .field("menu", &MenuSystem::menu)
       .field("_TotalCash", &MenuSystem::TotalCash_)
       .field("TotalCash", &MenuSystem::TotalCash)
       .field("TotalCash2", &MenuSystem::TotalCash2)

@@ -8,6 +8,7 @@
 namespace cb {
 
 class Image;
+class Menu;
 class Text;
 
 class MenuSystem : public ComponentOf<MenuSystem> {
@@ -34,6 +35,10 @@ class MenuSystem : public ComponentOf<MenuSystem> {
   // The hero store's message dialogue, which the back key closes (empty until the store is
   // in the scene).
   ObjectRef StoreMessage;
+  // The How to Play panel, and the menu's second controller with its screens and exit
+  // dialogue: the back key closes those too (either may be empty).
+  ObjectRef HelpPanel;
+  Ref<Menu> menu;
   float TotalCash_ = 0.0f;
   Ref<Text> TotalCash;
   Ref<Text> TotalCash2;
@@ -82,6 +87,10 @@ class MenuSystem : public ComponentOf<MenuSystem> {
  private:
   void LoadGamePlayNow();
   void onBackKey();
+  bool closeTopPanel();
+  void closeHelp();
+  void showAudio(bool on);
+  void switchAudio(bool on);
 };
 
 }  // namespace cb

@@ -26,6 +26,7 @@
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/special_attack_loading.h"
+#include "game/saved_state/audio_switch.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/pref_keys.h"
@@ -87,7 +88,7 @@ void GameSystem::start() {
     if (group < SkySeries.size()) RenderSettings::skybox = SkySeries[group];
   }
   isLevelEnd = false;
-  if (prefs().getInt(PrefKeys::music, 0) == 0) Audio::setPaused(false);
+  if (!audioSwitchedOff()) Audio::setPaused(false);  // the sound switch counts too
   // The saved reward total from the first frame, not only after the first defeat.
   setText(rewardText, std::to_string(GameData::GetRewardCoin()));
 }
@@ -272,7 +273,7 @@ void GameSystem::OnResumePressed() {
   click();
   clock().setTimeScale(1.0);
   show(pauseScreen, false);
-  if (prefs().getInt(PrefKeys::music, 0) == 0) Audio::setPaused(false);
+  if (!audioSwitchedOff()) Audio::setPaused(false);  // the sound switch counts too
   isPaused = false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/front_end/controls_help.h"
 #include "game/front_end/desktop_settings.h"
 #include "game/front_end/game_loading.h"
 #include "game/front_end/level_index.h"
@@ -39,6 +40,18 @@ Vec2 gridSpot(int i, float top, float rowGap) {
 Vec2 portraitGridSpot(int i) { return {i % 2 == 0 ? -110.0f : 110.0f, 260.0f - 170.0f * static_cast<float>(i / 2)}; }
 
 Placement centred(Vec2 position, Vec2 size) { return Placement::at({0.5f, 0.5f}, position, size); }
+
+// A portrait place given on the 720x1280 reference that keeps its share of the height: on a
+// phone taller than that (1080x2400) the rows spread out evenly instead of leaving empty
+// bands above and below a block in the middle.
+Placement spread(Vec2 position, Vec2 size) {
+  Placement p;
+  p.anchorMin = p.anchorMax = Vec2(0.5f, 0.5f + position.y / 1280.0f);
+  p.pivot = Vec2(0.5f);
+  p.position = Vec2(position.x, 0.0f);
+  p.size = size;
+  return p;
+}
 
 GameObject& boxOf(GameObject& dialogueShade) { return dialogueBox(dialogueShade); }
 
@@ -102,9 +115,10 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   c.menuSystem->MenuPanel = panel.ref();
   GameObject& bg = UiBuilder::group(panel, "MenuBG", Placement::stretch());
   c.menu->menuBG = bg.ref();
-  // Low enough that its pulse stays clear of the banner over it.
-  Text& title = label(bg, "Title", "CITY BRAWL", centred({0, 210}, {1000, 130}), 104, look::kAccent);
-  portrait(title.gameObject(), centred({0, 380}, {kPortraitWidth, 130}));
+  // Low enough that its pulse stays clear of the banner over it, and small enough that at
+  // its largest it stays between the side columns (and on a portrait screen).
+  Text& title = label(bg, "Title", "CITY BRAWL", centred({0, 210}, {1000, 130}), 80, look::kAccent);
+  portrait(title.gameObject(), spread({0, 380}, {kPortraitWidth, 130}));
   c.menu->title = title.object();
 
   const ObjectRef sys = c.system->ref();
@@ -112,11 +126,12 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   auto mainButton = [&](const char* name, const char* text, float y, Vec4 color, float font) -> Button& {
     const Vec2 size(420, y == 80.0f ? 96.0f : 80.0f);
     Button& b = menuButton(panel, name, text, centred({0, y}, size), color, font);
-    portrait(b.gameObject(), centred({0, y == 80.0f ? 250.0f : 160.0f + y}, size));
+    portrait(b.gameObject(), spread({0, y == 80.0f ? 250.0f : 160.0f + y}, size));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
   Button& play = mainButton("PlayButton", "Play", 80, look::kGo, 46);
+  play.firstFocus = true;  // Enter or A plays straight away
   if (store.storePanel) {
     play.bind(sys, MenuSystem::kTypeName, "OnclickPlay");
   } else {
@@ -139,7 +154,7 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
                            color, 26);
     // Portrait: two columns under the main buttons, in the same rows.
     const float row = (150.0f - y) / 90.0f;
-    portrait(b.gameObject(), centred({anchorX == 0.0f ? -175.0f : 175.0f, -130.0f - 85.0f * row}, {330, 72}));
+    portrait(b.gameObject(), spread({anchorX == 0.0f ? -175.0f : 175.0f, -130.0f - 85.0f * row}, {330, 72}));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
@@ -164,6 +179,7 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
                            i == 0 ? "Street Racer" : "Sky Heist",
                            Placement::at({0.5f, 0.0f}, {i == 0 ? -170.0f : 170.0f, 24.0f}, {300, 64}), look::kNeutral,
                            26);
+    portrait(b.gameObject(), spread({i == 0 ? -170.0f : 170.0f, -640.0f + 24.0f + 32.0f}, {300, 64}));
     b.bind(menu, Menu::kTypeName, "OnOtherGame", {Value(i)});
     c.menu->menuBtns.push_back(b.object());
   }
@@ -244,7 +260,7 @@ void buildSettings(GameObject& canvas, Controllers& c) {
   settings.qualityText = toggleRow("QualityButton", {-290, -170}, 4, "ToggleQuality");
   settings.frameCapText = toggleRow("FrameCapButton", {-290, -255}, 5, "ToggleFrameCap");
   settings.fullscreenText = toggleRow("FullscreenButton", {240, 170}, 6, "ToggleFullscreen");
-  Text& keysTitle = label(box, "KeysTitle", "Keys (press, then the new key)", centred({290, 95}, {560, 50}), 26, look::kDim);
+  Text& keysTitle = label(box, "KeysTitle", "Keys (press one, then the new key)", centred({290, 95}, {560, 50}), 26, look::kDim);
   portrait(keysTitle.gameObject(), centred({0, -180}, {560, 50}));
   const auto& actions = Input::keyActions();
   for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -272,8 +288,9 @@ void buildDialogues(GameObject& canvas, Controllers& c) {
   c.menuSystem->QuitPanel = yesNo(canvas, "QuitPanel", "Quit City Brawl?", sys, MenuSystem::kTypeName, "OnClickYES",
                                   "OnClickNO")
                                 .ref();
+  // The back key's quit and the Quit button's ask the same question.
   c.menu->exitScreen =
-      yesNo(canvas, "ExitScreen", "Leave the game?", c.menuObject->ref(), Menu::kTypeName, "OnExitYes", "OnExitNo")
+      yesNo(canvas, "ExitScreen", "Quit City Brawl?", c.menuObject->ref(), Menu::kTypeName, "OnExitYes", "OnExitNo")
           .ref();
 
   GameObject& privacy = dialogue(canvas, "PrivecyPanel", {900, 460});
@@ -300,20 +317,27 @@ void buildDialogues(GameObject& canvas, Controllers& c) {
   later.bind(sys, MenuSystem::kTypeName, "OnFeedBackClose");
   portrait(later.gameObject(), centred({165, -90}, {300, 90}));
 
-  GameObject& help = dialogue(canvas, "HelpPanel", {1000, 560});
+  GameObject& help = dialogue(canvas, "HelpPanel", {1000, 620}, false, {680, 900});
+  c.menuSystem->HelpPanel = help.ref();
   GameObject& hbox = boxOf(help);
-  label(hbox, "Title", "How to Play", centred({0, 210}, {800, 70}), 50, look::kAccent);
-  const char* lines[] = {"Move: WASD, the arrows, the stick", "Attack: J or the punch and kick buttons",
-                         "Jump: Space, or A on a controller", "Back / pause: Escape, or B",
-                         "Menus: arrows to choose, Enter or A to press"};
-  for (int i = 0; i < 5; ++i) {
-    label(hbox, "Line" + std::to_string(i), lines[i], centred({0, 120.0f - 60.0f * static_cast<float>(i)}, {920, 50}), 30);
+  // Below the advert banner, which stays on over the menu.
+  if (auto* rt = hbox.getComponent<RectTransform>()) rt->anchoredPosition.y = -30.0f;
+  Text& helpTitle = label(hbox, "Title", "How to Play", centred({0, 250}, {800, 70}), 50, look::kAccent);
+  portrait(helpTitle.gameObject(), centred({0, 385}, {620, 70}));
+  // Every control, with the keys the player has given them.
+  auto& controls = help.addComponent<ControlsHelp>();
+  for (int i = 0; i < ControlsHelp::kLines; ++i) {
+    const float y = 175.0f - 50.0f * static_cast<float>(i);
+    Text& line = label(hbox, "Line" + std::to_string(i), "", centred({0, y}, {940, 46}), 28);
+    portrait(line.gameObject(), centred({0, 300.0f - 75.0f * static_cast<float>(i)}, {640, 66}));
+    controls.lines.push_back(&line);
   }
   GameObject& helpHost = c.system->world().createObject("UIManager");
   auto& manager = helpHost.addComponent<UIManager>();
   manager.panelMenu = help.ref();
-  menuButton(hbox, "CloseButton", "Close", centred({0, -220}, {300, 84}), look::kGo)
-      .bind(helpHost.ref(), UIManager::kTypeName, "HideMenu");
+  Button& helpClose = menuButton(hbox, "CloseButton", "Close", centred({0, -255}, {300, 84}), look::kGo);
+  helpClose.bind(helpHost.ref(), UIManager::kTypeName, "HideMenu");
+  portrait(helpClose.gameObject(), centred({0, -360}, {300, 84}));
   if (GameObject* helpButton = c.system->world().findByPath("MenuCanvas/MenuPanel/HelpButton").get()) {
     helpButton->getComponent<Button>()->bind(helpHost.ref(), UIManager::kTypeName, "ShowMenu");
   }
@@ -469,6 +493,7 @@ void buildMenuScene(World& world) {
   GameObject& menuObject = world.createObject("Menu");
   c.menuObject = &menuObject;
   c.menu = &menuObject.addComponent<Menu>();
+  c.menuSystem->menu = c.menu;
   c.rewards = &world.createObject("InAppControler");
   c.rewards->addComponent<InAppControler>();
   c.share = &world.createObject("ShareAppLink");

@@ -22,6 +22,7 @@
 #include "game/services/ad_card_presenter.h"
 #include "engine/platform/android_bridge.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/text_ink.h"
 
 namespace cb::test {
 namespace {
@@ -270,43 +271,6 @@ bool under(const GameObject* o, const GameObject* ancestor) {
 bool overlaps(const Rect& a, const Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
-
-// The texts as the renderer draws them: atlases of the game's face, shrunk to fit as it does.
-class TextInk {
- public:
-  TextInk() {
-    if (std::filesystem::exists(kFont)) face_.load(kFont);
-  }
-  bool ready() const { return face_.loaded(); }
-  struct Ink {
-    Rect bounds;          // of every glyph, in screen pixels
-    float shrunk = 1.0f;  // the drawn size over the asked one
-  };
-  Ink of(const UiDraw& d) {
-    const FontAtlas* atlas = fittedAtlas(d.text, d.rect, d.pixelSize, [this](int size) { return atlasAt(size); });
-    Ink ink;
-    if (!atlas) return ink;
-    ink.shrunk = static_cast<float>(atlas->pixelSize()) / d.pixelSize;
-    const Vec2 c = d.rect.center();
-    bool first = true;
-    for (const GlyphQuad& g : atlas->layout(d.text, d.rect, d.align)) {
-      const Rect q{c + (g.min - c) * d.zoom, c + (g.max - c) * d.zoom};
-      ink.bounds = first ? q : Rect{glm::min(ink.bounds.min, q.min), glm::max(ink.bounds.max, q.max)};
-      first = false;
-    }
-    return ink;
-  }
-
- private:
-  static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  const FontAtlas* atlasAt(int size) {
-    auto& a = atlases_[size];
-    if (!a) a = FontAtlas::bake(face_, size);
-    return a.get();
-  }
-  FontFace face_;
-  std::map<int, std::unique_ptr<FontAtlas>> atlases_;
-};
 
 TEST_F(ScreenLayout, EveryButtonIsOnScreenAndClearOfTheOthersAndEveryTextInsideItsBoxInBothWindowShapes) {
   TextInk ink;

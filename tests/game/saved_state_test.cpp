@@ -47,7 +47,8 @@ TEST_F(SavedStateTest, GameDataBounds) {
 TEST_F(SavedStateTest, StaticsKeepTheirValuesAcrossLoadsAndResetToLaunchValues) {
   LevelSystem::Level_No = 12;
   Constants::totalEnemies = 5;
-  MenuSystem::IsSound = false;  // the menu sets IsMusic from "music" when it starts; not IsSound
+  MenuSystem::IsSound = false;
+  engine.prefs().setInt(PrefKeys::sound, 1);  // the menu sets both switches from the saved keys when it starts
   GameSystem::isDouble = true;
   engine.scenes().loadNow("MenuScene");
   engine.scenes().load("LoadingScene");

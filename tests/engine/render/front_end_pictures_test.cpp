@@ -40,6 +40,7 @@ const std::vector<Shot>& shots() {
       {"settings", "MenuScene", {"MenuCanvas/MenuPanel/SettingsButton"}},
       {"exit", "MenuScene", {"MenuCanvas/MenuPanel/QuitButton"}},
       {"privacy", "MenuScene", {"MenuCanvas/MenuPanel/PrivacyButton"}},
+      {"how to play", "MenuScene", {"MenuCanvas/MenuPanel/HelpButton"}},
       {"showroom", "MenuScene", {"MenuCanvas/MenuPanel/PlayButton"}},
       {"hats", "MenuScene",
        {"MenuCanvas/MenuPanel/PlayButton", "MenuCanvas/StorePanel/Showroom/HatsButton",

@@ -83,6 +83,27 @@ TEST_F(Focus, SkipsButtonsThatAreLockedHiddenCoveredOrOnATouchLayer) {
   EXPECT_TRUE(board->calls.empty());
 }
 
+// A screen's main button holds the focus before any move, so Enter presses it at once; and
+// the focus comes back to it when the button that held it goes away.
+TEST_F(Focus, TheFocusRestsOnAScreensFirstButtonUntilMovedAndReturnsToIt) {
+  GameObject& c = menu();
+  box(c, "Side", {200, 600});  // top-left: where a first move would land
+  Button& main = box(c, "Main", {600, 500});
+  main.firstFocus = true;
+  box(c, "Below", {600, 300});
+  EXPECT_EQ(focused(), "Main");
+  EXPECT_TRUE(UiFocus::submit(world(), kScreen));
+  EXPECT_EQ(board->calls, std::vector<std::string>{"Add 1 Main"});
+  EXPECT_EQ(move(FocusMove::Down), "Below") << "moves start from the first button";
+  world().findByPath("Menu/Below").get()->setActive(false);
+  EXPECT_EQ(focused(), "Main");
+  // Covered by a dialogue, it cannot hold the focus.
+  GameObject& top = UiBuilder::canvas(world(), "Dialogue", 5);
+  top.getComponent<Canvas>()->navigable = true;
+  UiBuilder::panel(top, "Shade", Placement::stretch(), Vec4(0, 0, 0, 0.5f));
+  EXPECT_EQ(focused(), "");
+}
+
 TEST_F(Focus, PortraitScreensUseThePortraitPlacementAndFitInsideKeepsTheLayoutOnScreen) {
   GameObject& c = UiBuilder::canvas(world(), "Menu");
   auto* canvas = c.getComponent<Canvas>();

@@ -1,0 +1,32 @@
+#include "game/front_end/controls_help.h"
+
+#include "engine/ui/text.h"
+#include "game/front_end/desktop_settings.h"
+
+namespace cb {
+
+std::vector<std::string> ControlsHelp::text() {
+  const std::string move = savedKeyName("Up") + " " + savedKeyName("Left") + " " + savedKeyName("Down") + " " +
+                           savedKeyName("Right");
+  return {
+      "Move: " + move + ", the arrows or the stick",
+      "Jump: " + savedKeyName("Jump") + " (controller A)",
+      "Punch: " + savedKeyName("Fire1") + " (controller X)",
+      "Kick: " + savedKeyName("Kick") + " (controller Y)",
+      "Special: " + savedKeyName("Special") + " (right shoulder)",
+      "Back and pause: Escape (controller B)",
+      "Menus: arrows or Tab, then Enter (A)",
+      "Touch: stick at left, buttons at right",
+  };
+}
+
+void ControlsHelp::refresh() {
+  const std::vector<std::string> now = text();
+  for (std::size_t i = 0; i < lines.size() && i < now.size(); ++i) {
+    if (Text* t = lines[i].get()) t->setText(now[i]);
+  }
+}
+
+void ControlsHelp::describe(TypeBuilder<ControlsHelp>& t) { t.field("lines", &ControlsHelp::lines); }
+
+}  // namespace cb
