@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -20,7 +21,12 @@ Rect RectTransform::rectIn(const Rect& parentRect, bool portrait) const {
   const Vec2 span = highAnchor - lowAnchor;
   const Vec2 size = span + sizeDelta;
   const Vec2 pivotAt = lowAnchor + span * pivot + anchoredPosition;
-  const Vec2 min = pivotAt - size * pivot;
+  // The object's own local offset moves the laid-out box, in the parent's units: how a
+  // widget is tweened about (a text dropping in) without touching its layout.
+  Vec2 offset{0.0f};
+  if (const GameObject* o = object().get()) offset = Vec2(o->transform().localPosition);
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) offset = Vec2(0.0f);
+  const Vec2 min = pivotAt - size * pivot + offset;
   return {min, min + size};
 }
 

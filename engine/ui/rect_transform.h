@@ -28,7 +28,8 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vec2 portraitPosition{0.0f};
   Vec2 portraitSizeDelta{100.0f, 100.0f};
 
-  // This widget's rectangle, in the units of the parent's rectangle.
+  // This widget's rectangle, in the units of the parent's rectangle, moved by its object's
+  // local position (x and y), so a tween of that position moves the widget.
   Rect rectIn(const Rect& parentRect, bool portrait = false) const;
 };
 

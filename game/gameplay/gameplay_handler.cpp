@@ -186,6 +186,7 @@ void GameplayHandler::describe(TypeBuilder<GameplayHandler>& t) {
       .field("Dead", &GameplayHandler::Dead)
       .field("isActive", &GameplayHandler::isActive)
       .getter("levels", [](const GameplayHandler& g) { return static_cast<int>(g.GameLevel.size()); });
+  describeFlow(t);
 }
 
 }  // namespace cb

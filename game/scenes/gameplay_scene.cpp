@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/character/character_health.h"
 #include "engine/character/mini_map.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -12,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "game/combat/enemy_ai.h"
+#include "game/combat/health_controller.h"
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/combat/hero_motor.h"
 #include "game/gameplay/game_system.h"
@@ -32,6 +34,7 @@
 #include "game/scenes/hero_outfit.h"
 #include "game/scenes/hero_rig.h"
 #include "game/scenes/level_looks.h"
+#include "game/scenes/level_flow_scene.h"
 #include "game/scenes/traffic.h"
 
 namespace cb {
@@ -145,18 +148,23 @@ void buildGameplayScene(World& world) {
   // The hero's landings are seen through its fight feedback; the motor's thud is the same one.
   HeroEffects heroEffects;
   heroEffects.landingSound = feedback.landingSound;
-  for (int i = 0; i < kHeroCount; ++i) {
+  Ref<GameSystem> controller(&hud);
+  // Also how a hero comes back from the monster form, which destroyed the one there was.
+  auto makeHero = [&world, controller, heroRoot, feedback, heroEffects](int i) -> GameObject* {
+    GameSystem* h = controller.get();
+    if (!h) return nullptr;
     GameObject& hero = world.createObject(heroName(i), heroRoot);
     hero.setTag("Player");
-    giveHeroCombat(world, hero, hud);
+    giveHeroCombat(world, hero, *h);
     dressFromSaves(hero);  // the hat and glasses chosen in the showroom
     giveAnimator(hero, heroMovesController());
     giveFightFeedback(hero, feedback);
     rigHero(world, hero, heroEffects);
     giveLevelLook(hero);
     hero.setActive(false);
-    heroes.push_back(hero.ref());
-  }
+    return &hero;
+  };
+  for (int i = 0; i < kHeroCount; ++i) heroes.push_back(makeHero(i)->ref());
 
   const std::array<ObjectRef, kEnemyKindCount> templates = buildEnemyTemplates(world, hud);
   for (ObjectRef t : templates) {
@@ -164,20 +172,30 @@ void buildGameplayScene(World& world) {
     if (!enemy) continue;
     giveFightFeedback(*enemy, feedback);
     giveLevelLook(*enemy);
+    // The kit's health beside the game's own, as every fighter has it: what the monster's
+    // crush lowers (the controller copies it into its own power).
+    if (!enemy->getComponent<CharacterHealth>()) {
+      if (const auto* health = enemy->getComponent<HealthController>()) {
+        auto& kit = enemy->addComponent<CharacterHealth>();
+        kit.maxHealth = kit.currentHealth = health->power;
+      }
+    }
     // The game's own enemies bleed through their behaviour, at the mouth.
     if (auto* ai = enemy->getComponent<EnemyAI>()) {
       ai->WhenHit = feedback.effects.blood;
       enemy->getComponent<FightFeedback>()->bloodOnHit = false;
     }
   }
-  buildTraffic(world, city);
+  const TrafficScene traffic = buildTraffic(world, city);
+  for (ObjectRef car : traffic.cars) {
+    if (GameObject* c = car.get()) giveWheels(world, *c);
+  }
 
   ObjectRef camera = hidden(world, "PlayerCamera");
   for (ObjectRef hero : heroes) {
     if (auto* motor = hero->getComponent<HeroMotor>()) motor->cameraTransform = camera;
   }
   ObjectRef finish = world.createObject("Finish").ref();
-  ObjectRef monster = hidden(world, "MonsterPlayer");
   GameObject& countdownObject = world.createObject("GameTimer");
   auto& countdown = countdownObject.addComponent<GameTimer>();
   countdown.setEnabled(false);  // the director's start step switches the clock on
@@ -212,7 +230,18 @@ void buildGameplayScene(World& world) {
   director.finish = finish;
   director.Timer = ui.timer->ref();
   director.GameTimer = countdownObject.ref();
-  director.MonsterPlayer = monster;
+  director.makeHero = [makeHero, camera](int index) -> ObjectRef {
+    GameObject* hero = makeHero(index);
+    if (!hero) return {};
+    if (auto* motor = hero->getComponent<HeroMotor>()) motor->cameraTransform = camera;
+    return hero->ref();
+  };
+  MonsterParts monster;
+  monster.cues = feedback;
+  monster.effects = heroEffects;
+  monster.camera = camera;
+  monster.wreck = traffic.wreck;
+  buildLevelFlow(world, director, hud, ui, monster);
 
   // The map follows the hero, and the monster once the hero form has gone.
   GameObject& mapObject = world.createObject("MiniMap");
