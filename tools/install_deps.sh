@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
   python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
