@@ -36,6 +36,7 @@
 #include "game/front_end/desktop_settings.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_pause_keys.h"
+#include "game/presentation/fight_feedback.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/scenes/scene_names.h"
 
@@ -152,6 +153,9 @@ double DesktopGame::drawFrame(int steps, double realSeconds) {
     bakedRoad_ = std::move(road);
   }
   const Vec2 screen = window_->drawableSize();
+  float shake = 0.0f;
+  for (const FightFeedback* f : e.world().findComponents<FightFeedback>()) shake = std::max(shake, f->shake());
+  if (shake > 0.0f) camera_->shake(shake);
   const CameraPose pose = camera_->update(e.world(), scenery_, realSeconds);
   publishCamera(e.world(), pose);
   const auto start = Clock::now();

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/combat/health_controller.h"
+#include "game/presentation/fight_feedback.h"
 #include "game/presentation/fighter_poses.h"
 #include "game/gameplay/level_data.h"
 #include "game/presentation/turntable.h"
@@ -93,7 +94,30 @@ void wearLevelLook(const GameObject& object, FigureLook& look, bool hero) {
 
 }  // namespace
 
-FigureLook fighterLook(const GameObject& object) {
+namespace {
+
+// A struck fighter flashes towards white for a moment.
+FigureLook flashed(const GameObject& object, FigureLook look) {
+  const FightFeedback* feedback = object.getComponent<FightFeedback>();
+  const float k = feedback ? feedback->flash() : 0.0f;
+  if (k <= 0.0f) return look;
+  const Vec3 white(1.0f, 0.97f, 0.9f);
+  const float m = 0.7f * k;
+  look.shirt += (white - look.shirt) * m;
+  look.trousers += (white - look.trousers) * m;
+  look.skin += (white - look.skin) * m;
+  return look;
+}
+
+FigureLook baseLook(const GameObject& object);
+
+}  // namespace
+
+FigureLook fighterLook(const GameObject& object) { return flashed(object, baseLook(object)); }
+
+namespace {
+
+FigureLook baseLook(const GameObject& object) {
   const std::string& name = object.name();
   if (object.compareTag("Player")) {
     FigureLook hero = kHeroes[0];
@@ -118,10 +142,15 @@ FigureLook fighterLook(const GameObject& object) {
   return FigureLook{};
 }
 
+}  // namespace
+
 FigureState fighterState(const GameObject& object) {
   FigureState state;
+  const FightFeedback* feedback = object.getComponent<FightFeedback>();
+  if (feedback) state.offset = feedback->recoilOffset();
   if (const Animator* animator = object.getComponent<Animator>(); animator && animator->controller) {
-    const AnimatorPose pose = animator->poseState();
+    const AnimatorPose* held = feedback ? feedback->heldPose() : nullptr;
+    const AnimatorPose pose = held ? *held : animator->poseState();
     state.clip = poseClipForState(pose.state);
     state.t = pose.normalizedTime;
     if (auto index = animator->controller->stateIndex(pose.state)) {

@@ -164,6 +164,15 @@ CameraPose CameraRig::update(const World& world, const Scenery& scenery, double 
 
   pose_.target = focus_;
   pose_.eye = focus_ + outward * reach_;
+  if (shake_ > 0.0f) {
+    // A few quick sways at unrelated rates, so it reads as a jolt rather than a wobble.
+    shakeClock_ += step;
+    const Vec3 sway(std::sin(shakeClock_ * 71.0f), std::sin(shakeClock_ * 53.0f + 1.3f), std::sin(shakeClock_ * 61.0f + 2.1f));
+    const Vec3 jolt = sway * (s.shakeMetres * shake_);
+    pose_.eye += jolt;
+    pose_.target += jolt * 0.5f;
+    shake_ = std::max(0.0f, shake_ - step / std::max(s.shakeSeconds, 1e-3f));
+  }
   pose_.fovDegrees = CameraPose{}.fovDegrees + s.closeFovDegrees * close_;
   return pose_;
 }

@@ -6,6 +6,7 @@
 // the stick's directions drift slowly and predictably, and a sweep against the city pulls
 // it in before a wall comes between it and the hero. With nothing to follow it circles the
 // scenery.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,9 @@ struct CameraRigSettings {
   // that one has this many metres more.
   float crampedShare = 0.7f;
   float roomierBy = 1.5f;
+  // Shakes: the largest sway in metres, how long a full one takes to die away.
+  float shakeMetres = 0.18f;
+  float shakeSeconds = 0.3f;
 };
 
 class CameraRig {
@@ -67,6 +71,9 @@ class CameraRig {
   // dt is real seconds since the last call; the first call after losing or finding a
   // target places the camera at once.
   CameraPose update(const World& world, const Scenery& scenery, double dt);
+  // A heavy blow: the view shakes by up to `strength` (0..1) of its largest shake, dying
+  // away on its own; a stronger shake takes over from a weaker one.
+  void shake(float strength) { shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f)); }
   bool following() const { return following_; }
   // The opponent framed with the hero by the last update, if any.
   ObjectRef opponent() const { return opponent_; }
@@ -91,6 +98,8 @@ class CameraRig {
   Vec3 focus_{0.0f};    // the point looked at
   float close_ = 0.0f;  // 0..1, how far raised and widened
   float reach_ = 0.0f;  // how far the eye may stand from the focus now (walls)
+  float shake_ = 0.0f;
+  float shakeClock_ = 0.0f;
 };
 
 }  // namespace cb

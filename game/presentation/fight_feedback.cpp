@@ -1,10 +1,12 @@
 #include "game/presentation/fight_feedback.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/animation/animator_controller.h"
 
@@ -28,6 +30,12 @@ float slamMoment(const AnimatorController& controller, std::string_view state) {
     if (e.operation == "SpecialAttackAnimationEvent" && s.duration > 0.0f) return e.seconds / s.duration;
   }
   return kWithoutEvent;
+}
+
+// What is left of a shake that began `since` seconds ago, 1 down to 0.
+float shakeLeft(double since) {
+  const double u = since / FightFeedback::kShakeSeconds;
+  return u < 0.0 || u >= 1.0 ? 0.0f : static_cast<float>(1.0 - u);
 }
 
 void play(const Ref<AudioSource>& sound) {
@@ -58,6 +66,7 @@ void FightFeedback::lateUpdate() {
   if (seen_) {
     if (!sameState && isSwing(lastState_)) play(cues.swingSound);
     if (hit && !wasHit_) {
+      blowLanded(feet);
       playEffectAt(world, cues.effects.sparks, feet + Vec3(0.0f, headHeight, 0.0f));
       if (bloodOnHit) playEffectAt(world, cues.effects.blood, feet + Vec3(0.0f, headHeight, 0.0f));
       play(cues.hitSound);
@@ -74,6 +83,8 @@ void FightFeedback::lateUpdate() {
       playEffectAt(world, cues.effects.specialBurst, feet);
       playEffectAt(world, cues.effects.cracks, feet);
       play(cues.crackSound);
+      shakeFrom_ = now();
+      shakeStrength_ = std::max(shakeStrength_ * shakeLeft(now() - shakeFrom_), kSlamShake);
     }
   }
   seen_ = true;
@@ -81,6 +92,71 @@ void FightFeedback::lateUpdate() {
   wasHit_ = hit;
   wasDead_ = dead;
   wasGrounded_ = grounded;
+}
+
+double FightFeedback::now() const { return gameObject().world().time().time(); }
+
+// The striker: the nearest standing fighter of the other side within reach of a blow.
+void FightFeedback::blowLanded(const Vec3& feet) {
+  const double t = now();
+  flashUntil_ = t + kFlashSeconds;
+  recoilFrom_ = t;
+  recoilWay_ = Vec3(0.0f);
+  GameObject& owner = gameObject();
+  if (const Animator* a = owner.getComponent<Animator>()) held_ = a->poseState();
+  holdUntil_ = t + kHitStopSeconds;
+  const char* other = owner.compareTag("Player") ? "Enemy" : "Player";
+  GameObject* striker = nullptr;
+  float best = 3.0f;
+  for (ObjectRef ref : owner.world().findAllWithTag(other)) {
+    GameObject* o = ref.get();
+    if (!o || o->isTemplate() || !o->activeInHierarchy()) continue;
+    Vec3 d = feet - o->transform().position();
+    d.y = 0.0f;
+    const float len = glm::length(d);
+    if (len < best) {
+      best = len;
+      striker = o;
+      recoilWay_ = len > 1e-3f ? d / len : Vec3(0.0f);
+    }
+  }
+  if (!striker) return;
+  FightFeedback* theirs = striker->getComponent<FightFeedback>();
+  if (theirs) theirs->holdPose(kHitStopSeconds);
+  const Animator* moves = striker->getComponent<Animator>();
+  if (!moves) return;
+  const std::string state = moves->currentState();
+  if (state == "kickL" || state == "kickR" || state == "kick" || state == "SpecialAttack") {
+    FightFeedback& shaker = theirs ? *theirs : *this;
+    shaker.shakeStrength_ = std::max(shaker.shake(), kHeavyShake);
+    shaker.shakeFrom_ = t;
+  }
+}
+
+void FightFeedback::holdPose(double seconds) {
+  if (const Animator* a = gameObject().getComponent<Animator>()) held_ = a->poseState();
+  holdUntil_ = now() + seconds;
+}
+
+float FightFeedback::flash() const {
+  const double left = flashUntil_ - now();
+  return left > 0.0 ? static_cast<float>(std::min(1.0, left / kFlashSeconds * 1.5)) : 0.0f;
+}
+
+const AnimatorPose* FightFeedback::heldPose() const { return now() < holdUntil_ ? &held_ : nullptr; }
+
+Vec3 FightFeedback::recoilOffset() const {
+  if (recoilFrom_ < 0.0) return Vec3(0.0f);
+  const double u = (now() - recoilFrom_) / kRecoilSeconds;
+  if (u < 0.0 || u >= 1.0) return Vec3(0.0f);
+  // Out fast, back slowly.
+  const float k = static_cast<float>(u < 0.25 ? u / 0.25 : 1.0 - (u - 0.25) / 0.75);
+  return recoilWay_ * (kRecoilMetres * k);
+}
+
+float FightFeedback::shake() const {
+  if (shakeFrom_ < 0.0) return 0.0f;
+  return shakeStrength_ * shakeLeft(now() - shakeFrom_);
 }
 
 void FightFeedback::describe(TypeBuilder<FightFeedback>& t) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/component.h"
 #include "game/presentation/fight_effects.h"
 
@@ -32,11 +33,41 @@ class FightFeedback : public ComponentOf<FightFeedback> {
   float headHeight = 1.6f;
   bool bloodOnHit = true;  // off where the fighter's own behaviour already bleeds
 
+  // How long a landed blow reads on the figures: the struck one flashes and recoils, both
+  // hold their poses for a few frames (hit-stop), and a heavy blow shakes the camera.
+  static constexpr double kFlashSeconds = 0.14;
+  static constexpr double kHitStopSeconds = 0.07;
+  static constexpr double kRecoilSeconds = 0.22;
+  static constexpr float kRecoilMetres = 0.3f;
+  static constexpr double kShakeSeconds = 0.3;
+  static constexpr float kHeavyShake = 0.6f;  // a kick or the special landing
+  static constexpr float kSlamShake = 1.0f;   // the special's slam
+
   void lateUpdate() override;
+
+  // What the drawing of this fighter adds to its moves, all presentation: 0..1 of a flash,
+  // the pose held through a hit-stop (empty once it runs out), where the recoil puts it
+  // off its feet, and how hard it asks the camera to shake (0..1).
+  float flash() const;
+  const AnimatorPose* heldPose() const;
+  Vec3 recoilOffset() const;
+  float shake() const;
+  // Holds the pose shown now for a hit-stop, as the fighter landing a blow does.
+  void holdPose(double seconds);
 
   static void describe(TypeBuilder<FightFeedback>& t);
 
  private:
+  void blowLanded(const Vec3& feet);
+  double now() const;
+
+  double flashUntil_ = -1.0;
+  double holdUntil_ = -1.0;
+  double recoilFrom_ = -1.0;
+  double shakeFrom_ = -1.0;
+  float shakeStrength_ = 0.0f;
+  Vec3 recoilWay_{0.0f};
+  AnimatorPose held_;
   std::string lastState_;
   float lastTime_ = 0.0f;
   bool seen_ = false;

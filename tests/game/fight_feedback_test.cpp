@@ -48,6 +48,58 @@ TEST_F(FightFeedbackTest, ABlowLandingThrowsSparksAtTheHeadAndThuds) {
   EXPECT_EQ(liveParticles(), before);
 }
 
+// A landed blow reads on the figures: the struck one flashes and is knocked back away from
+// the striker, both hold their poses for a few frames, and only a heavy blow shakes the view.
+TEST_F(FightFeedbackTest, ALandedBlowFlashesKnocksBackHoldsBothAndShakesOnlyWhenHeavy) {
+  struct Case {
+    const char* name;
+    const char* move;  // what the hero is swinging as the blow lands
+    bool heavy;
+  };
+  for (const Case c : {Case{"punch", "punchR", false}, Case{"kick", "kickL", true}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* hero = shownHero();
+    GameObject* enemy = world().findWithTag("Enemy").get();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    enemy->transform().setPosition(hero->transform().position() + Vec3(0.0f, 0.0f, 1.0f));
+    auto* struck = enemy->getComponent<FightFeedback>();
+    auto* striker = hero->getComponent<FightFeedback>();
+    ASSERT_NE(struck, nullptr);
+    ASSERT_NE(striker, nullptr);
+    hero->getComponent<Animator>()->Play(c.move);
+    enemy->getComponent<Animator>()->SetBool("isGettingHit", true);
+    frames(1);
+    EXPECT_GT(struck->flash(), 0.5f);
+    EXPECT_NE(struck->heldPose(), nullptr);
+    EXPECT_NE(striker->heldPose(), nullptr) << "the striker stops too";
+    frames(3);
+    EXPECT_GT(struck->recoilOffset().z, 0.1f) << "away from the hero";
+    EXPECT_EQ(striker->shake() > 0.0f, c.heavy);
+    seconds(0.5);
+    EXPECT_EQ(struck->flash(), 0.0f);
+    EXPECT_EQ(struck->heldPose(), nullptr);
+    EXPECT_EQ(striker->heldPose(), nullptr);
+    EXPECT_EQ(struck->recoilOffset(), Vec3(0.0f));
+    EXPECT_EQ(striker->shake(), 0.0f);
+    enemy->getComponent<Animator>()->SetBool("isGettingHit", false);
+    frames(2);
+  }
+}
+
+TEST_F(FightFeedbackTest, ASwingAtNobodyOnlyWhooshes) {
+  GameObject* hero = shownHero();
+  ASSERT_NE(hero, nullptr);
+  auto* feedback = hero->getComponent<FightFeedback>();
+  hero->getComponent<Animator>()->SetTrigger("kickR");
+  for (int i = 0; i < 40; ++i) {
+    frames(1);
+    ASSERT_EQ(feedback->heldPose(), nullptr);
+    ASSERT_EQ(feedback->shake(), 0.0f);
+    ASSERT_EQ(feedback->flash(), 0.0f);
+  }
+}
+
 TEST_F(FightFeedbackTest, AnEnemysOwnBleedingShowsAtItsMouthAndClearsAway) {
   GameObject* enemy = world().findWithTag("Enemy").get();
   ASSERT_NE(enemy, nullptr);

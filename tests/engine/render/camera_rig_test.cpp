@@ -180,6 +180,18 @@ TEST_F(CameraRigTest, TurnsSmoothlyAfterAHeroWhoSpinsRound) {
   EXPECT_NEAR(last.eye.z, behind.z, 0.1f);
 }
 
+TEST_F(CameraRigTest, AShakeJoltsTheViewAndDiesAwayOnItsOwn) {
+  fighter("Player", Vec3(0));
+  const CameraPose steady = settle(0.5);
+  rig.shake(1.0f);
+  float largest = 0.0f;
+  for (int i = 0; i < 6; ++i) largest = std::max(largest, glm::length(rig.update(world(), city(), 1.0 / 60.0).eye - steady.eye));
+  EXPECT_GT(largest, 0.03f);
+  EXPECT_LE(largest, settings.shakeMetres * 1.8f);
+  const CameraPose after = settle(settings.shakeSeconds);
+  EXPECT_NEAR(glm::length(after.eye - steady.eye), 0.0f, 1e-4f);
+}
+
 // A wall 3 m behind the hero: the eye never goes past it, from the first frame it stands
 // there, and backs out again gently once it is gone.
 TEST_F(CameraRigTest, IsPulledInFrontOfAWallAndNeverSeesThroughIt) {
