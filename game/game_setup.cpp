@@ -41,6 +41,8 @@
 #include "game/scenes/scene_list.h"
 #include "game/services/ad_card_presenter.h"
 #include "game/services/banner_clearance.h"
+#include "game/services/first_level_gate.h"
+#include "game/services/reward_note.h"
 #include "game/services/services.h"
 #include "engine/platform/advertising_service.h"
 
@@ -90,6 +92,8 @@ void setUpGame(Engine& engine) {
   (void)ShadesController::staticType();
   (void)WornMarks::staticType();
   (void)ShownHeroMarks::staticType();
+  (void)PlayedThroughMark::staticType();
+  (void)RewardNote::staticType();
 }
 
 }  // namespace cb

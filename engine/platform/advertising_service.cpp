@@ -126,6 +126,7 @@ std::string AdvertisingService::interstitialRefusal(double now) const {
     return "too soon: " + seconds(now - *lastInterstitialAt_) + " since the last, " +
            seconds(options_.interstitialMinGapSeconds) + " needed";
   }
+  if (interstitialHold_) return interstitialHold_();
   return {};
 }
 
@@ -206,6 +207,8 @@ void AdvertisingService::hideCard() {
   if (!card_) return;
   const AdCard card = card_->card;
   card_.reset();
+  // The gap to the next interstitial is play: it counts from this one's end.
+  if (card.kind == AdKind::Interstitial) lastInterstitialAt_ = clock_.now();
   presenter_->hideCard(card);
 }
 

@@ -5,9 +5,11 @@
 //
 // Rules it keeps:
 //  - nothing shows before StartService;
-//  - interstitials are capped: none in the first interstitialQuietStartSeconds of the run
-//    and at most one per interstitialMinGapSeconds, because the game asks twice within a
-//    few seconds on some paths; a refused request is logged and listed in records();
+//  - interstitials are capped: none in the first interstitialQuietStartSeconds of the run,
+//    none while the game's own hold says so (a fresh install not yet played), and at most
+//    one per interstitialMinGapSeconds counted from the close of the last one, because the
+//    game asks at every screen change and twice within a few seconds on some paths; a
+//    refused request is logged and listed in records();
 //  - a rewarded request is answered exactly once, at an end of frame (never inside the call
 //    that asked), completed only when the video ran to its end. Network reports of "reward
 //    earned" and "closed" may come in either order and from any thread: the answer is given
@@ -36,7 +38,7 @@ namespace cb {
 
 struct AdvertisingOptions {
   AdMode mode = AdMode::Interactive;
-  double interstitialMinGapSeconds = 30.0;
+  double interstitialMinGapSeconds = 180.0;
   double interstitialQuietStartSeconds = 60.0;
   double rewardedVideoSeconds = 5.0;
   std::string network = "house";
@@ -95,6 +97,11 @@ class AdvertisingService {
 
   void setPresenter(std::unique_ptr<AdPresenter> presenter);
 
+  // The game's own reason to hold interstitials back for now, asked at each request: empty
+  // lets it through (and so does having no hold).
+  using InterstitialHold = std::function<std::string()>;
+  void setInterstitialHold(InterstitialHold hold) { interstitialHold_ = std::move(hold); }
+
   // Drops every unanswered rewarded request (their callbacks never run) and the open card.
   void reset();
 
@@ -131,6 +138,7 @@ class AdvertisingService {
   AdvertisingOptions options_;
   std::unique_ptr<ConsentStore> consent_;
   std::unique_ptr<AdPresenter> presenter_;
+  InterstitialHold interstitialHold_;
   mutable RealClock clock_;
   bool started_ = false;
   bool banner_ = false;

@@ -83,6 +83,10 @@ SettingsData SettingsData::fromDocument(const DataNode& root) {
     readSeconds(ads, "interstitialQuietStartSeconds", s.ads.interstitialQuietStartSeconds);
     readSeconds(ads, "rewardedVideoSeconds", s.ads.rewardedVideoSeconds);
     readString(ads, "network", s.ads.network);
+    // Newer than the other fields: a file without it keeps the default.
+    if (ads.has("interstitialsWaitForFirstLevel")) {
+      if (auto wait = ads.getBool("interstitialsWaitForFirstLevel")) s.ads.interstitialsWaitForFirstLevel = *wait;
+    }
   }
   return s;
 }

@@ -19,10 +19,12 @@ bool readBoundedNumber(const DataNode& node, std::string_view field, double min,
 
 struct AdSettings {
   std::string mode = "interactive";
-  double interstitialMinGapSeconds = 30.0;
+  double interstitialMinGapSeconds = 180.0;
   double interstitialQuietStartSeconds = 60.0;
   double rewardedVideoSeconds = 5.0;
   std::string network = "house";
+  // On a fresh install no interstitial shows before a first level has been played through.
+  bool interstitialsWaitForFirstLevel = true;
 };
 
 struct SettingsData {

@@ -39,6 +39,9 @@ struct PrefKeys {
   static constexpr const char* twitter = "twitter";
   static constexpr const char* coin = "coin";
   static constexpr const char* DailyReward = "DailyReward";  // the one string value
+  // 1 once a level's end screen (won or lost) has shown on this install: interstitials wait
+  // for it.
+  static constexpr const char* levelPlayedThrough = "levelPlayedThrough";
   // Desktop settings: volumes in percent, quality 0 low / 1 high, frames per second 30 or
   // 60, fullscreen 0 or 1, and "Key" + an input action holding a key's name (strings).
   static constexpr const char* MusicVolume = "MusicVolume";

@@ -14,6 +14,7 @@
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/instructions.h"
+#include "game/services/first_level_gate.h"
 #include "game/presentation/mini_map_view.h"
 #include "game/scenes/gameplay_controls.h"
 #include "game/services/banner_clearance.h"
@@ -145,6 +146,7 @@ void buildPanels(World& world, GameSystem& hud) {
   hud.pauseScreen = pause.ref();
 
   GameObject& complete = hiddenPanel(canvas, "LevelCompleteScreen", kShade);
+  complete.addComponent<PlayedThroughMark>();
   UiBuilder::text(complete, "Title", "Level Complete", across(250, 90, 20), 60);
   UiBuilder::text(complete, "CompleteCashLabel", "COINS WON", Placement::at({0.5f, 0.5f}, {-140, 140}, {240, 56}), 36);
   hud.CompleteCash = &UiBuilder::text(complete, "CompleteCash", "1000",
@@ -160,6 +162,7 @@ void buildPanels(World& world, GameSystem& hud) {
   hud.levelCompleteScreen = complete.ref();
 
   GameObject& failed = hiddenPanel(canvas, "LevelFailedScreen", kShade);
+  failed.addComponent<PlayedThroughMark>();
   UiBuilder::text(failed, "Title", "Level Failed", across(200, 90, 20), 60);
   actionButton(failed, hud, "RestartButton", "Retry", "OnRestart", {0, 20}, kGo);
   actionButton(failed, hud, "HomeButton", "Home", "GotoHome", {0, -80}, kNeutral);

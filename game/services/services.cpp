@@ -5,6 +5,7 @@
 #include "engine/platform/leaderboard.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
+#include "game/services/first_level_gate.h"
 
 namespace cb {
 namespace {
@@ -18,11 +19,17 @@ std::unique_ptr<AdvertisingService>& service() {
 
 AdvertisingService& advertising() {
   auto& s = service();
-  if (!s) s = std::make_unique<AdvertisingService>();
+  if (!s) {
+    s = std::make_unique<AdvertisingService>();
+    holdInterstitialsUntilPlayed(*s);
+  }
   return *s;
 }
 
-void setAdvertising(std::unique_ptr<AdvertisingService> s) { service() = std::move(s); }
+void setAdvertising(std::unique_ptr<AdvertisingService> s) {
+  if (s) holdInterstitialsUntilPlayed(*s);
+  service() = std::move(s);
+}
 
 void openStorePage() { Platform::openUrl(Settings::storePageUrl()); }
 

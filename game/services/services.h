@@ -7,7 +7,8 @@ namespace cb {
 
 class AdvertisingService;
 
-// The advertising service every scene shares; made on first use from the settings.
+// The advertising service every scene shares; made on first use from the settings. Whichever
+// service it is, the game's own rule holds its interstitials until a first level is played.
 AdvertisingService& advertising();
 // The app (or a test) gives the run its own service, say one that keeps consent on disk.
 void setAdvertising(std::unique_ptr<AdvertisingService> service);

@@ -40,6 +40,7 @@ class AdvertPause : public GameTest {
     advertising().setPresenter(std::make_unique<UiAdPresenter>());
     advertising().SetConsent(true);
     advertising().StartService();
+    engine.prefs().setInt(PrefKeys::levelPlayedThrough, 1);  // past a fresh install's first level
   }
   // Level 2 with a countdown long enough for the whole test.
   void playLongLevel() {

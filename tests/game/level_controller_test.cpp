@@ -300,6 +300,7 @@ TEST_F(Adverts, VideoClosedEarlyPaysNothingAndLeavesTheButton) {
 }
 
 TEST_F(Adverts, HomePathAsksTwiceAndTheCapShowsOne) {
+  engine.prefs().setInt("levelPlayedThrough", 1);  // a player who has finished a level before
   startAds(AdMode::Complete);
   playLevel(2);
   seconds(61.0);  // past the quiet start of the run

@@ -93,20 +93,48 @@ TEST_F(AdvertisingTest, NoInterstitialInTheFirstMinute) {
   EXPECT_EQ(ads.currentCard()->kind, AdKind::Interstitial);
 }
 
-TEST_F(AdvertisingTest, TwoRequestsThreeSecondsApartShowOne) {
+// At most one interstitial per three minutes of play, counted from the last one's close: a
+// card left up for a while is no play time.
+TEST_F(AdvertisingTest, OneInterstitialPerThreeMinutesFromTheLastOnesClose) {
   auto ads = running();
   ads->ShowFullScreenAd();
+  seconds(100.0);  // the card stays up
   ASSERT_TRUE(ads->closeCard());
   seconds(3.0);
   ads->ShowFullScreenAd();
   EXPECT_FALSE(ads->currentCard());
-  EXPECT_EQ(lastWhy(*ads), "too soon: 3.0 s since the last, 30.0 s needed");
-  seconds(27.5);
+  EXPECT_EQ(lastWhy(*ads), "too soon: 3.0 s since the last, 180.0 s needed");
+  seconds(176.5);
+  ads->ShowFullScreenAd();
+  EXPECT_FALSE(ads->currentCard());
+  seconds(1.0);
   ads->ShowFullScreenAd();
   EXPECT_TRUE(ads->currentCard());
   std::vector<bool> shown;
   for (const AdRecord& r : ads->records()) shown.push_back(r.shown);
-  EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true}));
+}
+
+// The game's own hold is asked at each interstitial request, after the service's caps; its
+// reason is what the refusal says. Rewarded videos and the banner do not wait for it.
+TEST_F(AdvertisingTest, TheGamesHoldKeepsInterstitialsBackWhileItGivesAReason) {
+  auto ads = running();
+  std::string reason = "not yet";
+  ads->setInterstitialHold([&reason] { return reason; });
+  ads->ShowFullScreenAd();
+  EXPECT_FALSE(ads->currentCard());
+  EXPECT_EQ(lastWhy(*ads), "not yet");
+  ads->ShowTopBanner();
+  EXPECT_TRUE(ads->bannerShowing());
+  ads->ShowRewardedAd(collect());
+  ASSERT_TRUE(ads->currentCard());
+  EXPECT_EQ(ads->currentCard()->kind, AdKind::Rewarded);
+  ASSERT_TRUE(ads->closeCard());
+  frames(1);
+  reason.clear();
+  ads->ShowFullScreenAd();
+  ASSERT_TRUE(ads->currentCard());
+  EXPECT_EQ(ads->currentCard()->kind, AdKind::Interstitial);
 }
 
 TEST_F(AdvertisingTest, InteractiveRewardedCountsDownAndWaitsForTheClose) {

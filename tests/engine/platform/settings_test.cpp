@@ -41,9 +41,10 @@ TEST_F(SettingsTest, ShippedFileGivesEveryField) {
   EXPECT_EQ(s.otherGamePages.size(), 2u);
   EXPECT_EQ(s.leaderboardId, "citybrawl_top_scores");
   EXPECT_EQ(s.ads.mode, "interactive");
-  EXPECT_EQ(s.ads.interstitialMinGapSeconds, 30.0);
+  EXPECT_EQ(s.ads.interstitialMinGapSeconds, 180.0);
   EXPECT_EQ(s.ads.interstitialQuietStartSeconds, 60.0);
   EXPECT_EQ(s.ads.rewardedVideoSeconds, 5.0);
+  EXPECT_TRUE(s.ads.interstitialsWaitForFirstLevel);
   EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
 }
 
@@ -52,7 +53,8 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsWithOneLine) {
   Resources::setRoot(empty.path());
   const SettingsData& s = Settings::get();
   EXPECT_EQ(s.storePageUrl(), SettingsData{}.storePageUrl());
-  EXPECT_EQ(s.ads.interstitialMinGapSeconds, 30.0);
+  EXPECT_EQ(s.ads.interstitialMinGapSeconds, 180.0);
+  EXPECT_TRUE(s.ads.interstitialsWaitForFirstLevel);
   EXPECT_EQ(Log::lines().size(), 1u);
   // Read once: asking again does not read (or log) again.
   (void)Settings::get();
