@@ -73,6 +73,7 @@ void Autopilot::step(const World& world, double time, Input& input) {
   press(input, s.kickButton, last_.kick);
   press(input, s.specialButton, last_.special);
   press(input, s.jumpButton, last_.jump);
+  for (const std::string& button : last_.presses) press(input, button, true);
 }
 
 }  // namespace cb

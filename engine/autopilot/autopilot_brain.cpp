@@ -80,12 +80,34 @@ AutopilotCommand AutopilotBrain::decide(const AutopilotView& view, const Autopil
   if (view.time < lastSeen_) reset();
   lastSeen_ = view.time;
   AutopilotCommand cmd;
+  const AutopilotSettings& s = settings_;
+  if (!view.heroFound || view.waiting) {
+    // Nothing to play with, or something to read first.
+  } else {
+    lastPressed_.resize(s.pressWhenShown.size(), kNever);
+    for (std::size_t i : view.shownPresses) {
+      if (i >= s.pressWhenShown.size() || view.time - lastPressed_[i] < s.pressInterval) continue;
+      lastPressed_[i] = view.time;
+      cmd.presses.push_back(s.pressWhenShown[i].button);
+    }
+  }
   if (!view.heroFound || view.enemies.empty()) {
     engaged_ = false;
+    if (view.heroFound && !view.waiting && view.hasGoal) {
+      // The streets are clear: on to where the level ends.
+      cmd.goingToGoal = true;
+      cmd.target = view.goal;
+      cmd.targetDistance = groundDistance(view.heroPosition, view.goal);
+      bool stuckHop = false;
+      const Vec3 move = walkDirection(view, view.goal, route, stuckHop);
+      cmd.jump = stuckHop;
+      if (stuckHop) lastJump_ = view.time;
+      stickFor(move, view.cameraForward, cmd.horizontal, cmd.vertical);
+      return cmd;
+    }
     walking_ = false;
     return cmd;
   }
-  const AutopilotSettings& s = settings_;
   const Vec3 here = view.heroPosition;
 
   const Vec3* nearest = &view.enemies.front();
@@ -127,6 +149,10 @@ AutopilotCommand AutopilotBrain::decide(const AutopilotView& view, const Autopil
       lastSpecial_ = view.time;
       // A blow pressed during the special would cut its swing short before its area blow.
       lastStrike_ = view.time + s.specialSwing;
+    } else if (view.crushes && distance <= s.crushRadius && view.time - lastJump_ >= s.crushInterval) {
+      // Come down on them: every step in the air crushes whoever stands in the body.
+      cmd.jump = true;
+      lastJump_ = view.time;
     } else if (facing && view.time - lastStrike_ >= s.strikeInterval) {
       // Two punches and a kick, over and over.
       (strikes_ % 3 == 2 ? cmd.kick : cmd.punch) = true;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/autopilot/autopilot_settings.h"
 #include "engine/autopilot/autopilot_view.h"
@@ -26,6 +28,8 @@ struct AutopilotCommand {
   Vec3 target{0.0f};
   float targetDistance = 0.0f;
   bool striking = false;  // stood within reach of the target
+  bool goingToGoal = false;  // no enemy stands: on its way to the goal
+  std::vector<std::string> presses;  // pressWhenShown buttons pressed this frame
 };
 
 // The next point to walk to on the way from `from` to `to`, or nothing for a straight line.
@@ -67,6 +71,7 @@ class AutopilotBrain {
   Vec3 progressFrom_{0.0f};
   double sidestepUntil_ = kNever;
   float sidestepSide_ = 1.0f;
+  std::vector<double> lastPressed_;  // by pressWhenShown index
 };
 
 }  // namespace cb

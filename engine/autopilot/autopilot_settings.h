@@ -28,6 +28,18 @@ struct AutopilotSettings {
   // An object that, while shown, is read before anything is played (the level's story over
   // hidden controls): it lets go of everything and waits for it to go.
   std::string waitWhileShown = "StoryBox";
+  // Where to go once no enemy stands: the first of these tags with a shown object, its
+  // nearest (the safe house, else the checkpoint on the way there).
+  std::vector<std::string> goalTags = {"SafePlace", "CheckPoint"};
+  // A hero carrying a component of this type crushes by jumping among its enemies.
+  std::string crushComponent = "MonsterPlayer";
+  // Buttons it presses while the object of that name shows: the change into the monster,
+  // and the lift of a car in reach.
+  struct ShownPress {
+    std::string object;
+    std::string button;
+  };
+  std::vector<ShownPress> pressWhenShown = {{"MonsterButton", "Transform"}, {"LiftButton", "Lift"}};
 
   // What it touches.
   std::string horizontalAxis = "Horizontal";
@@ -57,6 +69,9 @@ struct AutopilotSettings {
   double stuckCheck = 0.75;       // how often progress is checked while walking
   float stuckProgress = 0.4f;     // metres that count as progress in that time
   double sidestepTime = 0.6;      // how long it steps aside when stuck
+  float crushRadius = 2.2f;       // enemies this close are worth a crushing jump...
+  double crushInterval = 1.6;     // ... this often
+  double pressInterval = 1.0;     // between two presses of one of the pressWhenShown buttons
 };
 
 }  // namespace cb

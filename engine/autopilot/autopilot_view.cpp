@@ -108,6 +108,26 @@ AutopilotView lookAt(const World& world, const AutopilotSettings& settings, doub
   }
   view.specialCharged = specialCharged(world, settings.specialCover);
   view.waiting = !settings.waitWhileShown.empty() && world.findByName(settings.waitWhileShown);
+  view.crushes = !settings.crushComponent.empty() && hero->getComponent(settings.crushComponent) != nullptr;
+  for (const std::string& tag : settings.goalTags) {
+    float best = -1.0f;
+    for (ObjectRef ref : world.findAllWithTag(tag)) {
+      const GameObject* g = ref.get();
+      if (!g || g->isTemplate() || g->isDestroyPending()) continue;
+      const Vec3 d = g->transform().position() - view.heroPosition;
+      const float distance = d.x * d.x + d.z * d.z;
+      if (best < 0.0f || distance < best) {
+        best = distance;
+        view.goal = g->transform().position();
+        view.hasGoal = true;
+      }
+    }
+    if (view.hasGoal) break;
+  }
+  for (std::size_t i = 0; i < settings.pressWhenShown.size(); ++i) {
+    const GameObject* o = world.findByName(settings.pressWhenShown[i].object).get();
+    if (o && !o->isDestroyPending()) view.shownPresses.push_back(i);
+  }
   return view;
 }
 

@@ -3,6 +3,7 @@
 // stands and faces, where the living enemies are, which way the view looks, and whether
 // the special attack's cover still shows over its button, and whether there is something to
 // read first.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -21,6 +22,10 @@ struct AutopilotView {
   Vec3 cameraForward{0.0f, 0.0f, 1.0f};    // flat and unit: where the stick's up leads
   bool specialCharged = false;
   bool waiting = false;                    // something to read covers the controls
+  bool crushes = false;                    // the hero crushes by jumping
+  bool hasGoal = false;                    // somewhere to go once no enemy stands
+  Vec3 goal{0.0f};
+  std::vector<std::size_t> shownPresses;   // which pressWhenShown buttons show, by index
   double time = 0.0;                       // game seconds
 };
 

@@ -1,5 +1,7 @@
 #include "game/combat/car_lifter.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -34,7 +36,22 @@ GameObject* CarLifter::carInReach(const GameObject& monster) const {
   return best;
 }
 
+void CarLifter::dropLostCars() {
+  World& world = gameObject().world();
+  std::erase_if(thrown_, [&](const Thrown& t) {
+    GameObject* car = t.car.get();
+    if (!car) return true;
+    const Vec3 d = car->transform().position() - t.from;
+    if (std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z) && glm::dot(d, d) < kLostDistance * kLostDistance) {
+      return false;
+    }
+    world.destroy(t.car);
+    return true;
+  });
+}
+
 void CarLifter::update() {
+  dropLostCars();
   auto* lift = gameObject().getComponent<CarLift>();
   const bool holding = lift && lift->carToBeLifted.get();
   GameObject* monster = monsterInPlay();
@@ -73,6 +90,7 @@ Sequence CarLifter::throwAfterHold(ObjectRef carRef) {
     body->setVelocity(Vec3(forward.x, 0.0f, forward.z) * kThrowSpeed + Vec3(0.0f, kThrowLift, 0.0f));
   }
   if (auto* module = car->getComponent<ThrowingCarModule>()) module->thisCarIsThrown = true;
+  thrown_.push_back({carRef, car->transform().position()});
 }
 
 void CarLifter::describe(TypeBuilder<CarLifter>& t) {

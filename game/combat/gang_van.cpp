@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/health_controller.h"
 #include "game/gameplay/game_system.h"
+#include "game/presentation/fight_effects.h"
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/saturating_add.h"
 
@@ -16,7 +17,7 @@ void GangVan::update() {
   const auto* health = gameObject().getComponent<HealthController>();
   if (!health || health->power > 0.0f || gameObject().isDestroyPending()) return;
   World& world = gameObject().world();
-  if (wreck) world.instantiate(wreck, transform().position(), transform().rotation());
+  playEffectAt(world, explosion, transform().position());
   GameData::SetRewardCoin(saturatingAdd(GameData::GetRewardCoin(), reward));
   if (GameSystem* h = health->hud.get()) {
     if (Text* t = h->rewardText.get()) t->setText(std::to_string(GameData::GetRewardCoin()));
@@ -24,6 +25,6 @@ void GangVan::update() {
   world.destroy(object());
 }
 
-void GangVan::describe(TypeBuilder<GangVan>& t) { t.field("wreck", &GangVan::wreck).field("reward", &GangVan::reward); }
+void GangVan::describe(TypeBuilder<GangVan>& t) { t.field("explosion", &GangVan::explosion).field("reward", &GangVan::reward); }
 
 }  // namespace cb

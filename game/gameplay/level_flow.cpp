@@ -60,7 +60,8 @@ void LevelFlow::start() {
 }
 
 void LevelFlow::placeSetPiece(const GameplayHandler& d) {
-  const bool monsterLevel = hasMonster(LevelSystem::Level_No);
+  // The cars and vans are the monster levels' set-piece; an escape keeps its streets clear.
+  const bool monsterLevel = levelModeFor(LevelSystem::Level_No) == LevelMode::Monster;
   const Level* record = d.currentLevel();
   const GameObject* start = record ? record->PlayerPos.get() : nullptr;
   for (std::size_t i = 0; i < throwableCars.size(); ++i) {

@@ -2,7 +2,8 @@
 // What sets the director's flow going in the gameplay scene, and what it watches while the
 // level is played: the cut-scene camera and the fade at the start, the first checkpoint of
 // an escape level, the monster's button on the levels that have the monster (11 to 30),
-// the throwable cars and gang vans placed near the start there, the safe house asked for
+// the throwable cars and gang vans placed near the start of a monster level (11 to 20),
+// the safe house asked for
 // after every defeat, and the monster's health bar.
 #include <vector>
 

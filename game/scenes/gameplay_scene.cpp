@@ -240,7 +240,6 @@ void buildGameplayScene(World& world) {
   monster.cues = feedback;
   monster.effects = heroEffects;
   monster.camera = camera;
-  monster.wreck = traffic.wreck;
   buildLevelFlow(world, director, hud, ui, monster);
 
   // The map follows the hero, and the monster once the hero form has gone.

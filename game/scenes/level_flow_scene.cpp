@@ -209,13 +209,13 @@ GameObject& throwableCar(World& world, int n) {
   return car;
 }
 
-GameObject& gangVan(World& world, GameSystem& hud, ObjectRef wreck, int n) {
+GameObject& gangVan(World& world, GameSystem& hud, ObjectRef explosion, int n) {
   GameObject& van = vehicle(world, "GangVan" + std::to_string(n), "LiftCar", kVanSize);
   auto& health = van.addComponent<HealthController>();
   health.power = health.total_power = kGangVanHealth;
   health.hud = &hud;
   auto& self = van.addComponent<GangVan>();
-  self.wreck = wreck;
+  self.explosion = explosion;
   self.reward = kGangVanReward;
   return van;
 }
@@ -230,7 +230,7 @@ void buildMonsterControls(World& world, GameplayHandler& director, GameSystem& h
   flow.monsterButton = change.object();
 
   GameObject& monsterForm = UiBuilder::group(canvas, "Transform2", Placement::stretch());
-  flowButton(monsterForm, "HeroButton", "HERO", self, GameplayHandler::kTypeName, "ReverseMonster", "Transform",
+  flowButton(monsterForm, "HeroButton", "HERO", self, GameplayHandler::kTypeName, "ReverseMonster", "HeroForm",
              cell(0, 2), kHeroBlue);
   GameObject& lift = world.createObject("CarLift");
   auto& carLift = lift.addComponent<CarLift>();
@@ -304,7 +304,7 @@ void buildLevelFlow(World& world, GameplayHandler& director, GameSystem& hud, co
   flow.director = &director;
   buildMonsterControls(world, director, hud, ui, flow);
   for (int i = 0; i < kThrowableCars; ++i) flow.throwableCars.push_back(throwableCar(world, i).ref());
-  for (int i = 0; i < kGangVans; ++i) flow.gangVans.push_back(gangVan(world, hud, monster.wreck, i).ref());
+  for (int i = 0; i < kGangVans; ++i) flow.gangVans.push_back(gangVan(world, hud, monster.cues.effects.carExplosion, i).ref());
 }
 
 }  // namespace cb

@@ -18,12 +18,13 @@ namespace {
 
 constexpr float kGrowth = 2.0f;  // against the hero's build
 
-// The hero's blows, reached from twice as far and landing twice as wide.
+// The hero's blows, reached from twice as far, landing twice as wide and twice as hard.
 void growLimb(GameObject& monster, const char* name) {
   GameObject* limb = monster.transform().find(name).get();
   if (!limb) return;
   limb->transform().localPosition *= kGrowth;
   if (auto* sphere = limb->getComponent<SphereCollider>()) sphere->radius *= kGrowth;
+  if (auto* blow = limb->getComponent<WeaponDamage>()) blow->damage *= kGrowth;
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ GameObject& buildMonsterBody(World& world, GameSystem& hud, const MonsterParts& 
   if (auto* health = monster.getComponent<HealthController>()) health->power = health->total_power = kMonsterHealth;
   // The body the enemies' blows meet is also the volume its jumps crush in.
   if (auto* body = monster.getComponent<CapsuleCollider>()) {
-    body->radius = 1.0f;
+    body->radius = 0.7f;  // slim enough for the gaps the streets' routes take
     body->height = kMonsterHeight;
     body->center = Vec3(0.0f, kMonsterHeight * 0.5f, 0.0f);
   }
@@ -50,6 +51,7 @@ GameObject& buildMonsterBody(World& world, GameSystem& hud, const MonsterParts& 
       sphere->radius *= kGrowth;
       sphere->center *= kGrowth;
     }
+    if (auto* blow = impact->getComponent<WeaponDamage>()) blow->damage *= kGrowth;
   }
   if (auto* motor = monster.getComponent<HeroMotor>()) {
     motor->runSpeed = kMonsterRunSpeed;

@@ -14,7 +14,7 @@ class World;
 
 inline constexpr float kMonsterHealth = 400.0f;
 inline constexpr float kMonsterHeight = 3.6f;
-inline constexpr float kMonsterRunSpeed = 7.5f;
+inline constexpr float kMonsterRunSpeed = 10.0f;  // twice the hero's stride
 
 struct MonsterParts {
   FightCues cues;
@@ -22,7 +22,6 @@ struct MonsterParts {
   ObjectRef camera;      // the view its stick is relative to
   ObjectRef crackBurst;  // copied at each crack of its jumps (a template)
   ObjectRef crackMark;   // the crack left in the street
-  ObjectRef wreck;       // what a wrecked gang van leaves (a template)
 };
 
 GameObject& buildMonsterBody(World& world, GameSystem& hud, const MonsterParts& parts);

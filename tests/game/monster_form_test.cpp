@@ -140,12 +140,10 @@ TEST_F(MonsterForm, AThrownCarArmsItsKillerOnceAndWrecksAGangVanWithoutCountingI
 
   ObjectRef van = world().findWithTag("LiftCar");
   ASSERT_TRUE(van);
-  const std::size_t wrecks = world().findAllWithTag("Wreck").size();
   const int coins = GameData::GetRewardCoin();
   van->transform().setPosition(car->transform().position());
   frames(4);
   EXPECT_FALSE(van) << "wrecked";
-  EXPECT_EQ(world().findAllWithTag("Wreck").size(), wrecks + 1);
   EXPECT_EQ(GameData::GetRewardCoin(), coins + 250);
   EXPECT_EQ(Constants::enemiesKilled, 0) << "a van is no enemy";
 }

@@ -220,3 +220,63 @@ TEST(AutopilotBrain, AClockThatGoesBackStartsItAfresh) {
 
 }  // namespace
 }  // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+TEST(AutopilotBrainGoals, WithNoEnemyStandingItWalksToTheGoalAndWithoutOneItStands) {
+  AutopilotBrain brain;
+  AutopilotView v = heroAtOrigin();
+  AutopilotCommand idle = brain.decide(v);
+  EXPECT_EQ(idle.vertical, 0.0f);
+  EXPECT_FALSE(idle.goingToGoal);
+  v.hasGoal = true;
+  v.goal = Vec3(0.0f, 0.0f, 40.0f);
+  const AutopilotCommand go = brain.decide(v);
+  EXPECT_TRUE(go.goingToGoal);
+  EXPECT_NEAR(go.vertical, 1.0f, 1e-4f);
+  v.enemies = {Vec3(-6.0f, 0.0f, 0.0f)};  // one still standing comes first
+  const AutopilotCommand fight = brain.decide(v);
+  EXPECT_FALSE(fight.goingToGoal);
+  EXPECT_NEAR(fight.horizontal, 1.0f, 1e-4f);
+}
+
+TEST(AutopilotBrainGoals, AHeroThatCrushesJumpsAmongCloseEnemiesPacedByTheCrushInterval) {
+  AutopilotBrain brain;
+  AutopilotView v = heroAtOrigin();
+  v.enemies = {Vec3(0.0f, 0.0f, 0.8f)};
+  v.specialCharged = false;
+  EXPECT_FALSE(brain.decide(v).jump) << "an ordinary hero strikes";
+  v.crushes = true;
+  v.time += 5.0;
+  int jumps = 0;
+  for (int frame = 0; frame < 600; ++frame) {  // 10 s
+    v.time += 1.0 / 60.0;
+    jumps += brain.decide(v).jump ? 1 : 0;
+  }
+  const int paced = static_cast<int>(10.0 / brain.settings().crushInterval);
+  EXPECT_GE(jumps, paced - 1);
+  EXPECT_LE(jumps, paced + 1);
+}
+
+TEST(AutopilotBrainGoals, ButtonsOfShownObjectsArePressedOncePerInterval) {
+  AutopilotBrain brain;
+  AutopilotView v = heroAtOrigin();
+  v.shownPresses = {1};
+  int lifts = 0;
+  for (int frame = 0; frame < 120; ++frame) {  // 2 s
+    v.time += 1.0 / 60.0;
+    const AutopilotCommand cmd = brain.decide(v);
+    for (const std::string& b : cmd.presses) {
+      EXPECT_EQ(b, brain.settings().pressWhenShown[1].button);
+      ++lifts;
+    }
+  }
+  EXPECT_EQ(lifts, 2);
+  v.waiting = true;  // the story over the controls: nothing is pressed
+  v.time += 5.0;
+  EXPECT_TRUE(brain.decide(v).presses.empty());
+}
+
+}  // namespace
+}  // namespace cb::test

@@ -56,6 +56,33 @@ TEST_F(AutopilotView_, TheSpecialIsChargedWhileItsCoverIsNotShowing) {
   EXPECT_FALSE(lookAt(engine.world(), AutopilotSettings{}, 0.0).specialCharged);  // no button, no special
 }
 
+TEST_F(AutopilotView_, SeesTheFirstGoalTagShownItsNearestAndTheButtonsShowing) {
+  auto place = [&](const char* name, const char* tag, Vec3 at) -> GameObject& {
+    GameObject& o = engine.world().createObject(name);
+    o.setTag(tag);
+    o.transform().setPosition(at);
+    return o;
+  };
+  AutopilotSettings s;
+  EXPECT_FALSE(lookAt(engine.world(), s, 0.0).hasGoal);
+  place("Far", "CheckPoint", Vec3(50.0f, 0.0f, 0.0f));
+  place("Near", "CheckPoint", Vec3(0.0f, 0.0f, 20.0f));
+  EXPECT_EQ(lookAt(engine.world(), s, 0.0).goal, Vec3(0.0f, 0.0f, 20.0f)) << "the nearest checkpoint";
+  GameObject& house = place("House", "SafePlace", Vec3(90.0f, 0.0f, 90.0f));
+  EXPECT_EQ(lookAt(engine.world(), s, 0.0).goal, Vec3(90.0f, 0.0f, 90.0f)) << "the safe house before any checkpoint";
+  house.setActive(false);
+  EXPECT_EQ(lookAt(engine.world(), s, 0.0).goal, Vec3(0.0f, 0.0f, 20.0f)) << "a hidden one is no goal";
+
+  EXPECT_FALSE(lookAt(engine.world(), s, 0.0).crushes);
+  s.crushComponent = "StreetHealth";
+  EXPECT_TRUE(lookAt(engine.world(), s, 0.0).crushes);
+
+  GameObject& lift = engine.world().createObject("LiftButton");
+  EXPECT_EQ(lookAt(engine.world(), s, 0.0).shownPresses, std::vector<std::size_t>{1});
+  lift.setActive(false);
+  EXPECT_TRUE(lookAt(engine.world(), s, 0.0).shownPresses.empty());
+}
+
 TEST_F(AutopilotInput, WalksAndStrikesThroughTheInputAlone) {
   GameObject& thug = enemy(Vec3(0.0f, 0.0f, 6.0f));
   cover->setActive(true);  // the special recharging: only punches and kicks
