@@ -140,7 +140,8 @@ void buildPanels(World& world, GameSystem& hud) {
 
   GameObject& pause = hiddenPanel(canvas, "PauseScreen", kShade);
   UiBuilder::text(pause, "Title", "Paused", Placement::at({0.5f, 0.5f}, {0, 220}, {600, 90}), 64);
-  actionButton(pause, hud, "ResumeButton", "Resume", "OnResumePressed", {0, 60}, kGo);
+  // The focus waits on Resume, so a pad's A (or Enter) plays on at once.
+  actionButton(pause, hud, "ResumeButton", "Resume", "OnResumePressed", {0, 60}, kGo).firstFocus = true;
   actionButton(pause, hud, "RestartButton", "Restart", "OnRestart", {0, -40}, kNeutral);
   actionButton(pause, hud, "HomeButton", "Home", "GotoHome", {0, -140}, kNeutral);
   hud.pauseScreen = pause.ref();

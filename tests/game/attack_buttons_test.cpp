@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_focus.h"
 #include "game/gameplay/special_attack_loading.h"
 #include "tests/game/hero_fixture.h"
 
@@ -167,8 +168,12 @@ TEST_F(AttackButtons, PressesMadeWhilePausedDoNothingAfterTheResume) {
   frames(3);
   Input::current().setButton("Punch", false);
   frames(1);
-  Input::current().setButton("Jump", true);  // A on the focused Resume
-  hud->OnResumePressed();
+  // A pad's A: Jump, and a press of the focused button, which waits on Resume.
+  Input::current().setButton("Jump", true);
+  const GameObject* focused = UiFocus::focused(world(), Vec2(1280, 720)).get();
+  ASSERT_TRUE(focused && focused->name() == "ResumeButton");
+  ASSERT_TRUE(UiFocus::submit(world(), Vec2(1280, 720)));
+  EXPECT_FALSE(hud->isPaused);
   frames(60);
   EXPECT_FALSE(motor->jumpInProgress()) << "jumped on the resume";
   EXPECT_FALSE(anim->GetBool("punchL") || anim->GetBool("punchR") || anim->GetBool("kickL") || anim->GetBool("kickR"));
