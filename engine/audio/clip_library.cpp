@@ -42,6 +42,22 @@ ClipRecipe music() {
   return r;
 }
 
+ClipRecipe menuMusic() {
+  // C G Am F, slower and softer than the fight's: a chord a second, a bass note under each
+  // and a lead that climbs the chord, all ending on the loop's edge.
+  ClipRecipe r{"menu_music", 4.0, {}};
+  const double roots[] = {kC3, kG2, kA2, kF2};
+  const double chords[4][3] = {{kC4, kE4, kG4}, {kB3, kD4, kG4}, {kA3, kC4, kE4}, {kA3, kC4, kF4}};
+  for (int bar = 0; bar < 4; ++bar) {
+    r.layers.push_back(tone(Wave::Triangle, bar, 0.95, roots[bar], roots[bar], 2.5, 0.25));
+    for (int step = 0; step < 3; ++step) {
+      const double pitch = chords[bar][step] * 2.0;
+      r.layers.push_back(tone(Wave::Sine, bar + step * 0.33, 0.3, pitch, pitch, 5.0, 0.14));
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 std::vector<ClipRecipe> ClipLibrary::builtInRecipes() {
@@ -68,6 +84,7 @@ std::vector<ClipRecipe> ClipLibrary::builtInRecipes() {
                       tone(Wave::Sine, 0.22, 0.15, 65.0, 40.0, 18.0, 0.7, 0.002)}});
   recipes.push_back({"click", 0.04, {tone(Wave::Sine, 0.0, 0.04, 1200.0, 900.0, 60.0, 0.4, 0.0005)}});
   recipes.push_back(music());
+  recipes.push_back(menuMusic());
   recipes.push_back({"punch",
                      0.2,
                      {tone(Wave::Noise, 0.0, 0.08, 0.0, 0.0, 40.0, 0.5, 0.001),

@@ -502,6 +502,11 @@ void buildMenuScene(World& world) {
   auto& clickSound = click.addComponent<AudioSource>();
   clickSound.clip = "click";
   c.menu->ButtonClickSound = &clickSound;
+  // A loop under the menu; the music switch pauses it with every other sound.
+  auto& music = world.createObject("MenuMusic").addComponent<AudioSource>();
+  music.clip = "menu_music";
+  music.loop = true;
+  music.playOnAwake = true;
 
   GameObject& canvas = menuCanvas(world, "MenuCanvas");
   // The menu's own view: play switches it off for the store's stand, the way back on.

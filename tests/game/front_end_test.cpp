@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/frame_collector.h"
 #include "engine/ui/button.h"
@@ -124,6 +125,19 @@ TEST_F(FrontEndTest, PlayWithNoLevelPressedStartsTheHighestOpenLevel) {
     press("MenuCanvas/LevelSelectionPanel/Modespanle/NextButton");
     EXPECT_EQ(LevelSystem::Level_No, c.started);
   }
+}
+
+TEST_F(FrontEndTest, TheMenuPlaysItsMusicInALoopAndTheMusicSwitchSilencesIt) {
+  openMenu();
+  frames(2);
+  GameObject* music = find("MenuMusic");
+  ASSERT_NE(music, nullptr);
+  const auto* source = music->getComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->loop);
+  engine.world().findComponent<MenuSystem>()->OnClicMusic();
+  EXPECT_TRUE(Audio::paused());
 }
 
 TEST_F(FrontEndTest, FirstRunCreatesLevelOneAndLocksModesTwoAndThree) {
