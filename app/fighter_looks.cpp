@@ -42,7 +42,8 @@ const std::array<FigureLook, kHeroCount> kHeroes{{
 // Enemy looks by EnemyKind.
 const std::array<FigureLook, kEnemyKindCount> kEnemies{{
     look({0.22f, 0.22f, 0.25f}, {0.12f, 0.12f, 0.14f}, {0.80f, 0.62f, 0.50f}, {0.06f, 0.06f, 0.07f}, 1.78f, 1.00f, true),
-    look({0.42f, 0.10f, 0.10f}, {0.16f, 0.10f, 0.10f}, {0.70f, 0.50f, 0.38f}, {0.10f, 0.06f, 0.04f}, 1.80f, 1.05f, false),
+    // A denim jacket: a red or maroon one would pass for the first hero's shirt at night.
+    look({0.16f, 0.24f, 0.42f}, {0.16f, 0.12f, 0.10f}, {0.70f, 0.50f, 0.38f}, {0.10f, 0.06f, 0.04f}, 1.80f, 1.05f, false),
     look({0.28f, 0.32f, 0.20f}, {0.18f, 0.18f, 0.14f}, {0.62f, 0.44f, 0.32f}, {0.08f, 0.08f, 0.06f}, 2.00f, 1.35f, false),
     look({0.12f, 0.08f, 0.18f}, {0.06f, 0.05f, 0.08f}, {0.76f, 0.58f, 0.46f}, {0.55f, 0.08f, 0.12f}, 2.10f, 1.30f, true),
     look({0.10f, 0.30f, 0.34f}, {0.86f, 0.86f, 0.80f}, {0.66f, 0.46f, 0.34f}, {0.90f, 0.90f, 0.90f}, 1.76f, 0.96f, false),
@@ -126,6 +127,7 @@ FigureLook baseLook(const GameObject& object) {
     }
     dress(object, hero);
     wearLevelLook(object, hero, true);
+    hero.marked = !hero.onStand;
     return hero;
   }
   if (object.compareTag("Enemy")) {
@@ -137,6 +139,7 @@ FigureLook baseLook(const GameObject& object) {
       }
     }
     wearLevelLook(object, enemy, false);
+    enemy.coat = startsWith(name, enemyKindName(EnemyKind::Boss));
     return enemy;
   }
   return FigureLook{};

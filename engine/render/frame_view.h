@@ -31,6 +31,9 @@ struct FigureLook {
   int wornHat = 0;          // 1..4: one of the store's hats, 0 none
   int glasses = 0;          // 1..4: one of the store's glasses, 0 none
   bool onStand = false;     // stands on a showroom pedestal
+  bool coat = false;        // a long coat down to the knees
+  bool marked = false;      // a ring at its feet, in a colour no enemy wears: the hero
+  Vec3 mark{1.0f, 0.84f, 0.12f};
 };
 
 struct FigureDraw {

@@ -123,6 +123,28 @@ void appendSceneryBox(std::vector<MeshVertex>& out, const SceneryBox& box) {
   appendBox(out, glm::scale(glm::translate(glm::mat4(1.0f), center), box.max - box.min), box.color, surface);
 }
 
+void appendRing(std::vector<MeshVertex>& out, Vec3 feet, float radius, Vec3 color) {
+  constexpr int kSegments = 24;
+  constexpr float kWidth = 0.09f;
+  const Vec3 center = feet + Vec3(0.0f, 0.04f, 0.0f);  // over the shadow
+  const Vec3 up{0, 1, 0};
+  const float plain = static_cast<float>(Surface::Plain);
+  for (int i = 0; i < kSegments; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
+    const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+    const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+    const Vec3 in0 = center + d0 * radius, in1 = center + d1 * radius;
+    const Vec3 out0 = center + d0 * (radius + kWidth), out1 = center + d1 * (radius + kWidth);
+    // Counter-clockwise seen from above.
+    out.push_back({in0, up, color, plain});
+    out.push_back({out1, up, color, plain});
+    out.push_back({out0, up, color, plain});
+    out.push_back({in0, up, color, plain});
+    out.push_back({in1, up, color, plain});
+    out.push_back({out1, up, color, plain});
+  }
+}
+
 void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
   const FigureLook& look = f.look;
   const FigurePose& pose = f.pose;
@@ -135,6 +157,7 @@ void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
     appendBox(out, block(base, Vec3(0.0f, -0.17f, 0.0f), Vec3(1.3f, 0.3f, 1.3f)), Vec3(0.16f, 0.18f, 0.26f), top);
     appendBox(out, block(base, Vec3(0.0f, -0.015f, 0.0f), Vec3(1.18f, 0.03f, 1.18f)), Vec3(0.85f, 0.72f, 0.3f), top);
   }
+  if (look.marked) appendRing(out, f.position, 0.5f * s * std::max(1.0f, look.bulk), look.mark);
   base = glm::rotate(base, -pose.fall, Vec3(1, 0, 0));  // tipped back about the feet
   base = glm::scale(base, Vec3(s));
 
@@ -164,9 +187,14 @@ void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& f) {
   upper = glm::rotate(upper, pose.twist, Vec3(0, 1, 0));
   upper = glm::rotate(upper, pose.lean, Vec3(1, 0, 0));
   upper = glm::translate(upper, Vec3(0.0f, -kHip, 0.0f));
-  // Torso, with a belt where shirt meets trousers.
+  // Torso, with a belt where shirt meets trousers, or a coat's skirts down to the knees.
   appendBox(out, block(upper, Vec3(0.0f, 1.2f, 0.0f), Vec3(0.5f * bulk, 0.62f, 0.3f * bulk)), look.shirt, plain);
-  appendBox(out, block(base, Vec3(0.0f, 0.9f, 0.0f), Vec3(0.48f * bulk, 0.08f, 0.28f * bulk)), dark, plain);
+  if (look.coat) {
+    appendBox(out, block(upper, Vec3(0.0f, 0.68f, -0.01f), Vec3(0.54f * bulk, 0.46f, 0.34f * bulk)), look.shirt * 0.85f,
+              plain);
+  } else {
+    appendBox(out, block(base, Vec3(0.0f, 0.9f, 0.0f), Vec3(0.48f * bulk, 0.08f, 0.28f * bulk)), dark, plain);
+  }
   // Arms from the shoulders, forearms folding forward at the elbow.
   for (int side : {-1, 1}) {
     const bool left = side > 0;  // the figure faces +z, so its left is +x

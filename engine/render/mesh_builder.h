@@ -31,6 +31,8 @@ void appendVehicle(std::vector<MeshVertex>& out, const VehicleDraw& vehicle);
 inline constexpr int kVehicleBoxes = 7;
 // A soft dark disc on the ground under a figure; colour.r carries its opacity.
 void appendShadow(std::vector<MeshVertex>& out, Vec3 feet, float radius);
+// A flat ring on the ground around `feet`, the hero's mark.
+void appendRing(std::vector<MeshVertex>& out, Vec3 feet, float radius, Vec3 color);
 
 // Boxes appendFigure draws per figure, so callers can size buffers.
 inline constexpr int kFigureBoxes = 17;

@@ -19,7 +19,49 @@ glm::mat4 viewProjectionOf(const CameraPose& camera, Vec2 screenSize) {
   return projection * glm::lookAt(eye, camera.target, Vec3(0.0f, 1.0f, 0.0f));
 }
 
-std::vector<UiDraw> overheadBars(const FrameView& frame) {
+bool segmentHitsBox(const Vec3& from, const Vec3& to, const SceneryBox& box) {
+  // Slabs: the part of the segment inside each pair of faces, narrowed axis by axis.
+  float enter = 0.0f, leave = 1.0f;
+  const Vec3 d = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(d[axis]) < 1e-6f) {
+      if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return false;
+      continue;
+    }
+    float a = (box.min[axis] - from[axis]) / d[axis];
+    float b = (box.max[axis] - from[axis]) / d[axis];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool coversHud(const Rect& bar, const std::vector<UiDraw>& hud) {
+  for (const UiDraw& d : hud) {
+    if (d.kind == UiDrawKind::Rect && d.color.a > 0.05f && overlaps(bar, d.rect)) return true;
+  }
+  return false;
+}
+
+bool hidden(const Vec3& eye, const Vec3& head, const std::vector<SceneryBox>& occluders) {
+  for (const SceneryBox& b : occluders) {
+    if (segmentHitsBox(eye, head, b)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<UiDraw> overheadBars(const FrameView& frame, const std::vector<SceneryBox>& occluders,
+                                 const std::vector<UiDraw>& hud) {
   struct Placed {
     float depth;
     Vec2 center;
@@ -38,6 +80,7 @@ std::vector<UiDraw> overheadBars(const FrameView& frame) {
     if (clip.w <= kNearPlane) continue;
     const Vec3 ndc = Vec3(clip) / clip.w;
     if (std::abs(ndc.x) > 1.1f || std::abs(ndc.y) > 1.1f) continue;
+    if (!occluders.empty() && hidden(frame.camera.eye, head, occluders)) continue;
     const Vec2 center((ndc.x * 0.5f + 0.5f) * frame.screenSize.x, (ndc.y * 0.5f + 0.5f) * frame.screenSize.y);
     const float width = std::clamp(900.0f / clip.w, 44.0f, 110.0f) * unit;
     placed.push_back({clip.w, center, width, std::clamp(f.health, 0.0f, 1.0f)});
@@ -47,6 +90,8 @@ std::vector<UiDraw> overheadBars(const FrameView& frame) {
   out.reserve(placed.size() * 2);
   for (const Placed& p : placed) {
     const float h = std::max(5.0f, p.width * 0.11f);
+    const Rect whole{p.center - Vec2(p.width * 0.5f + 2.0f, h * 0.5f + 2.0f), p.center + Vec2(p.width * 0.5f + 2.0f, h * 0.5f + 2.0f)};
+    if (coversHud(whole, hud)) continue;
     UiDraw back;
     back.rect = {p.center - Vec2(p.width * 0.5f + 2.0f, h * 0.5f + 2.0f), p.center + Vec2(p.width * 0.5f + 2.0f, h * 0.5f + 2.0f)};
     back.color = Vec4(0.05f, 0.05f, 0.07f, 0.8f);

@@ -185,6 +185,11 @@ void GlRenderer::setScenery(const Scenery& scenery) {
   std::vector<MeshVertex> vertices;
   vertices.reserve(scenery.boxes.size() * 30);
   sceneryRanges_.clear();
+  // What can stand between the eye and a fighter's head: anything taller than a kerb.
+  occluders_.clear();
+  for (const SceneryBox& b : scenery.boxes) {
+    if (b.max.y - b.min.y > 1.0f) occluders_.push_back(b);
+  }
   // Buildings first: they hide much of the street behind them, which the depth test then
   // rejects before it is shaded.
   const std::pair<const Program*, std::vector<Surface>> groups[] = {
@@ -243,8 +248,18 @@ void GlRenderer::draw(const FrameView& frame) {
     appendVehicle(figureVerts, v);
     appendShadow(shadowVerts, v.position, 2.3f);
   }
+  // The hero's ring keeps its brightness under any sky: its colour is lifted by as much as
+  // the sky's light on the street falls short.
+  const Vec3 streetLight = sky.ambient * 1.0f + sky.lightColor * std::max(sky.lightDirection.y, 0.0f);
+  const float ringLift = std::clamp(1.3f / std::max({streetLight.r, streetLight.g, streetLight.b, 0.05f}), 1.0f, 8.0f);
   for (const FigureDraw& f : frame.figures) {
-    appendFigure(figureVerts, f);
+    if (f.look.marked) {
+      FigureDraw lifted = f;
+      lifted.look.mark *= ringLift;
+      appendFigure(figureVerts, lifted);
+    } else {
+      appendFigure(figureVerts, f);
+    }
     appendShadow(shadowVerts, f.position, 0.55f * f.look.height / 1.8f * std::max(1.0f, f.look.bulk));
   }
   upload(figures_, figureVerts.data(), figureVerts.size() * sizeof(MeshVertex), static_cast<int>(figureVerts.size()),
@@ -313,7 +328,7 @@ void GlRenderer::draw(const FrameView& frame) {
   drawParticles(frame, view, viewProjection);
 
   // Bars over the fighters first, the HUD over them.
-  std::vector<UiDraw> ui = overheadBars(frame);
+  std::vector<UiDraw> ui = overheadBars(frame, occluders_, frame.ui);
   ui.insert(ui.end(), frame.ui.begin(), frame.ui.end());
   drawUi(ui);
   api_.BindVertexArray(0);

@@ -95,6 +95,7 @@ class GlRenderer : public Renderer {
   Program paving_;
   Program shadow_;
   std::vector<SurfaceRange> sceneryRanges_;
+  std::vector<SceneryBox> occluders_;
   Program sky_;       // the day's, with a sun
   Program nightSky_;  // the night's, with stars
   Program ui_;

@@ -41,6 +41,44 @@ TEST(OverheadBars, AFigureAtNoHealthLeftShowsOnlyItsBacking) {
   EXPECT_EQ(overheadBars(frame).size(), 1u);
 }
 
+// A building between the eye and a fighter's head hides its bar; one beside the line of
+// sight, or behind the fighter, does not. A bar that would cover the HUD is not drawn.
+TEST(OverheadBars, HiddenBehindBuildingsAndNeverOverTheHud) {
+  FrameView frame;
+  frame.screenSize = {1280, 720};
+  frame.camera.eye = {0, 3, -8};
+  frame.camera.target = {0, 1.5f, 0};
+  frame.figures = {figure({0, 0, 0}, 0.5f)};
+  const auto box = [](Vec3 min, Vec3 max) {
+    SceneryBox b;
+    b.min = min;
+    b.max = max;
+    return b;
+  };
+  struct Case {
+    const char* name;
+    SceneryBox building;
+    bool shown;
+  };
+  for (const Case& c : {Case{"between", box({-5, 0, -4}, {5, 10, -3}), false},
+                        Case{"beside the line of sight", box({3, 0, -4}, {8, 10, -3}), true},
+                        Case{"behind the fighter", box({-5, 0, 2}, {5, 10, 3}), true}}) {
+    EXPECT_EQ(overheadBars(frame, {c.building}).empty(), !c.shown) << c.name;
+  }
+  const auto bars = overheadBars(frame);
+  ASSERT_EQ(bars.size(), 2u);
+  UiDraw map;
+  map.rect = {bars[0].rect.min + Vec2(5, -10), bars[0].rect.min + Vec2(80, 3)};  // overlaps its corner
+  map.color = Vec4(0.1f, 0.1f, 0.1f, 0.6f);
+  EXPECT_TRUE(overheadBars(frame, {}, {map}).empty());
+  UiDraw faraway = map;
+  faraway.rect = {Vec2(0, 0), Vec2(100, 100)};
+  EXPECT_EQ(overheadBars(frame, {}, {faraway}).size(), 2u);
+  UiDraw label = map;
+  label.kind = UiDrawKind::Text;
+  EXPECT_EQ(overheadBars(frame, {}, {label}).size(), 2u) << "a text's box is no panel";
+}
+
 }  // namespace
 }  // namespace cb::test
 
