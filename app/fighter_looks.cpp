@@ -118,8 +118,14 @@ FigureLook fighterLook(const GameObject& object) { return flashed(object, baseLo
 
 namespace {
 
+// The monster form: twice the hero's height and more than twice his breadth, green-grey
+// hide, the rags of a shirt, no hat.
+const FigureLook kMonster =
+    look({0.22f, 0.28f, 0.16f}, {0.16f, 0.14f, 0.12f}, {0.42f, 0.58f, 0.30f}, {0.10f, 0.14f, 0.06f}, 3.6f, 2.2f, false);
+
 FigureLook baseLook(const GameObject& object) {
   const std::string& name = object.name();
+  if (object.compareTag("Player") && name == "MonsterPlayer") return kMonster;
   if (object.compareTag("Player")) {
     FigureLook hero = kHeroes[0];
     for (int i = 0; i < kHeroCount; ++i) {

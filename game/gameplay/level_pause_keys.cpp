@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/gameplay/game_system.h"
+#include "game/presentation/photo_mode.h"
 
 namespace cb {
 namespace {
@@ -26,7 +27,10 @@ void LevelPauseKeys::update() {
   if (!level) return;
   Input& input = Input::current();
   if (input.backPressed()) {
-    if (level->isPaused) {
+    PhotoMode* photo = gameObject().getComponent<PhotoMode>();
+    if (photo && photo->shooting()) {
+      photo->OnPhotoBack();  // from the photo back to the pause screen, still paused
+    } else if (level->isPaused) {
       level->OnResumePressed();
     } else if (pausable(*level)) {
       level->Paused();

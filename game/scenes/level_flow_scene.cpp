@@ -31,6 +31,9 @@
 #include "game/gameplay/safe_house.h"
 #include "game/presentation/image_fade.h"
 #include "game/presentation/look_at_camera.h"
+#include "game/presentation/move_camera.h"
+#include "game/presentation/offscreen_marker.h"
+#include "game/presentation/photo_mode.h"
 #include "game/presentation/text_anim.h"
 #include "game/scenes/gameplay_hud.h"
 
@@ -131,8 +134,8 @@ void buildSafeHouse(World& world, GameplayHandler& director, GameObject& hudCanv
   marker.addComponent<SafeHouse>();
   marker.addComponent<MiniMapItem>().kind = "goal";
   GameObject& beacon = world.createObject("Beacon", marker.ref());
-  auto& light = effect(beacon, 0, 40.0f, Vec4(0.55f, 1.0f, 0.45f, 0.9f), Vec4(0.3f, 0.9f, 0.3f, 0.0f), 0.9f, 4.0f,
-                       9.0f, 1.0f);
+  auto& light = effect(beacon, 0, 30.0f, Vec4(0.55f, 1.0f, 0.45f, 0.95f), Vec4(0.3f, 0.9f, 0.3f, 0.0f), 2.6f, 5.0f,
+                       14.0f, 1.0f);
   light.gravity = 0.0f;
   light.spawnRadius = 0.8f;
   light.maxParticles = 200;
@@ -148,6 +151,15 @@ void buildSafeHouse(World& world, GameplayHandler& director, GameObject& hudCanv
   text.gameObject().addComponent<TextAnim>().MyText = text.object();
   panel.setActive(false);
   director.HometextPanel = panel.ref();
+
+  // Which way to turn while the house is out of view.
+  Text& arrow = UiBuilder::text(hudCanvas, "SafeHouseArrow", "", Placement::at({1.0f, 0.5f}, {-20.0f, 0.0f}, {320, 50}), 32);
+  arrow.color = text.color;
+  arrow.gameObject().setActive(false);
+  auto& pointer = marker.addComponent<OffscreenMarker>();
+  pointer.target = marker.ref();
+  pointer.view = director.PlayerCamera;
+  pointer.arrow = arrow.object();
   director.HomeText = text.object();
 }
 
@@ -256,6 +268,24 @@ void buildMonsterControls(World& world, GameplayHandler& director, GameSystem& h
   if (GameObject* monster = director.MonsterPlayer.get()) carLift.liftCarParent = monster->transform().find("Hands");
 }
 
+// The pause screen's photo button and the free camera it flies.
+void buildPhotoMode(World& world, GameSystem& hud, const GameplayHud& ui, ObjectRef viewCamera) {
+  GameObject& cam = world.createObject("PhotoCamera");
+  cam.addComponent<Camera>();
+  cam.addComponent<MoveCamera>();
+  cam.setActive(false);
+  auto& photo = hud.gameObject().addComponent<PhotoMode>();
+  photo.hud = &hud;
+  photo.PhotoCamera = cam.ref();
+  photo.ViewCamera = viewCamera;
+  photo.HudCanvas = ui.canvas->ref();
+  if (GameObject* pause = hud.pauseScreen.get()) {
+    Button& b = UiBuilder::button(*pause, "PhotoButton", "Photo", Placement::at({0.5f, 0.5f}, {0, -240}, {300, 84}),
+                                  Vec4(0.28f, 0.34f, 0.50f, 1.0f));
+    b.bind(hud.object(), PhotoMode::kTypeName, "OnPhotoPressed");
+  }
+}
+
 }  // namespace
 
 void giveWheels(World& world, GameObject& car) {
@@ -304,6 +334,7 @@ void buildLevelFlow(World& world, GameplayHandler& director, GameSystem& hud, co
   flow.director = &director;
   buildMonsterControls(world, director, hud, ui, flow);
   for (int i = 0; i < kThrowableCars; ++i) flow.throwableCars.push_back(throwableCar(world, i).ref());
+  buildPhotoMode(world, hud, ui, director.PlayerCamera);
   for (int i = 0; i < kGangVans; ++i) flow.gangVans.push_back(gangVan(world, hud, monster.cues.effects.carExplosion, i).ref());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/presentation/look_at_camera.h"
 #include "game/presentation/move_camera.h"
+#include "game/presentation/offscreen_marker.h"
 #include "tests/engine/core/test_fixture.h"
 
 namespace cb::test {
@@ -117,6 +118,22 @@ TEST_F(FreeCamera, FliesAtFullSpeedOverThePausedGame) {
   Input::current().setAxis("Vertical", 1.0f);
   frames(60);
   EXPECT_NEAR(cam.transform().position().x, -3.0f, 1e-3f);
+}
+
+TEST(OffscreenMarkerSide, AGoalOutsideTheViewIsShownAtTheEdgeToTurnTo) {
+  using Side = OffscreenMarker::Side;
+  const Vec3 eye(0.0f, 5.0f, 0.0f);
+  const Vec3 north(0.0f, -0.3f, 1.0f);  // looking north and a little down
+  struct Case {
+    Vec3 goal;
+    Side side;
+  };
+  // Looking north the screen's right is west (-x), as the stick's is.
+  for (const Case c : {Case{{5.0f, 0.0f, 100.0f}, Side::None}, Case{{100.0f, 0.0f, 20.0f}, Side::Left},
+                       Case{{-100.0f, 0.0f, 20.0f}, Side::Right}, Case{{10.0f, 0.0f, -50.0f}, Side::Behind},
+                       Case{{0.0f, 9.0f, 0.0f}, Side::None}}) {
+    EXPECT_EQ(OffscreenMarker::sideOf(eye, north, c.goal, 30.0f), c.side) << c.goal.x << " " << c.goal.z;
+  }
 }
 
 }  // namespace

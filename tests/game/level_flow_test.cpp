@@ -10,6 +10,7 @@
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/monster_body.h"
 #include "game/presentation/look_at_camera.h"
+#include "game/presentation/photo_mode.h"
 #include "tests/game/combat_fixture.h"
 
 namespace cb::test {
@@ -179,6 +180,40 @@ TEST_F(LevelFlowTest, AStreetFightLevelOffersNoMonster) {
   playLevel(5);
   seconds(0.5);
   EXPECT_FALSE(shown(find("VUICanvas/Transform1/MonsterButton")->ref()));
+}
+
+}  // namespace
+}  // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+class PhotoModeTest : public CombatTest {};
+
+TEST_F(PhotoModeTest, ThePauseScreensPhotoFliesAFreeCameraAndTheBackKeyReturnsToThePause) {
+  playLevel(3);
+  seconds(9.0);  // past the opening shot
+  hud().Paused();
+  auto* photo = world().findComponent<PhotoMode>();
+  ASSERT_TRUE(photo);
+  ASSERT_TRUE(find("PanelsCanvas/PauseScreen/PhotoButton"));
+  photo->OnPhotoPressed();
+  ASSERT_TRUE(photo->shooting());
+  EXPECT_FALSE(shown(hud().pauseScreen));
+  EXPECT_FALSE(shown(GameplayHandler::instance->VUICanvas));
+  GameObject& cam = *photo->PhotoCamera.get();
+  EXPECT_EQ(world().findComponent<Camera>(), cam.getComponent<Camera>()) << "the view is the photo camera's";
+  const Vec3 from = cam.transform().position();
+  Input::current().setAxis("Vertical", 1.0f);
+  seconds(1.0);
+  Input::current().setAxis("Vertical", 0.0f);
+  EXPECT_NEAR(cam.transform().position().x, from.x - 3.0f, 1e-3f) << "flies over the paused level";
+  Input::current().pressBack();
+  frames(1);
+  EXPECT_FALSE(photo->shooting());
+  EXPECT_TRUE(shown(hud().pauseScreen));
+  EXPECT_TRUE(hud().isPaused) << "back to the pause screen, not to the fight";
+  EXPECT_TRUE(shown(GameplayHandler::instance->VUICanvas));
 }
 
 }  // namespace
