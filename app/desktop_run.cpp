@@ -59,7 +59,6 @@ DesktopGame::DesktopGame() = default;
 DesktopGame::~DesktopGame() {
   // The game goes before the context its renderer draws with, and the opener with the game.
   boot_.reset();
-  Audio::setBackend(nullptr);
   Platform::setOpener(nullptr);
   renderer_.reset();
   window_.reset();
@@ -99,12 +98,12 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
   // without a device the silent output stays.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool offscreen = driver && std::string_view(driver) == "offscreen";
+  Engine& engine = game->boot_->engine();
   if (!options.screenshot && !options.mute && !offscreen) {
-    if (auto mixer = SdlMixerBackend::open()) Audio::setBackend(std::move(mixer));
+    if (auto mixer = SdlMixerBackend::open()) Audio::of(engine).setBackend(std::move(mixer));
   }
   Platform::setOpener(std::make_unique<DesktopUrlOpener>());
   installSdlClipboard();
-  Engine& engine = game->boot_->engine();
   engine.scenes().loadNow(game->boot_->startScene(options, true));
   engine.frame(options.dt);  // the set-up runs in the first frame's start steps
 
@@ -160,7 +159,7 @@ double DesktopGame::drawFrame(int steps, double realSeconds) {
   publishCamera(e.world(), pose);
   const auto start = Clock::now();
   FrameView view = collector_->collect(e.world(), screen, pose, RenderSettings::skybox);
-  view.detail = DesktopPrefs::read().quality == 1;
+  view.detail = DesktopPrefs::read(e.prefs()).quality == 1;
   renderer_->draw(view);
   renderer_->finish();
   return secondsSince(start);
@@ -186,12 +185,12 @@ int DesktopGame::run(std::ostream& out) {
     const Vec2 screen = window_->drawableSize();
     const Vec2 windowSize = window_->windowSize();
     const PumpResult pumped = pumpEvents([&](const SDL_Event& e) {
-      input_->handle(e, Input::current(), engine().world(), windowSize, screen);
+      input_->handle(e, Input::of(engine()), engine().world(), windowSize, screen);
     });
     if (pumped.quit || Platform::quitRequested()) break;
     // A player who leaves the window finds the level waiting on its pause screen.
     if (pumped.focusLost && !picture) pauseLevelForFocusLoss(engine().world());
-    const DesktopPrefs settings = DesktopPrefs::read();
+    const DesktopPrefs settings = DesktopPrefs::read(engine().prefs());
     if (!picture) window_->setFullscreen(settings.fullscreen);
 
     const double real = secondsSince(last);

@@ -31,7 +31,7 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
     store = std::make_unique<MemoryPreferenceStore>();
   }
   engine_ = std::make_unique<Engine>(std::move(store), seed);
-  engine_->addEndOfFrameHook([] { Input::current().endFrame(); });
+  engine_->addEndOfFrameHook([&input = Input::of(*engine_)] { input.endFrame(); });
 
   // Without a data folder the game plays as after start-up on a later start: consent is on
   // record (in memory) and the advertising service runs. A data folder is an install: with
@@ -40,16 +40,16 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
   // the game's set-up can give it the cards to draw with.
   AdvertisingOptions ads = AdvertisingOptions::fromSettings();
   if (options.adsMode) ads.mode = *adModeFromName(*options.adsMode);
-  setAdvertising(std::make_unique<AdvertisingService>(ads, dataDir));
-  if (!dataDir || advertising().HasConsentAnswer()) {
-    advertising().SetConsent(true);
-    advertising().StartService();
+  AdvertisingService& adverts = engine_->setService(std::make_shared<AdvertisingService>(*engine_, ads, dataDir));
+  if (!dataDir || adverts.HasConsentAnswer()) {
+    adverts.SetConsent(true);
+    adverts.StartService();
   }
   setUpGame(*engine_);
-  DesktopPrefs::read().applyVolumes();
+  DesktopPrefs::read(engine_->prefs()).applyVolumes(Audio::of(*engine_));
   // Audio switched off in an earlier run stays off from the first frame, whichever scene
   // the run starts in.
-  Audio::setPaused(audioSwitchedOff());
+  Audio::of(*engine_).setPaused(audioSwitchedOff(engine_->prefs()));
 
   LevelSystem::Level_No = options.level;
   if (options.hero) engine_->prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);
@@ -67,10 +67,6 @@ std::string GameBoot::startScene(const Options& options, bool window) const {
   return SceneNames::Splash;
 }
 
-GameBoot::~GameBoot() {
-  // The service goes before the engine whose frames it hooks into.
-  setAdvertising(nullptr);
-  engine_.reset();
-}
+GameBoot::~GameBoot() { engine_.reset(); }
 
 }  // namespace cb

@@ -87,9 +87,11 @@ void printSetUp(Engine& engine, std::ostream& out) {
 
 int runScript(const Options& options, Engine& engine, std::ostream& out, std::ostream& err) {
   ScriptRunner runner(engine, options.dt);
-  addAdvertisingCommands(runner, advertising());
+  addAdvertisingCommands(runner, AdvertisingService::of(engine));
   addInterfaceCommands(runner);
-  runner.addCommand("audio", [](const ScriptRunner::Json&) { return ScriptRunner::Json{{"paused", Audio::paused()}}; });
+  runner.addCommand("audio", [&engine](const ScriptRunner::Json&) {
+    return ScriptRunner::Json{{"paused", Audio::of(engine).paused()}};
+  });
   addAutopilotCommands(runner, engine);
   addHashCommands(runner, engine);
   int failed = 0;

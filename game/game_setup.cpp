@@ -52,7 +52,8 @@ void setUpGame(Engine& engine) {
   resetCrossSceneStatics();
   registerCrossSceneStatics();
   registerScenes(engine.scenes());
-  advertising().setPresenter(std::make_unique<UiAdPresenter>());
+  AdvertisingService::of(engine).setPresenter(std::make_unique<UiAdPresenter>(engine));
+  holdInterstitialsUntilPlayed(engine);
   // Types are known by name from the start, so scripts can count ones not yet created.
   (void)GameManager::staticType();
   (void)LevelSystem::staticType();

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/memory_preference_store.h"
@@ -84,14 +84,14 @@ void BM_Raycast64Objects(benchmark::State& state) {
   for (auto _ : state) {
     angle += 0.1f;
     benchmark::DoNotOptimize(
-        Physics::raycast(Vec3(0.0f, 1.0f, 0.0f), Vec3(std::cos(angle), 0.0f, std::sin(angle)), 30.0f));
+        street.physics.raycast(Vec3(0.0f, 1.0f, 0.0f), Vec3(std::cos(angle), 0.0f, std::sin(angle)), 30.0f));
   }
 }
 BENCHMARK(BM_Raycast64Objects);
 
 void BM_OverlapSphere64Objects(benchmark::State& state) {
   Street street;
-  for (auto _ : state) benchmark::DoNotOptimize(Physics::overlapSphere(Vec3(4.0f, 1.0f, 0.0f), 3.0f));
+  for (auto _ : state) benchmark::DoNotOptimize(street.physics.overlapSphere(Vec3(4.0f, 1.0f, 0.0f), 3.0f));
 }
 BENCHMARK(BM_OverlapSphere64Objects);
 

@@ -1,6 +1,6 @@
 #pragma once
 // A handle to one running tween, for chaining its settings:
-//   Tweens::current().scale(button, Vec3(1.2f), 0.4f).ease(Ease::OutBounce).loops(-1, LoopType::PingPong);
+//   Tweens::of(world()).scale(button, Vec3(1.2f), 0.4f).ease(Ease::OutBounce).loops(-1, LoopType::PingPong);
 // It never keeps the tween alive: once the tween has ended (or was killed, or its target
 // is gone) every call on the handle does nothing.
 #include <functional>

@@ -1,5 +1,5 @@
 #pragma once
-// Carries an engine's Tweens and ticks them once per frame. Tweens::current() adds it to a
+// Carries an engine's Tweens and ticks them once per frame. Tweens::of(world) adds it to a
 // hidden object that survives loads; nothing else needs to.
 #include <memory>
 

@@ -71,27 +71,19 @@ bool play(TweenState& t, Transform& transform) {
   return false;
 }
 
+// Where an engine's runner was last found.
+struct RunnerCache {
+  ComponentId runner{};
+};
+
 }  // namespace
 
 Tweens::~Tweens() = default;
 
-Tweens& Tweens::current() {
-  if (!Engine::hasCurrent()) {
-    // Nothing will ever tick these; better than a crash in a tool without an engine.
-    static Time idleClock;
-    static Tweens idle(idleClock);
-    static bool told = false;
-    if (!told) Log::error("tweens: no engine is running; tweens will not move");
-    told = true;
-    return idle;
-  }
-  return of(Engine::current().world());
-}
-
 Tweens& Tweens::of(World& world) {
-  // One lookup per world, checked each time: the id names its world, so a runner of an
-  // ended world is never taken for this one's.
-  static ComponentId cachedRunner{};
+  // One lookup per world, kept by its engine and checked each time: the id names its
+  // world, so a runner of an ended world is never taken for this one's.
+  ComponentId& cachedRunner = world.engine().service<RunnerCache>().runner;
   if (cachedRunner.world == world.id()) {
     auto* runner = dynamic_cast<TweenRunner*>(world.component(cachedRunner));
     if (runner && !runner->gameObject().isDestroyPending()) return runner->tweens();

@@ -27,9 +27,6 @@ class Tweens {
   Tweens& operator=(const Tweens&) = delete;
   ~Tweens();
 
-  // The current engine's manager. Use it at once rather than keeping the reference: it
-  // ends with its engine.
-  static Tweens& current();
   // The manager of this world (made on first use), ticked by its frames and its clock. A
   // tween is always kept by its target's world's manager, whichever one it was asked of.
   static Tweens& of(World& world);

@@ -26,7 +26,7 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake) {}
 
 void AudioSource::release() {
-  if (channel_ != kNoChannel) Audio::backend().stop(channel_);
+  if (channel_ != kNoChannel) Audio::of(engine()).backend().stop(channel_);
   channel_ = kNoChannel;
   playing_ = false;
 }
@@ -45,25 +45,27 @@ void AudioSource::Play() {
     }
     return;
   }
-  channel_ = Audio::backend().play(*found, loop, std::clamp(volume, 0.0f, 1.0f) * (loop ? Audio::musicVolume() : Audio::effectsVolume()));
+  Audio& audio = Audio::of(engine());
+  channel_ = audio.backend().play(*found, loop, std::clamp(volume, 0.0f, 1.0f) * (loop ? audio.musicVolume() : audio.effectsVolume()));
   playing_ = true;
-  startedAt_ = Audio::playbackSeconds();
+  startedAt_ = audio.playbackSeconds();
   length_ = found->seconds();
-  generation_ = Audio::generation();
+  generation_ = audio.generation();
   ++playCount_;
 }
 
 void AudioSource::Stop() { release(); }
 
 bool AudioSource::isPlaying() const {
-  if (!playing_ || generation_ != Audio::generation()) return false;
+  Audio& audio = Audio::of(engine());
+  if (!playing_ || generation_ != audio.generation()) return false;
   if (loop) return true;
-  return Audio::playbackSeconds() - startedAt_ < length_;
+  return audio.playbackSeconds() - startedAt_ < length_;
 }
 
 double AudioSource::position() const {
   if (!isPlaying()) return 0.0;
-  const double elapsed = Audio::playbackSeconds() - startedAt_;
+  const double elapsed = Audio::of(engine()).playbackSeconds() - startedAt_;
   return loop && length_ > 0.0 ? std::fmod(elapsed, length_) : elapsed;
 }
 

@@ -31,7 +31,7 @@ Autopilot& Autopilot::of(Engine& engine) {
   auto made = std::make_shared<Autopilot>();
   engine.world().addService(made);
   engine.addStartOfFrameHook([weak = std::weak_ptr<Autopilot>(made), &engine] {
-    if (auto pilot = weak.lock()) pilot->step(engine.world(), engine.time().time(), Input::current());
+    if (auto pilot = weak.lock()) pilot->step(engine.world(), engine.time().time(), Input::of(engine));
   });
   return *made;
 }

@@ -13,8 +13,6 @@
 namespace cb {
 namespace {
 
-double now() { return Engine::current().time().time(); }
-
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 // A target that lies dead is no target.
@@ -44,7 +42,7 @@ MeleeAI::MeleeAI(const MeleeAI& other)
 
 CharacterHealth* MeleeAI::health() const { return gameObject().getComponent<CharacterHealth>(); }
 
-void MeleeAI::start() { nextSearch_ = now(); }
+void MeleeAI::start() { nextSearch_ = time().time(); }
 
 void MeleeAI::SetDestination(Vec3 destination) {
   if (auto* agent = gameObject().getComponent<NavMeshAgent>()) {
@@ -79,7 +77,7 @@ void MeleeAI::SearchTarget() {
       // Once seen, a target is chased for good; until then, the nearest one in sight.
       GameObject* best = nullptr;
       float bestDistance = 0.0f;
-      for (const ObjectRef& ref : Engine::current().world().findAllWithTag(targetTag)) {
+      for (const ObjectRef& ref : world().findAllWithTag(targetTag)) {
         GameObject* candidate = ref.get();
         if (!candidate || candidate == &gameObject() || !alive(*candidate) || !canSee(*candidate)) continue;
         const float d = glm::length(candidate->transform().position() - transform().position());
@@ -107,7 +105,7 @@ void MeleeAI::hold(bool on) {
 }
 
 void MeleeAI::update() {
-  const double t = now();
+  const double t = time().time();
   if (t >= nextSearch_) {
     nextSearch_ = t + searchInterval;
     SearchTarget();
@@ -157,8 +155,8 @@ void MeleeAI::chooseInRange(GameObject& target) {
     mode_ = Mode::Idle;
     return;
   }
-  const double t = now();
-  const float roll = Engine::current().random().rangeFloat(0.0f, 1.0f);
+  const double t = time().time();
+  const float roll = random().rangeFloat(0.0f, 1.0f);
   if (roll < blockChance) {
     mode_ = Mode::Blocking;
     modeUntil_ = t + blockTime;
@@ -170,7 +168,7 @@ void MeleeAI::chooseInRange(GameObject& target) {
     const Vec3 away = transform().position() - target.transform().position();
     Vec3 side(-away.z, 0.0f, away.x);
     if (glm::length(side) > 1e-4f) side = glm::normalize(side) * dodgeDistance;
-    if (Engine::current().random().range(0, 2) == 1) side = -side;
+    if (random().range(0, 2) == 1) side = -side;
     SetDestination(transform().position() + side);
   } else {
     mode_ = Mode::WindingUp;

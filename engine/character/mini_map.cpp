@@ -19,8 +19,7 @@ Vec3 MiniMap::targetPosition() const {
 
 std::vector<MiniMap::Icon> MiniMap::icons() const {
   std::vector<Icon> out;
-  if (!Engine::hasCurrent()) return out;
-  for (MiniMapItem* item : Engine::current().world().findComponents<MiniMapItem>()) {
+  for (MiniMapItem* item : world().findComponents<MiniMapItem>()) {
     if (item->removed || !item->enabled()) continue;
     out.push_back({item->object(), item->transform().position(), item->kind});
   }

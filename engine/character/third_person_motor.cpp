@@ -95,7 +95,7 @@ Vec3 ThirdPersonMotor::cameraForward() const {
 Vec3 ThirdPersonMotor::steeringForward() const { return steerHeld_ ? steerForward_ : cameraForward(); }
 
 void ThirdPersonMotor::latchSteering() {
-  const Input& input = Input::current();
+  const Input& input = Input::of(engine());
   const Vec2 stick(input.getAxis(horizontalAxis), input.getAxis(verticalAxis));
   const float tilt = glm::length(stick);
   if (!(tilt > kStickNeutral)) {
@@ -113,7 +113,7 @@ void ThirdPersonMotor::latchSteering() {
 }
 
 Vec3 ThirdPersonMotor::inputMove() const {
-  const Input& input = Input::current();
+  const Input& input = Input::of(engine());
   const float h = input.getAxis(horizontalAxis);
   const float v = input.getAxis(verticalAxis);
   const Vec3 forward = steeringForward();
@@ -122,12 +122,12 @@ Vec3 ThirdPersonMotor::inputMove() const {
 
 void ThirdPersonMotor::update() {
   // Presses last one frame and a frame may hold no physics step: keep it for the next one.
-  if (readInput && !jumpLatched_ && !jumpButton.empty()) jumpLatched_ = Input::current().getButtonDown(jumpButton);
+  if (readInput && !jumpLatched_ && !jumpButton.empty()) jumpLatched_ = Input::of(engine()).getButtonDown(jumpButton);
 }
 
 void ThirdPersonMotor::fixedUpdate() {
   if (!readInput) return;
-  const bool crouch = !crouchButton.empty() && Input::current().getButton(crouchButton);
+  const bool crouch = !crouchButton.empty() && Input::of(engine()).getButton(crouchButton);
   const bool jump = jumpLatched_;
   jumpLatched_ = false;
   latchSteering();
@@ -139,8 +139,7 @@ void ThirdPersonMotor::fixedUpdate() {
 }
 
 void ThirdPersonMotor::Move(Vec3 move, bool crouch, bool jump) {
-  PhysicsWorld* physics = PhysicsWorld::current();
-  if (!physics) return;
+  PhysicsWorld* physics = &PhysicsWorld::of(world());
   const float dt = static_cast<float>(Time::kFixedStep);
   if (!finiteVec(move)) move = Vec3(0.0f);
   move.y = 0.0f;

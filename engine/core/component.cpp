@@ -19,6 +19,10 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner_->transform(); }
 ObjectRef Component::object() const { return owner_ ? owner_->ref() : ObjectRef(); }
+World& Component::world() const { return owner_->world(); }
+Engine& Component::engine() const { return owner_->world().engine(); }
+Time& Component::time() const { return owner_->world().time(); }
+Random& Component::random() const { return owner_->world().random(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

@@ -18,12 +18,16 @@
 #include "engine/core/component_type.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/core/time.h"
 
 namespace cb {
 
+class AdvertisingService;
 class Collider;
+class Engine;
 class GameObject;
 class Transform;
 class World;
@@ -70,6 +74,23 @@ class Component {
   Transform& transform() const;
   ObjectRef object() const;
   ComponentId id() const { return id_; }
+
+  // The object's world and the engine it belongs to: the way to every service (clock,
+  // random source, preferences, input, audio, physics, ...), never another engine's.
+  World& world() const;
+  Engine& engine() const;
+  Time& time() const;
+  Random& random() const;
+  // Two services game code names often, by the names it knows them by. Templates, so only
+  // code that includes their modules (which sit above this one) ever asks for them.
+  template <class E = Engine>
+  auto& prefs() const {
+    return static_cast<E&>(engine()).prefs();
+  }
+  template <class A = AdvertisingService>
+  A& advertising() const {
+    return A::of(engine());
+  }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);

@@ -1,40 +1,22 @@
 #include "engine/core/engine.h"
 
-#include <stdexcept>
+#include <atomic>
 
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
 
 namespace cb {
-namespace {
-Engine* gEngine = nullptr;
-// Engines alive, oldest first: the newest is current, and when it goes the one before it is.
-std::vector<Engine*>& liveEngines() {
-  static std::vector<Engine*> engines;
-  return engines;
+std::size_t Engine::nextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
-}  // namespace
 
 Engine::Engine(std::unique_ptr<PreferenceStore> prefs, std::uint64_t seed)
-    : random_(seed), world_(time_), scenes_(world_), prefs_(std::move(prefs)) {
+    : random_(seed), world_(*this, time_, random_), scenes_(world_), prefs_(std::move(prefs)) {
   if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
-  liveEngines().push_back(this);
-  gEngine = this;
 }
 
-Engine::~Engine() {
-  world_.clear();
-  auto& engines = liveEngines();
-  std::erase(engines, this);
-  if (gEngine == this) gEngine = engines.empty() ? nullptr : engines.back();
-}
-
-Engine& Engine::current() {
-  if (!gEngine) throw std::logic_error("no engine is running");
-  return *gEngine;
-}
-
-bool Engine::hasCurrent() { return gEngine != nullptr; }
+Engine::~Engine() { world_.clear(); }
 
 void Engine::setPrefs(std::unique_ptr<PreferenceStore> prefs) {
   if (prefs) prefs_ = std::move(prefs);

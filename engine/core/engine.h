@@ -1,11 +1,14 @@
 #pragma once
-// The running engine: clock, random source, objects, scenes and saved preferences. There is
-// one current engine; components reach it through Engine::current(). The order of a frame
-// is documented once, at Engine::frame.
+// One running game: clock, random source, objects, scenes, saved preferences and the
+// services of the modules above (input, audio, tweens, adverts, ...). Several engines may
+// live side by side and never share any of it; a component reaches its own through its
+// object's world (component.engine()). The order of a frame is documented once, at
+// Engine::frame.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -18,14 +21,11 @@ namespace cb {
 
 class Engine {
  public:
-  // The new engine becomes current; prefs may be null (an in-memory store is used).
+  // prefs may be null (an in-memory store is used).
   explicit Engine(std::unique_ptr<PreferenceStore> prefs = nullptr, std::uint64_t seed = 1);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine();
-
-  static Engine& current();
-  static bool hasCurrent();
 
   Time& time() { return time_; }
   Random& random() { return random_; }
@@ -33,6 +33,40 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   PreferenceStore& prefs() { return *prefs_; }
   void setPrefs(std::unique_ptr<PreferenceStore> prefs);
+
+  // The engine's one T (its input, its audio routing, its adverts, ...), made on first use
+  // from the engine (a T(Engine&) constructor) or by default, and gone with the engine,
+  // after its objects.
+  template <class T>
+  T& service() {
+    const std::size_t slot = serviceSlot<T>();
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    std::shared_ptr<void>& held = services_[slot];
+    if (!held) {
+      if constexpr (std::is_constructible_v<T, Engine&>) {
+        held = std::make_shared<T>(*this);
+      } else {
+        held = std::make_shared<T>();
+      }
+    }
+    return *static_cast<T*>(held.get());
+  }
+  // Gives the engine its own T (a service kept on disk, a desktop backend) in place of the
+  // default one; set it up before anything uses the old one.
+  template <class T>
+  T& setService(std::shared_ptr<T> service) {
+    const std::size_t slot = serviceSlot<T>();
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    T& held = *service;
+    services_[slot] = std::move(service);
+    return held;
+  }
+  // The engine's T if it was made; null otherwise.
+  template <class T>
+  T* findService() const {
+    const std::size_t slot = serviceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
+  }
 
   // Hooks run at the very start of every frame, before the clock advances: where an input
   // source that is not a device (the autopilot) writes what this frame reads.
@@ -48,8 +82,19 @@ class Engine {
   void runSeconds(double seconds, double dt);
 
  private:
+  // Slot numbers are handed out once per kind for the whole process (the same in every
+  // engine); what a slot holds belongs to one engine.
+  static std::size_t nextServiceSlot();
+  template <class T>
+  static std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+  }
+
   Time time_;
   Random random_;
+  // Before the world: services outlive the objects that use them while the world clears.
+  std::vector<std::shared_ptr<void>> services_;
   World world_;
   SceneManager scenes_;
   std::unique_ptr<PreferenceStore> prefs_;

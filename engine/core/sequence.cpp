@@ -22,7 +22,7 @@ void Sequence::promise_type::unhandled_exception() noexcept {
 void WaitAwaiter::await_suspend(Sequence::Handle h) const noexcept {
   auto& p = h.promise();
   p.waitKind = kind;
-  // Waits count on the clock of the world the sequence runs in, whichever engine is current.
+  // Waits count on the clock of the world the sequence runs in.
   const Time* clock = p.clock;
   if (!clock) {
     p.waitKind = WaitKind::Frames;

@@ -17,17 +17,24 @@
 
 namespace cb {
 
+class Engine;
+class Random;
 class Time;
 
+// A world belongs to one engine: its objects reach their clock, random source, preferences
+// and every other service through it (component.engine()).
 class World {
  public:
-  explicit World(const Time& time);
+  World(Engine& engine, Time& time, Random& random);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
 
-  // The live world with this id; null once it is gone (its id is never issued again).
+  // The live world with this id; null once it is gone (its id is never issued again). The
+  // table of ids is shared by every engine on purpose: a reference carries its world's id
+  // and resolves against that world only, never against another engine's.
   static World* find(WorldId id);
+  Engine& engine() const { return engine_; }
   WorldId id() const { return id_; }
 
   GameObject& createObject(std::string name, ObjectRef parent = {});
@@ -106,7 +113,8 @@ class World {
     services_.emplace_back(std::type_index(typeid(T)), std::move(service));
   }
 
-  const Time& time() const { return time_; }
+  Time& time() const { return time_; }
+  Random& random() const { return random_; }
   std::uint64_t nextTimerSerial() { return ++timerSerial_; }
   void noteTimers(Component& c);
 
@@ -135,7 +143,9 @@ class World {
                      std::vector<std::pair<ComponentId, ComponentId>>& componentMap, std::vector<Component*>& created);
   void compactOrder();
 
-  const Time& time_;
+  Engine& engine_;
+  Time& time_;
+  Random& random_;
   WorldId id_;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjects_;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+
 namespace cb {
 
-Input& Input::current() {
-  static Input input;
-  return input;
-}
+Input& Input::of(Engine& engine) { return engine.service<Input>(); }
 
 void Input::setAxis(std::string_view name, float value) {
   axes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);

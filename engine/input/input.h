@@ -9,9 +9,12 @@
 
 namespace cb {
 
+class Engine;
+
+// One per engine: keys, fingers and scripts of one engine never reach another.
 class Input {
  public:
-  static Input& current();
+  static Input& of(Engine& engine);
 
   void setAxis(std::string_view name, float value);
   float getAxis(std::string_view name) const;

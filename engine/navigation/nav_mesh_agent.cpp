@@ -43,14 +43,8 @@ std::shared_ptr<NavigationWorld> NavMeshAgent::joinedWorld() const {
 
 void NavMeshAgent::joinCrowd() {
   if (link_.slot >= 0) return;
-  if (!Engine::hasCurrent()) return;
-  Engine& engine = Engine::current();
-  // Only the engine that runs this object's world can steer it.
-  if (&engine.world() != &gameObject().world()) {
-    Log::warning("navigation: agent on '" + gameObject().name() + "' belongs to a world no running engine drives");
-    return;
-  }
-  std::shared_ptr<NavigationWorld> world = NavigationWorld::sharedOf(engine);
+  // The navigation of the engine this object's world belongs to steers it.
+  std::shared_ptr<NavigationWorld> world = NavigationWorld::sharedOf(engine());
   link_.world = world;
   link_.slot = world->join(*this);
   // Whatever it was doing before it was disabled, it starts again from a standstill.

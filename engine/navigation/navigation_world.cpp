@@ -302,11 +302,6 @@ NavigationWorld& NavigationWorld::of(Engine& engine) {
   return *sharedOf(engine);
 }
 
-NavigationWorld* NavigationWorld::current() {
-  if (!Engine::hasCurrent()) return nullptr;
-  return &of(Engine::current());
-}
-
 void NavigationWorld::setMesh(std::shared_ptr<const NavMesh> mesh) {
   impl_->mesh = std::move(mesh);
   impl_->rebuildCrowd(impl_->capacity);

@@ -24,8 +24,6 @@ class Time;
 
 class NavigationWorld {
  public:
-  // The current engine's world; null when no engine is running.
-  static NavigationWorld* current();
   static NavigationWorld& of(Engine& engine);
 
   NavigationWorld(const NavigationWorld&) = delete;

@@ -15,7 +15,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::onEnable() {
-  if (PhysicsWorld* physics = PhysicsWorld::forWorld(gameObject().world(), true)) physics->addCollider(*this);
+  PhysicsWorld::of(world()).addCollider(*this);
 }
 
 void Collider::onDisable() {

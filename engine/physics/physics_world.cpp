@@ -68,20 +68,9 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
   return *made;
 }
 
-PhysicsWorld* PhysicsWorld::current() {
-  if (!Engine::hasCurrent()) return nullptr;
-  return &of(Engine::current());
-}
+PhysicsWorld& PhysicsWorld::of(World& world) { return of(world.engine()); }
 
 PhysicsWorld* PhysicsWorld::existing(const World& world) { return world.findService<PhysicsWorld>().get(); }
-
-PhysicsWorld* PhysicsWorld::forWorld(World& world, bool create) {
-  if (PhysicsWorld* physics = existing(world)) return physics;
-  if (!create) return nullptr;
-  if (Engine::hasCurrent() && &Engine::current().world() == &world) return &of(Engine::current());
-  Log::warning("physics: a collider outside the running engine is left out of the physics");
-  return nullptr;
-}
 
 // ---- settings ---------------------------------------------------------------------------
 

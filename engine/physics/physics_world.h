@@ -44,8 +44,8 @@ class PhysicsWorld {
 
   // The engine's physics, made and attached to the engine's physics step on first use.
   static PhysicsWorld& of(Engine& engine);
-  // The running engine's physics; null when no engine is running.
-  static PhysicsWorld* current();
+  // The physics of the engine this world belongs to.
+  static PhysicsWorld& of(World& world);
   // The physics already made for this world of objects, or null.
   static PhysicsWorld* existing(const World& world);
 
@@ -104,8 +104,6 @@ class PhysicsWorld {
   PhysicsWorld(Passkey, World& world);
 
  private:
-  // With `create`, makes it if the world belongs to the running engine; null otherwise.
-  static PhysicsWorld* forWorld(World& world, bool create);
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider, bool destroyed);
   void noteBodiesChanged();

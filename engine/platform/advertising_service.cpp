@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 
@@ -49,17 +50,18 @@ AdvertisingOptions AdvertisingOptions::fromSettings() {
   return o;
 }
 
-AdvertisingService::AdvertisingService(AdvertisingOptions options, std::unique_ptr<ConsentStore> consent)
+AdvertisingService::AdvertisingService(Engine& engine, AdvertisingOptions options, std::unique_ptr<ConsentStore> consent)
     : options_(std::move(options)),
       consent_(consent ? std::move(consent) : std::make_unique<MemoryConsentStore>()),
       presenter_(std::make_unique<AdPresenter>()),
-      ticker_([this] { tick(); }) {
-  ticker_.attach();
-}
+      clock_(engine.time()),
+      ticker_(engine, [this] { tick(); }) {}
 
-AdvertisingService::AdvertisingService(AdvertisingOptions options,
+AdvertisingService::AdvertisingService(Engine& engine, AdvertisingOptions options,
                                        const std::optional<std::filesystem::path>& dataFolder)
-    : AdvertisingService(std::move(options), makeConsentStore(dataFolder)) {}
+    : AdvertisingService(engine, std::move(options), makeConsentStore(dataFolder)) {}
+
+AdvertisingService& AdvertisingService::of(Engine& engine) { return engine.service<AdvertisingService>(); }
 
 AdvertisingService::~AdvertisingService() { ++*epoch_; }
 
@@ -75,7 +77,6 @@ void AdvertisingService::SetConsent(bool granted) {
 }
 
 void AdvertisingService::StartService() {
-  ticker_.attach();
   if (started_) return;
   started_ = true;
   Log::info(std::string("Advertising: service started (mode ") + adModeName(options_.mode) + ")");
@@ -131,7 +132,6 @@ std::string AdvertisingService::interstitialRefusal(double now) const {
 }
 
 void AdvertisingService::ShowFullScreenAd() {
-  ticker_.attach();
   const double now = clock_.now();
   const int id = newRecord(AdKind::Interstitial, now);
   if (std::string why = interstitialRefusal(now); !why.empty()) {
@@ -149,7 +149,6 @@ void AdvertisingService::ShowFullScreenAd() {
 }
 
 void AdvertisingService::ShowRewardedAd(RewardCallback callback) {
-  ticker_.attach();
   const double now = clock_.now();
   const int id = newRecord(AdKind::Rewarded, now);
   pending_.push_back({id, std::move(callback), false, false});
@@ -174,7 +173,6 @@ void AdvertisingService::ShowRewardedAd(RewardCallback callback) {
 }
 
 void AdvertisingService::ShowTopBanner() {
-  ticker_.attach();
   const int id = newRecord(AdKind::Banner, clock_.now());
   std::string why;
   if (!started_) {

@@ -36,6 +36,8 @@
 
 namespace cb {
 
+class Engine;
+
 struct AdvertisingOptions {
   AdMode mode = AdMode::Interactive;
   double interstitialMinGapSeconds = 180.0;
@@ -61,11 +63,14 @@ class AdvertisingService {
  public:
   using RewardCallback = std::function<void(bool completed, std::string network)>;
 
-  // With no consent store, the answer is kept in memory (headless runs, tests).
-  explicit AdvertisingService(AdvertisingOptions options = AdvertisingOptions::fromSettings(),
+  // The adverts of one engine: its clock times them and its ends of frame answer them. With
+  // no consent store, the answer is kept in memory (headless runs, tests).
+  explicit AdvertisingService(Engine& engine, AdvertisingOptions options = AdvertisingOptions::fromSettings(),
                               std::unique_ptr<ConsentStore> consent = nullptr);
   // Keeps consent in <dataFolder>/ads_consent, or in memory without a folder.
-  AdvertisingService(AdvertisingOptions options, const std::optional<std::filesystem::path>& dataFolder);
+  AdvertisingService(Engine& engine, AdvertisingOptions options, const std::optional<std::filesystem::path>& dataFolder);
+  // The engine's service: the one it was given (Engine::setService), else one from the settings.
+  static AdvertisingService& of(Engine& engine);
   ~AdvertisingService();
   AdvertisingService(const AdvertisingService&) = delete;
   AdvertisingService& operator=(const AdvertisingService&) = delete;

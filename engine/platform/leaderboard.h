@@ -1,13 +1,19 @@
 #pragma once
-// The online score table. Headless (the only service so far): a report is recorded and its
-// answer comes at the next end of frame, never inside reportScore. The answer is true when
-// the player is signed in; a report made while signed out is recorded as not delivered.
+// The online score table of one engine. Headless (the only service so far): a report is
+// recorded and its answer comes at the engine's next end of frame, never inside reportScore.
+// The answer is true when the player is signed in; a report made while signed out is
+// recorded as not delivered.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/next_frame_queue.h"
+
 namespace cb {
+
+class Engine;
 
 struct ScoreReport {
   std::string leaderboardId;
@@ -19,17 +25,22 @@ class Leaderboard {
  public:
   using Done = std::function<void(bool success)>;
 
-  // From the leaderboardSignedIn setting unless a test has set it.
-  static bool isSignedIn();
-  static void setSignedIn(bool signedIn);
+  explicit Leaderboard(Engine& engine) : answers_(engine) {}
+  static Leaderboard& of(Engine& engine);
+
+  // From the leaderboardSignedIn setting unless set here.
+  bool isSignedIn() const;
+  void setSignedIn(bool signedIn) { signedIn_ = signedIn; }
 
   // `done` may be empty. It should check its own references: the scene that asked may be
   // gone by the next frame.
-  static void reportScore(std::string leaderboardId, std::int64_t score, Done done);
-  static const std::vector<ScoreReport>& reports();
+  void reportScore(std::string leaderboardId, std::int64_t score, Done done);
+  const std::vector<ScoreReport>& reports() const { return reports_; }
 
-  // Forgets reports and the signed-in override; answers not yet given are never given.
-  static void reset();
+ private:
+  std::optional<bool> signedIn_;
+  std::vector<ScoreReport> reports_;
+  NextFrameQueue answers_;
 };
 
 }  // namespace cb

@@ -4,8 +4,8 @@
 
 namespace cb {
 
-NextFrameQueue::NextFrameQueue()
-    : state_(std::make_shared<State>()), ticker_([weak = std::weak_ptr<State>(state_)] {
+NextFrameQueue::NextFrameQueue(Engine& engine)
+    : state_(std::make_shared<State>()), ticker_(engine, [weak = std::weak_ptr<State>(state_)] {
         if (auto state = weak.lock()) run(state);
       }) {}
 
@@ -17,7 +17,6 @@ NextFrameQueue::~NextFrameQueue() {
 void NextFrameQueue::post(std::function<void()> task) {
   if (!task) return;
   state_->tasks.push_back(std::move(task));
-  ticker_.attach();
 }
 
 void NextFrameQueue::clear() {

@@ -12,9 +12,12 @@
 
 namespace cb {
 
+class Engine;
+
 class NextFrameQueue {
  public:
-  NextFrameQueue();
+  // Run at the ends of frame of `engine`.
+  explicit NextFrameQueue(Engine& engine);
   ~NextFrameQueue();
   NextFrameQueue(const NextFrameQueue&) = delete;
   NextFrameQueue& operator=(const NextFrameQueue&) = delete;

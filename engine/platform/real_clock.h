@@ -1,15 +1,16 @@
 #pragma once
-// Seconds of real (unscaled) time a service has lived through, read from the current
-// engine's clock. It only ever moves forward: when the engine is replaced (a new run, a
-// test's fresh engine) it carries on from where it was instead of jumping back to zero.
-// It can be held still, which is how a global pause freezes playback positions.
+// Seconds of real (unscaled) time a service has lived through, read from its engine's clock.
+// It can be held still, which is how a pause freezes playback positions.
 #include <optional>
 
 namespace cb {
 
+class Time;
+
 class RealClock {
  public:
-  RealClock();
+  // Counts from the clock's time now; the clock must outlive this (both belong to one engine).
+  explicit RealClock(const Time& clock);
 
   // Real seconds counted so far (time held still not included).
   double now();
@@ -20,8 +21,9 @@ class RealClock {
  private:
   void observe();
 
+  const Time* clock_;
   double counted_ = 0.0;
-  std::optional<double> lastSeen_;  // the engine's unscaled time at the last look
+  double lastSeen_;  // the clock's unscaled time at the last look
   bool held_ = false;
 };
 

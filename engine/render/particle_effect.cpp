@@ -12,12 +12,6 @@
 namespace cb {
 namespace {
 
-// One source for a run that has no engine (tools); an engine's seeded source otherwise.
-Random& randomSource() {
-  static Random fallback(1);
-  return Engine::hasCurrent() ? Engine::current().random() : fallback;
-}
-
 float lerp(float a, float b, float w) { return a + (b - a) * w; }
 
 }  // namespace
@@ -36,7 +30,7 @@ void ParticleEffect::Emit(int count) {
   if (count <= 0) return;
   GameObject* owner = object().get();
   if (!owner) return;
-  Random& random = randomSource();
+  Random& random = this->random();
   const Vec3 origin = owner->transform().position() + offset;
   for (int i = 0; i < count && particles_.size() < maxParticles; ++i) {
     // A direction on the sphere, pulled towards up by `upward`.

@@ -263,22 +263,22 @@ void ScriptRunner::addBuiltins() {
     }
     fail("object \"" + path + "\" is not a button");
   });
-  addCommand("input", [](const Json& cmd) {
+  addCommand("input", [this](const Json& cmd) {
     if (cmd.contains("axis")) {
-      Input::current().setAxis(needString(cmd, "axis"), needFloat(cmd, "value"));
+      Input::of(engine_).setAxis(needString(cmd, "axis"), needFloat(cmd, "value"));
     } else if (cmd.contains("button")) {
       const Json& down = needField(cmd, "down");
       if (!down.is_boolean()) fail("\"down\" must be true or false");
-      Input::current().setButton(needString(cmd, "button"), down.get<bool>());
+      Input::of(engine_).setButton(needString(cmd, "button"), down.get<bool>());
     } else {
       fail("input needs \"axis\" or \"button\"");
     }
     return Json::object();
   });
-  addCommand("key", [](const Json& cmd) {
+  addCommand("key", [this](const Json& cmd) {
     const std::string name = needString(cmd, "name");
     if (name != "back") fail("unknown key \"" + name + "\" (known: back)");
-    Input::current().pressBack();
+    Input::of(engine_).pressBack();
     return Json::object();
   });
   addCommand("count", [this](const Json& cmd) {

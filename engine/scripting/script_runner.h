@@ -31,6 +31,9 @@ class ScriptRunner {
 
   static std::string usage();
 
+  // The engine the commands drive.
+  Engine& engine() const { return engine_; }
+
  private:
   void addBuiltins();
   Json objectState(std::uint32_t index, std::uint32_t generation) const;

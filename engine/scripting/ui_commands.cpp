@@ -25,11 +25,11 @@ Vec2 screenOf(const Json& cmd) {
 }  // namespace
 
 void addInterfaceCommands(ScriptRunner& runner) {
-  runner.addCommand("tap", [](const Json& cmd) {
+  runner.addCommand("tap", [&engine = runner.engine()](const Json& cmd) {
     if (!cmd.contains("x") || !cmd.contains("y")) throw ScriptError{"tap needs \"x\" and \"y\""};
     const Vec2 screen = screenOf(cmd);
     const Vec2 window(needFloat(cmd, "x"), needFloat(cmd, "y"));
-    World& world = Engine::current().world();
+    World& world = engine.world();
     const Vec2 point = UiPointer::fromWindow(window, screen);
     ObjectRef target = UiPointer::hitTest(world, point, screen);
     GameObject* button = target.get();
@@ -40,12 +40,12 @@ void addInterfaceCommands(ScriptRunner& runner) {
   });
   // The keyboard's and controller's keys as the desktop maps them: the back key, the
   // focus moves and the press of the focused button.
-  runner.addCommand("key", [](const Json& cmd) {
+  runner.addCommand("key", [&engine = runner.engine()](const Json& cmd) {
     const std::string name = needString(cmd, "name");
     const Vec2 screen = screenOf(cmd);
-    World& world = Engine::current().world();
+    World& world = engine.world();
     if (name == "back") {
-      Input::current().pressBack();
+      Input::of(engine).pressBack();
       return Json::object();
     }
     if (name == "enter") {

@@ -7,7 +7,7 @@
 namespace cb {
 
 void ButtonShortcut::update() {
-  if (inputButton.empty() || !Input::current().getButtonDown(inputButton)) return;
+  if (inputButton.empty() || !Input::of(engine()).getButtonDown(inputButton)) return;
   Button* button = gameObject().getComponent<Button>();
   if (!button || !button->interactable) return;
   std::string error;  // a failing binding has logged itself

@@ -5,18 +5,18 @@
 namespace cb {
 
 void OnScreenButton::hold() {
-  if (fingers_++ == 0) Input::current().setButton(button, true);
+  if (fingers_++ == 0) Input::of(engine()).setButton(button, true);
 }
 
 void OnScreenButton::release() {
   if (fingers_ == 0) return;
-  if (--fingers_ == 0) Input::current().setButton(button, false);
+  if (--fingers_ == 0) Input::of(engine()).setButton(button, false);
 }
 
 void OnScreenButton::onDisable() {
   if (fingers_ == 0) return;
   fingers_ = 0;
-  Input::current().setButton(button, false);
+  Input::of(engine()).setButton(button, false);
 }
 
 void OnScreenButton::describe(TypeBuilder<OnScreenButton>& t) {

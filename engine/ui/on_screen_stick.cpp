@@ -17,8 +17,8 @@ void OnScreenStick::hold(Vec2 screenPoint, Vec2 centre, float scale) {
   if (len > 1.0f) v /= len;
   if (len < deadZone) v = Vec2(0.0f);
   value_ = v;
-  Input::current().setAxis(horizontalAxis, v.x);
-  Input::current().setAxis(verticalAxis, v.y);
+  Input::of(engine()).setAxis(horizontalAxis, v.x);
+  Input::of(engine()).setAxis(verticalAxis, v.y);
   if (GameObject* k = knob.get()) {
     if (auto* rt = k->getComponent<RectTransform>()) rt->anchoredPosition = v * radius;
   }
@@ -28,8 +28,8 @@ void OnScreenStick::release() {
   if (!held_) return;
   held_ = false;
   value_ = Vec2(0.0f);
-  Input::current().setAxis(horizontalAxis, 0.0f);
-  Input::current().setAxis(verticalAxis, 0.0f);
+  Input::of(engine()).setAxis(horizontalAxis, 0.0f);
+  Input::of(engine()).setAxis(verticalAxis, 0.0f);
   if (GameObject* k = knob.get()) {
     if (auto* rt = k->getComponent<RectTransform>()) rt->anchoredPosition = Vec2(0.0f);
   }

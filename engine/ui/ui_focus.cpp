@@ -7,6 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
@@ -15,10 +17,12 @@
 namespace cb {
 namespace {
 
-ObjectRef& held() {
-  static ObjectRef ref;
-  return ref;
-}
+// The focused button of one engine's interface.
+struct Focus {
+  ObjectRef held;
+};
+
+ObjectRef& held(const World& world) { return world.engine().service<Focus>().held; }
 
 bool takesFocus(const World& world, const UiNode& node, Vec2 screenSize) {
   if (!node.canvas || !node.canvas->navigable) return false;
@@ -45,7 +49,7 @@ std::vector<ObjectRef> UiFocus::candidates(const World& world, Vec2 screenSize) 
 }
 
 ObjectRef UiFocus::focused(const World& world, Vec2 screenSize) {
-  const ObjectRef ref = held();
+  const ObjectRef ref = held(world);
   const std::vector<UiNode> nodes = uiDrawOrder(world, screenSize);
   if (ref) {
     for (const UiNode& n : nodes) {
@@ -79,7 +83,7 @@ bool UiFocus::move(const World& world, Vec2 screenSize, FocusMove direction) {
       const bool sameRow = std::abs(centres[i].y - centres[best].y) <= 1.0f;
       if (higher || (sameRow && centres[i].x < centres[best].x)) best = i;
     }
-    held() = all[best];
+    held(world) = all[best];
     return true;
   }
   Vec2 from(0.0f);
@@ -106,7 +110,7 @@ bool UiFocus::move(const World& world, Vec2 screenSize, FocusMove direction) {
     }
   }
   if (!best) return false;
-  held() = all[*best];
+  held(world) = all[*best];
   return true;
 }
 
@@ -119,6 +123,6 @@ bool UiFocus::submit(const World& world, Vec2 screenSize) {
   return b->press(error);
 }
 
-void UiFocus::clear() { held() = {}; }
+void UiFocus::clear(const World& world) { held(world) = {}; }
 
 }  // namespace cb

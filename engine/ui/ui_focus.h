@@ -1,5 +1,5 @@
 #pragma once
-// The keyboard and controller focus: one button of a navigable canvas that arrow keys, the
+// The keyboard and controller focus of one engine: one button of a navigable canvas that arrow keys, the
 // d-pad and the stick move between, and Enter or the controller's A presses. A button can
 // take the focus only where a tap on its centre would press it, so buttons hidden under an
 // open panel are skipped and a dialogue keeps the focus to itself.
@@ -28,7 +28,7 @@ class UiFocus {
   // The buttons that could take the focus now, in drawing order.
   static std::vector<ObjectRef> candidates(const World& world, Vec2 screenSize);
 
-  static void clear();
+  static void clear(const World& world);
 };
 
 }  // namespace cb

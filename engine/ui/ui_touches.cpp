@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -18,10 +19,12 @@ struct Held {
   Ref<OnScreenButton> button;
 };
 
-std::map<std::int64_t, Held>& fingers() {
-  static std::map<std::int64_t, Held> held;
-  return held;
-}
+// The fingers down on one engine's interface.
+struct Fingers {
+  std::map<std::int64_t, Held> held;
+};
+
+std::map<std::int64_t, Held>& fingers(const World& world) { return world.engine().service<Fingers>().held; }
 
 // The topmost shown stick or on-screen button under the point, with its rectangle.
 const UiNode* controlUnder(const std::vector<UiNode>& nodes, Vec2 point) {
@@ -49,15 +52,15 @@ bool UiTouches::down(const World& world, std::int64_t finger, Vec2 point, Vec2 s
       b->hold();
       h.button = b;
     }
-    fingers()[finger] = h;
+    fingers(world)[finger] = h;
     return true;
   }
   return UiPointer::tap(world, point, screenSize);
 }
 
 void UiTouches::move(const World& world, std::int64_t finger, Vec2 point, Vec2 screenSize) {
-  auto it = fingers().find(finger);
-  if (it == fingers().end()) return;
+  auto it = fingers(world).find(finger);
+  if (it == fingers(world).end()) return;
   OnScreenStick* s = it->second.stick.get();
   if (!s) return;
   if (!s->gameObject().activeInHierarchy()) {
@@ -74,17 +77,17 @@ void UiTouches::move(const World& world, std::int64_t finger, Vec2 point, Vec2 s
 
 void UiTouches::up(const World& world, std::int64_t finger) {
   (void)world;
-  auto it = fingers().find(finger);
-  if (it == fingers().end()) return;
+  auto it = fingers(world).find(finger);
+  if (it == fingers(world).end()) return;
   if (OnScreenStick* s = it->second.stick.get()) s->release();
   if (OnScreenButton* b = it->second.button.get()) b->release();
-  fingers().erase(it);
+  fingers(world).erase(it);
 }
 
 void UiTouches::releaseAll(const World& world) {
-  while (!fingers().empty()) up(world, fingers().begin()->first);
+  while (!fingers(world).empty()) up(world, fingers(world).begin()->first);
 }
 
-int UiTouches::heldCount() { return static_cast<int>(fingers().size()); }
+int UiTouches::heldCount(const World& world) { return static_cast<int>(fingers(world).size()); }
 
 }  // namespace cb

@@ -1,5 +1,5 @@
 #pragma once
-// Fingers on the interface, several at once, each by its own id (the mouse is one more).
+// Fingers on one engine's interface, several at once, each by its own id (the mouse is one more).
 // A finger that comes down on an on-screen stick or an on-screen button keeps it until it
 // lifts, wherever it slides; anywhere else it taps (UiPointer) as it comes down. Points
 // are screen pixels with the origin at the bottom-left.
@@ -21,7 +21,7 @@ class UiTouches {
   static void up(const World& world, std::int64_t finger);
   // Lets every finger go (a window that loses focus, a scene change).
   static void releaseAll(const World& world);
-  static int heldCount();
+  static int heldCount(const World& world);
 };
 
 }  // namespace cb

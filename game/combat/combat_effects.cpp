@@ -10,8 +10,9 @@
 namespace cb {
 
 ObjectRef spawnEffect(ObjectRef effect, const Vec3& position, const Quat& rotation) {
-  if (!effect) return {};
-  return Engine::current().world().instantiate(effect, position, rotation);
+  GameObject* tmpl = effect.get();
+  if (!tmpl) return {};
+  return tmpl->world().instantiate(effect, position, rotation);
 }
 
 void playEffect(ObjectRef effect) {

@@ -36,7 +36,7 @@ void setLimbCollider(ObjectRef limb, bool enabled) {
 void EnemyAI::awake() {
   anim = gameObject().getComponent<Animator>();
   navComponent = gameObject().getComponent<NavMeshAgent>();
-  Player = Engine::current().world().findWithTag("Player");
+  Player = world().findWithTag("Player");
 }
 
 void EnemyAI::setBool(const char* name, bool value) {
@@ -94,7 +94,7 @@ void EnemyAI::update() {
 }
 
 void EnemyAI::Attack() {
-  switch (Engine::current().random().range(0, 3)) {
+  switch (random().range(0, 3)) {
     case 0:
       setBool("isAttacking", true);
       break;

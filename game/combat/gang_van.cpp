@@ -9,6 +9,7 @@
 #include "game/gameplay/game_system.h"
 #include "game/presentation/fight_effects.h"
 #include "game/saved_state/game_data.h"
+#include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
 
 namespace cb {
@@ -18,9 +19,9 @@ void GangVan::update() {
   if (!health || health->power > 0.0f || gameObject().isDestroyPending()) return;
   World& world = gameObject().world();
   playEffectAt(world, explosion, transform().position());
-  GameData::SetRewardCoin(saturatingAdd(GameData::GetRewardCoin(), reward));
+  GameData::SetRewardCoin(prefs(), saturatingAdd(GameData::GetRewardCoin(prefs()), reward));
   if (GameSystem* h = health->hud.get()) {
-    if (Text* t = h->rewardText.get()) t->setText(std::to_string(GameData::GetRewardCoin()));
+    if (Text* t = h->rewardText.get()) t->setText(std::to_string(GameData::GetRewardCoin(prefs())));
   }
   world.destroy(object());
 }

@@ -80,9 +80,9 @@ void HealthController::die() {
   if (CharacterHealth* kit = kitHealth()) kit->dead = true;
   if (MiniMapItem* icon = gameObject().getComponent<MiniMapItem>()) icon->RemoveIcon();
   if (EnemyAI* ai = gameObject().getComponent<EnemyAI>()) {
-    GameData::SetRewardCoin(saturatingAdd(GameData::GetRewardCoin(), reward));
+    GameData::SetRewardCoin(prefs(), saturatingAdd(GameData::GetRewardCoin(prefs()), reward));
     if (GameSystem* h = hud.get()) {
-      if (Text* t = h->rewardText.get()) t->setText(std::to_string(GameData::GetRewardCoin()));
+      if (Text* t = h->rewardText.get()) t->setText(std::to_string(GameData::GetRewardCoin(prefs())));
     }
     ai->setEnabled(false);
   }

@@ -23,7 +23,7 @@ void NavMeshMovementTraffic::start() {
     targertArray.clear();
     for (ObjectId child : route->transform().children()) targertArray.push_back(ObjectRef(child));
   }
-  GameObject& point = Engine::current().world().createObject(kReferencePointName);
+  GameObject& point = world().createObject(kReferencePointName);
   point.transform().setParent(object(), true);
   agentDestination = transform().find(kReferencePointName);
   agent = gameObject().getComponent<NavMeshAgent>();

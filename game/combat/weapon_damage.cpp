@@ -21,7 +21,7 @@ void WeaponDamage::strike(GameObject& other) {
   if (other.compareTag("Car") && !other.isDestroyPending()) {
     NavMeshMovementTraffic* car = other.getComponent<NavMeshMovementTraffic>();
     if (!car || !car->wreck) return;
-    World& world = Engine::current().world();
+    World& world = this->world();
     world.instantiate(car->wreck, other.transform().position(), other.transform().rotation());
     playSound(CarExplosion);
     world.destroy(other.ref());

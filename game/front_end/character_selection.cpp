@@ -15,7 +15,7 @@ bool CharacterSelection::owned() const {
   return prefs().getInt(PrefKeys::Card(gameObject().name()), 0) != 0 || heroOwned(prefs(), PlayerIndex);
 }
 
-void CharacterSelection::start() { cash = GameData::GetRewardCoin(); }
+void CharacterSelection::start() { cash = GameData::GetRewardCoin(prefs()); }
 
 void CharacterSelection::update() {
   if (owned()) {
@@ -34,7 +34,7 @@ void CharacterSelection::BuyBtnPressed() {
   // The balance now, not the one the lock was drawn from: an earlier purchase in this
   // visit may have spent it.
   if (owned()) return;  // never sold twice
-  const int balance = GameData::GetRewardCoin();
+  const int balance = GameData::GetRewardCoin(prefs());
   if (balance < price) return;
   // The card and its price are one change: a crash keeps both or neither.
   prefs().setMany({{PrefKeys::Card(gameObject().name()), 1}, {GameData::TotalReward, saturatingAdd(balance, -price)}});

@@ -2,18 +2,19 @@
 
 #include "engine/ui/text.h"
 #include "game/front_end/desktop_settings.h"
+#include "game/saved_state/prefs.h"
 
 namespace cb {
 
-std::vector<std::string> ControlsHelp::text() {
-  const std::string move = savedKeyName("Up") + " " + savedKeyName("Left") + " " + savedKeyName("Down") + " " +
-                           savedKeyName("Right");
+std::vector<std::string> ControlsHelp::text(PreferenceStore& prefs) {
+  const std::string move = savedKeyName(prefs, "Up") + " " + savedKeyName(prefs, "Left") + " " + savedKeyName(prefs, "Down") + " " +
+                           savedKeyName(prefs, "Right");
   return {
       "Move: " + move + ", the arrows or the stick",
-      "Jump: " + savedKeyName("Jump") + " (controller A)",
-      "Punch: " + savedKeyName("Fire1") + " (controller X)",
-      "Kick: " + savedKeyName("Kick") + " (controller Y)",
-      "Special: " + savedKeyName("Special") + " (right shoulder)",
+      "Jump: " + savedKeyName(prefs, "Jump") + " (controller A)",
+      "Punch: " + savedKeyName(prefs, "Fire1") + " (controller X)",
+      "Kick: " + savedKeyName(prefs, "Kick") + " (controller Y)",
+      "Special: " + savedKeyName(prefs, "Special") + " (right shoulder)",
       "Back and pause: Escape (controller B)",
       "Menus: arrows or Tab, then Enter (A)",
       "Touch: stick at left, buttons at right",
@@ -21,7 +22,7 @@ std::vector<std::string> ControlsHelp::text() {
 }
 
 void ControlsHelp::refresh() {
-  const std::vector<std::string> now = text();
+  const std::vector<std::string> now = text(prefs());
   for (std::size_t i = 0; i < lines.size() && i < now.size(); ++i) {
     if (Text* t = lines[i].get()) t->setText(now[i]);
   }

@@ -8,6 +8,7 @@
 
 namespace cb {
 
+class PreferenceStore;
 class Text;
 
 class ControlsHelp : public ComponentOf<ControlsHelp> {
@@ -21,7 +22,7 @@ class ControlsHelp : public ComponentOf<ControlsHelp> {
   void start() override { refresh(); }
 
   // The lines as they read now.
-  static std::vector<std::string> text();
+  static std::vector<std::string> text(PreferenceStore& prefs);
 
   static void describe(TypeBuilder<ControlsHelp>& t);
 

@@ -19,18 +19,18 @@ void setText(const Ref<Text>& text, std::string value) {
 
 }  // namespace
 
-DesktopPrefs DesktopPrefs::read() {
+DesktopPrefs DesktopPrefs::read(PreferenceStore& prefs) {
   DesktopPrefs p;
-  p.musicVolume = std::clamp(prefs().getInt(PrefKeys::MusicVolume, 100), 0, 100);
-  p.effectsVolume = std::clamp(prefs().getInt(PrefKeys::EffectsVolume, 100), 0, 100);
-  p.quality = std::clamp(prefs().getInt(PrefKeys::Quality, 1), 0, 1);
-  p.frameCap = prefs().getInt(PrefKeys::FrameCap, 60) <= 30 ? 30 : 60;
-  p.fullscreen = prefs().getInt(PrefKeys::Fullscreen, 0) != 0;
+  p.musicVolume = std::clamp(prefs.getInt(PrefKeys::MusicVolume, 100), 0, 100);
+  p.effectsVolume = std::clamp(prefs.getInt(PrefKeys::EffectsVolume, 100), 0, 100);
+  p.quality = std::clamp(prefs.getInt(PrefKeys::Quality, 1), 0, 1);
+  p.frameCap = prefs.getInt(PrefKeys::FrameCap, 60) <= 30 ? 30 : 60;
+  p.fullscreen = prefs.getInt(PrefKeys::Fullscreen, 0) != 0;
   return p;
 }
 
-void DesktopPrefs::applyVolumes() const {
-  Audio::setVolumes(static_cast<float>(musicVolume) / 100.0f, static_cast<float>(effectsVolume) / 100.0f);
+void DesktopPrefs::applyVolumes(Audio& audio) const {
+  audio.setVolumes(static_cast<float>(musicVolume) / 100.0f, static_cast<float>(effectsVolume) / 100.0f);
 }
 
 std::string defaultKeyName(const std::string& action) {
@@ -46,8 +46,8 @@ std::string actionLabel(const std::string& action) {
   return action == "Fire1" ? std::string("Punch") : action;
 }
 
-std::string savedKeyName(const std::string& action) {
-  return prefs().getString(PrefKeys::Key(action), defaultKeyName(action));
+std::string savedKeyName(PreferenceStore& prefs, const std::string& action) {
+  return prefs.getString(PrefKeys::Key(action), defaultKeyName(action));
 }
 
 void DesktopSettings::MusicVolumeUp() { changeVolume(PrefKeys::MusicVolume, kVolumeStep); }
@@ -56,19 +56,19 @@ void DesktopSettings::EffectsVolumeUp() { changeVolume(PrefKeys::EffectsVolume, 
 void DesktopSettings::EffectsVolumeDown() { changeVolume(PrefKeys::EffectsVolume, -kVolumeStep); }
 
 void DesktopSettings::start() {
-  DesktopPrefs::read().applyVolumes();
+  DesktopPrefs::read(prefs()).applyVolumes(Audio::of(engine()));
   refresh();
 }
 
 void DesktopSettings::update() {
-  if (auto key = Input::current().takeCapturedKey()) {
+  if (auto key = Input::of(engine()).takeCapturedKey()) {
     // An empty name is a cancelled remap: the old key stays.
     if (!key->keyName.empty()) {
       // The whole key map as the input now has it (a key taken from another action moved
       // that action to the old key), in one write.
       std::vector<PrefEntry> changes;
       for (const Input::KeyBinding& k : key->keys) {
-        if (!k.keyName.empty() && k.keyName != savedKeyName(k.action)) changes.push_back({PrefKeys::Key(k.action), k.keyName});
+        if (!k.keyName.empty() && k.keyName != savedKeyName(prefs(), k.action)) changes.push_back({PrefKeys::Key(k.action), k.keyName});
       }
       if (key->keys.empty()) changes.push_back({PrefKeys::Key(key->action), key->keyName});
       if (!changes.empty()) prefs().setMany(changes);
@@ -83,36 +83,36 @@ void DesktopSettings::onDestroy() { cancelRemap(); }
 void DesktopSettings::cancelRemap() {
   // A remap left waiting when the settings close would take the next key pressed in a fight.
   const auto& actions = Input::keyActions();
-  Input& input = Input::current();
+  Input& input = Input::of(engine());
   if (std::find(actions.begin(), actions.end(), input.keyCaptureAction()) != actions.end()) input.cancelKeyCapture();
   input.takeCapturedKey();
 }
 
 void DesktopSettings::changeVolume(const char* key, int delta) {
   prefs().setInt(key, std::clamp(saturatingAdd(prefs().getInt(key, 100), delta), 0, 100));
-  DesktopPrefs::read().applyVolumes();
+  DesktopPrefs::read(prefs()).applyVolumes(Audio::of(engine()));
   refresh();
 }
 
 void DesktopSettings::ToggleQuality() {
-  prefs().setInt(PrefKeys::Quality, DesktopPrefs::read().quality == 1 ? 0 : 1);
+  prefs().setInt(PrefKeys::Quality, DesktopPrefs::read(prefs()).quality == 1 ? 0 : 1);
   refresh();
 }
 
 void DesktopSettings::ToggleFrameCap() {
-  prefs().setInt(PrefKeys::FrameCap, DesktopPrefs::read().frameCap == 60 ? 30 : 60);
+  prefs().setInt(PrefKeys::FrameCap, DesktopPrefs::read(prefs()).frameCap == 60 ? 30 : 60);
   refresh();
 }
 
 void DesktopSettings::ToggleFullscreen() {
-  prefs().setInt(PrefKeys::Fullscreen, DesktopPrefs::read().fullscreen ? 0 : 1);
+  prefs().setInt(PrefKeys::Fullscreen, DesktopPrefs::read(prefs()).fullscreen ? 0 : 1);
   refresh();
 }
 
 void DesktopSettings::RemapKey(std::string action) {
   const auto& actions = Input::keyActions();
   if (std::find(actions.begin(), actions.end(), action) == actions.end()) return;
-  Input::current().requestKeyCapture(action);
+  Input::of(engine()).requestKeyCapture(action);
   refresh();  // a remap asked before this one is over
   for (std::size_t i = 0; i < actions.size() && i < keyTexts.size(); ++i) {
     if (actions[i] == action) setText(keyTexts[i], actionLabel(action) + ": press a key");
@@ -120,7 +120,7 @@ void DesktopSettings::RemapKey(std::string action) {
 }
 
 void DesktopSettings::refresh() {
-  const DesktopPrefs p = DesktopPrefs::read();
+  const DesktopPrefs p = DesktopPrefs::read(prefs());
   setText(musicVolumeText, "Music " + std::to_string(p.musicVolume) + "%");
   setText(effectsVolumeText, "Effects " + std::to_string(p.effectsVolume) + "%");
   setText(qualityText, p.quality == 1 ? "Quality: High" : "Quality: Low");
@@ -128,7 +128,7 @@ void DesktopSettings::refresh() {
   setText(fullscreenText, p.fullscreen ? "Fullscreen: On" : "Fullscreen: Off");
   const auto& actions = Input::keyActions();
   for (std::size_t i = 0; i < actions.size() && i < keyTexts.size(); ++i) {
-    setText(keyTexts[i], actionLabel(actions[i]) + ": " + savedKeyName(actions[i]));
+    setText(keyTexts[i], actionLabel(actions[i]) + ": " + savedKeyName(prefs(), actions[i]));
   }
 }
 

@@ -10,6 +10,8 @@
 
 namespace cb {
 
+class Audio;
+class PreferenceStore;
 class Text;
 
 struct DesktopPrefs {
@@ -19,15 +21,15 @@ struct DesktopPrefs {
   int frameCap = 60;        // 30 or 60
   bool fullscreen = false;
 
-  static DesktopPrefs read();  // out-of-range stored values read as the nearest allowed
+  static DesktopPrefs read(PreferenceStore& prefs);  // out-of-range stored values read as the nearest allowed
   // The volumes go to the audio output at once.
-  void applyVolumes() const;
+  void applyVolumes(Audio& audio) const;
 };
 
 // The default key of an input action, by its name as the keyboard shows it.
 std::string defaultKeyName(const std::string& action);
 // The key the player gave an action, or its default.
-std::string savedKeyName(const std::string& action);
+std::string savedKeyName(PreferenceStore& prefs, const std::string& action);
 // What an input action is called on screen ("Punch" for "Fire1").
 std::string actionLabel(const std::string& action);
 

@@ -7,7 +7,7 @@
 namespace cb {
 
 void EvrLoader::start() {
-  Engine::current().world().instantiate(Environment, transform().position(), transform().rotation());
+  world().instantiate(Environment, transform().position(), transform().rotation());
 }
 
 void EvrLoader::describe(TypeBuilder<EvrLoader>& t) { t.field("Environment", &EvrLoader::Environment); }

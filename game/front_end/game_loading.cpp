@@ -6,7 +6,7 @@
 
 namespace cb {
 
-void GameLoading::start() { frontEndClock().setTimeScale(1.0); }
+void GameLoading::start() { time().setTimeScale(1.0); }
 
 void GameLoading::update() { growLoadingBar(loadingBar, percentage, kFillPerSecond); }
 

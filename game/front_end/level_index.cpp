@@ -10,10 +10,10 @@
 
 namespace cb {
 
-void LevelIndex::awake() { levelsOpen = GameData::GetCurrentLevel(); }
+void LevelIndex::awake() { levelsOpen = GameData::GetCurrentLevel(prefs()); }
 
 void LevelIndex::start() {
-  levelsOpen = GameData::GetCurrentLevel();
+  levelsOpen = GameData::GetCurrentLevel(prefs());
   const int marked = saturatingAdd(levelsOpen, -1);
   if (marked < 0 || static_cast<std::size_t>(marked) >= levels.size()) return;
   showChild(levels[static_cast<std::size_t>(marked)], 0, true);
@@ -28,7 +28,7 @@ void LevelIndex::update() {
 
 void LevelIndex::LevelSelect(int value) {
   Constants::selectedLevel = value;
-  Engine::current().scenes().load(SceneNames::LoadingScene);
+  engine().scenes().load(SceneNames::LoadingScene);
 }
 
 void LevelIndex::unlockMission(int mission) {
@@ -36,7 +36,7 @@ void LevelIndex::unlockMission(int mission) {
     if (static_cast<std::size_t>(k) >= levels.size()) break;
     openLockedButton(levels[static_cast<std::size_t>(k)], 1);
   }
-  GameData::SetCurrentLevel(10 * mission);
+  GameData::SetCurrentLevel(prefs(), 10 * mission);
   const ObjectRef buttons[4] = {Level1button, Level2button, Level3button, Level4button};
   show(buttons[mission - 1], false);
 }

@@ -27,7 +27,7 @@ void openGrid(ObjectRef grid, int first, int last) {
   const auto& children = g->transform().children();
   for (int n = std::max(first, 1); n <= last; ++n) {
     if (static_cast<std::size_t>(n) >= children.size()) return;
-    GameObject* child = Engine::current().world().object(children[static_cast<std::size_t>(n)]);
+    GameObject* child = g->world().object(children[static_cast<std::size_t>(n)]);
     if (!child) return;
     if (Button* b = child->getComponent<Button>()) b->interactable = true;
   }
@@ -94,7 +94,7 @@ void LevelSystem::onClickLevel(int Levels) {
   advertising().ShowFullScreenAd();
 }
 
-void LevelSystem::LoadGame() { Engine::current().scenes().load(SceneNames::Gameplay); }
+void LevelSystem::LoadGame() { engine().scenes().load(SceneNames::Gameplay); }
 
 void LevelSystem::onClickBack() {
   MenuSystem* menu = gameObject().getComponent<MenuSystem>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -16,7 +17,7 @@ void growLoadingBar(const Ref<Image>& bar, const Ref<Text>& label, float perSeco
   Image* image = bar.get();
   if (!image) return;
   if (image->fillAmount < 1.0f) {
-    image->setFill(image->fillAmount + perSecond * static_cast<float>(frontEndClock().deltaTime()));
+    image->setFill(image->fillAmount + perSecond * static_cast<float>(image->time().deltaTime()));
   }
   if (Text* text = label.get()) text->setText(percentText(image->fillAmount));
 }

@@ -1,16 +1,13 @@
 #pragma once
-// The timed loading bars of the front-end screens, and the running engine's clock they count.
+// The timed loading bars of the front-end screens.
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/ref.h"
 
 namespace cb {
 
 class Image;
 class Text;
-
-inline Time& frontEndClock() { return Engine::current().time(); }
 
 // A loading text: the fill as a whole percentage, cut, not rounded (0.999 shows "99%").
 std::string percentText(float fill);

@@ -1,5 +1,6 @@
 #include "game/front_end/loading_scene.h"
 
+#include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/front_end/loading_bar.h"
@@ -8,13 +9,13 @@
 namespace cb {
 
 void LoadingScene::start() {
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   invoke("LoadMainMenu", kLoadDelay);
 }
 
 void LoadingScene::update() { growLoadingBar(loadingBar, percentage, kFillPerSecond); }
 
-void LoadingScene::LoadMainMenu() { Engine::current().scenes().loadAsync(SceneNames::MainMenu); }
+void LoadingScene::LoadMainMenu() { engine().scenes().loadAsync(SceneNames::MainMenu); }
 
 void LoadingScene::describe(TypeBuilder<LoadingScene>& t) {
   t.op("LoadMainMenu", &LoadingScene::LoadMainMenu)

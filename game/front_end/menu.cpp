@@ -19,10 +19,10 @@ namespace cb {
 
 void Menu::start() {
   startSequence(loadingOverlay());
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   prefs().setInt(PrefKeys::Card("1"), 1);
-  Log::info("current mission " + std::to_string(GameData::GetCurrentMission()));
-  if (title) Tweens::current().scale(title, Vec3(kTitlePulse, kTitlePulse, 1.0f), 0.5f).loops(-1, LoopType::PingPong);
+  Log::info("current mission " + std::to_string(GameData::GetCurrentMission(prefs())));
+  if (title) Tweens::of(world()).scale(title, Vec3(kTitlePulse, kTitlePulse, 1.0f), 0.5f).loops(-1, LoopType::PingPong);
 }
 
 Sequence Menu::loadingOverlay() {
@@ -32,7 +32,7 @@ Sequence Menu::loadingOverlay() {
 }
 
 void Menu::update() {
-  if (Text* w = Wallet.get()) w->setText("$ " + std::to_string(GameData::GetRewardCoin()));
+  if (Text* w = Wallet.get()) w->setText("$ " + std::to_string(GameData::GetRewardCoin(prefs())));
   const GameObject* overlay = loadingPanel.get();
   if (overlay && overlay->activeInHierarchy()) growLoadingBar(loadingBar, loadingText, kOverlayFillPerSecond);
 }

@@ -50,7 +50,7 @@ void MenuSystem::showAudio(bool on) {
 }
 
 void MenuSystem::switchAudio(bool on) {
-  Audio::setPaused(!on);
+  Audio::of(engine()).setPaused(!on);
   const int stored = on ? 0 : 1;
   prefs().setMany({{PrefKeys::sound, stored}, {PrefKeys::music, stored}});
   showAudio(on);
@@ -66,8 +66,8 @@ void MenuSystem::start() {
   }
   if (!prefs().hasKey(PrefKeys::music)) prefs().setInt(PrefKeys::music, 0);
   // Either switch left off keeps the menu silent, the sound switch too.
-  const bool on = !audioSwitchedOff();
-  Audio::setPaused(!on);
+  const bool on = !audioSwitchedOff(prefs());
+  Audio::of(engine()).setPaused(!on);
   showAudio(on);
   advertising().ShowTopBanner();
 }
@@ -77,7 +77,7 @@ void MenuSystem::update() {
   const std::string cash = std::to_string(static_cast<long long>(TotalCash_));
   if (Text* t = TotalCash.get()) t->setText(cash);
   if (Text* t = TotalCash2.get()) t->setText(cash);
-  if (Input::current().backPressed()) onBackKey();
+  if (Input::of(engine()).backPressed()) onBackKey();
 }
 
 // The back key closes what lies on top, one thing a press, the way its own close or back
@@ -148,7 +148,7 @@ void MenuSystem::PanelActivity(bool isMenu, bool isSetting, bool isLevelSelectio
 
 void MenuSystem::MainMunuCalling() {
   PanelActivity(true, false, false, false, false, false);
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   show(MainCamera, true);
 }
 
@@ -210,7 +210,7 @@ void MenuSystem::LoadGamePlay() {
 
 void MenuSystem::LoadGamePlayNow() {
   PanelActivity(false, false, false, false, true, false);
-  Engine::current().scenes().loadAsync(kGameplaySceneIndex);
+  engine().scenes().loadAsync(kGameplaySceneIndex);
 }
 
 void MenuSystem::OnClickRateUs() { openStorePage(); }
@@ -219,7 +219,7 @@ void MenuSystem::OnClickprivecy() { Platform::openUrl(Settings::get().privacyPol
 void MenuSystem::OnClickLeaderboard() {
   // The leaderboard's score is the player's progress on the level ladder.
   Log::error("leaderboard working");
-  reportLeaderboardScore(prefs().getInt(PrefKeys::level, 0));
+  reportLeaderboardScore(engine(), prefs().getInt(PrefKeys::level, 0));
 }
 
 void MenuSystem::describe(TypeBuilder<MenuSystem>& t) {

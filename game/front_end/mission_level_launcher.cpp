@@ -9,7 +9,7 @@ namespace cb {
 
 void MissionLevelLauncher::start() {
   LevelSystem::Level_No = Constants::selectedLevel;
-  Engine::current().scenes().load(SceneNames::Gameplay);
+  engine().scenes().load(SceneNames::Gameplay);
 }
 
 }  // namespace cb

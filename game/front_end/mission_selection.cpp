@@ -13,7 +13,7 @@ void showChild(ObjectRef parent, std::size_t index, bool shown) {
   if (!p) return;
   const auto& children = p->transform().children();
   if (index >= children.size()) return;
-  if (GameObject* child = Engine::current().world().object(children[index])) child->setActive(shown);
+  if (GameObject* child = p->world().object(children[index])) child->setActive(shown);
 }
 
 void openLockedButton(ObjectRef button, std::size_t lockChild) {
@@ -23,7 +23,7 @@ void openLockedButton(ObjectRef button, std::size_t lockChild) {
   showChild(button, lockChild, false);
 }
 
-void MissionSelection::awake() { MissionOpen = GameData::GetCurrentMission(); }
+void MissionSelection::awake() { MissionOpen = GameData::GetCurrentMission(prefs()); }
 
 void MissionSelection::update() {
   for (int k = 0; k < MissionOpen; ++k) {

@@ -1,5 +1,6 @@
 #include "game/front_end/start_loading.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/ui/image.h"
@@ -10,7 +11,7 @@
 namespace cb {
 
 void startLoading::start() {
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   if (!advertising().HasConsentAnswer()) {
     invoke("ShowPrivecy", kPanelDelay);
     return;
@@ -18,34 +19,34 @@ void startLoading::start() {
   advertising().SetConsent(true);
   advertising().StartService();
   invoke("ShowScene", kSceneDelay);
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
 }
 
 void startLoading::update() {
   Image* bar = loadingBar.get();
   if (bar && bar->fillAmount < 1.0f) {
-    bar->setFill(bar->fillAmount + kFillPerSecond * static_cast<float>(frontEndClock().deltaTime()));
+    bar->setFill(bar->fillAmount + kFillPerSecond * static_cast<float>(time().deltaTime()));
   }
 }
 
 void startLoading::ShowPrivecy() {
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   show(PrivacyPanel, true);
 }
 
 void startLoading::OnAccept() {
   advertising().SetConsent(true);
   advertising().StartService();
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   show(PrivacyPanel, false);
   // One pending change of scene, however often the accept button is hit.
   if (!isInvoking("ShowScene")) invoke("ShowScene", kSceneDelay);
-  frontEndClock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
 }
 
 void startLoading::ShowScene() {
-  frontEndClock().setTimeScale(1.0);
-  Engine::current().scenes().load(SceneNames::MenuScene);
+  time().setTimeScale(1.0);
+  engine().scenes().load(SceneNames::MenuScene);
 }
 
 void startLoading::describe(TypeBuilder<startLoading>& t) {

@@ -97,7 +97,7 @@ void StoreSystem::SelectCar(int index) {
     if (chosen && heroOwned(prefs(), index)) prefs().setInt(PrefKeys::SelectedPlayer, index);
   }
   // The model on the stand wears what is chosen now, not what it wore when last on show.
-  dressOnShow(wornItem(false), wornItem(true));
+  dressOnShow(wornItem(prefs(), false), wornItem(prefs(), true));
   CarPurChaseCheck();
 }
 

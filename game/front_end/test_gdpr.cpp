@@ -49,7 +49,7 @@ Sequence testGdpr::closingWait() {
     myProgress += kProgressStep;
     co_await wait(kStepSeconds);
   }
-  Engine::current().scenes().load(sceneToLoad);
+  engine().scenes().load(sceneToLoad);
 }
 
 void testGdpr::describe(TypeBuilder<testGdpr>& t) {

@@ -8,18 +8,18 @@
 
 namespace cb {
 
-int wornItem(bool glasses) {
+int wornItem(PreferenceStore& prefs, bool glasses) {
   const char* const* keys = glasses ? PrefKeys::Glass : PrefKeys::Hat;
-  if (prefs().getInt(glasses ? PrefKeys::NoneGlass : PrefKeys::NoneHat, 0) == 1) return 0;
+  if (prefs.getInt(glasses ? PrefKeys::NoneGlass : PrefKeys::NoneHat, 0) == 1) return 0;
   int k = 0;
   for (int i = 1; i <= 4; ++i) {
-    if (prefs().getInt(keys[i - 1], 0) == 1) k = i;
+    if (prefs.getInt(keys[i - 1], 0) == 1) k = i;
   }
   return k;
 }
 
 void WornMarks::update() {
-  const int k = wornItem(glasses);
+  const int k = wornItem(prefs(), glasses);
   for (std::size_t i = 0; i < marks.size(); ++i) show(marks[i], static_cast<int>(i) + 1 == k);
   show(noneMark, k == 0);
 }

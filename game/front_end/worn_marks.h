@@ -9,8 +9,10 @@
 
 namespace cb {
 
+class PreferenceStore;
+
 // The worn hat (glasses: true for the glasses), 1 to 4, or 0 for none, as the saves say.
-int wornItem(bool glasses);
+int wornItem(PreferenceStore& prefs, bool glasses);
 
 class WornMarks : public ComponentOf<WornMarks> {
  public:

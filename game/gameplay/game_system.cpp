@@ -64,10 +64,6 @@ std::string amountText(float value) {
   return s;
 }
 
-World& world() { return Engine::current().world(); }
-
-Time& clock() { return Engine::current().time(); }
-
 }  // namespace
 
 void GameSystem::awake() {
@@ -75,7 +71,7 @@ void GameSystem::awake() {
 }
 
 void GameSystem::start() {
-  clock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   GameplayHandler* director = GameplayHandler::instance.get();
   if (!director) return;
   GameObject* hero = director->chosenHero();
@@ -88,9 +84,9 @@ void GameSystem::start() {
     if (group < SkySeries.size()) RenderSettings::skybox = SkySeries[group];
   }
   isLevelEnd = false;
-  if (!audioSwitchedOff()) Audio::setPaused(false);  // the sound switch counts too
+  if (!audioSwitchedOff(prefs())) Audio::of(engine()).setPaused(false);  // the sound switch counts too
   // The saved reward total from the first frame, not only after the first defeat.
-  setText(rewardText, std::to_string(GameData::GetRewardCoin()));
+  setText(rewardText, std::to_string(GameData::GetRewardCoin(prefs())));
 }
 
 void GameSystem::update() {
@@ -170,7 +166,7 @@ Sequence GameSystem::countUp(float from, std::int32_t to) {
   setText(TotalCash, std::to_string(to));
   // Past the jingle too: a win leaves the output paused, as a loss does.
   co_await waitRealtime(kWinSoundsSeconds - kCountUpDelay - kCountUpSeconds);
-  Audio::setPaused(true);
+  Audio::of(engine()).setPaused(true);
 }
 
 // Everything a win saves goes in one write, so a crash keeps all of it or none: never the
@@ -186,12 +182,12 @@ void GameSystem::payWin(int levelNo) {
   // The mission screens follow play: the level after a won one opens on the level index, and
   // the last level of a mission opens the next mission.
   const int nextLevel = saturatingAdd(levelNo, 1);
-  if (levelNo >= 1 && nextLevel <= kLastLevel && nextLevel > GameData::GetCurrentLevel()) {
+  if (levelNo >= 1 && nextLevel <= kLastLevel && nextLevel > GameData::GetCurrentLevel(prefs())) {
     changes.push_back({PrefKeys::currentLevel, nextLevel});
   }
   if (levelNo >= kLevelsPerMission && levelNo % kLevelsPerMission == 0) {
     const int nextMission = levelNo / kLevelsPerMission + 1;
-    if (nextMission <= kMissions && nextMission > GameData::GetCurrentMission()) {
+    if (nextMission <= kMissions && nextMission > GameData::GetCurrentMission(prefs())) {
       changes.push_back({PrefKeys::currentMission, nextMission});
     }
   }
@@ -232,7 +228,7 @@ void GameSystem::LevelFailed() {
   if (lossShown_) return;
   decide(LevelEnding::LevelFailed);  // unless the hero's fall or time-up decided it already
   lossShown_ = true;
-  Audio::setPaused(true);
+  Audio::of(engine()).setPaused(true);
   show(LoadingPanel, false);
   if (GameplayHandler* director = GameplayHandler::instance.get()) {
     show(director->VUICanvas, false);
@@ -262,18 +258,18 @@ void GameSystem::UpdateHealthBar(float currentHealth) {
 void GameSystem::click() { play(buttonClickedSound); }
 
 void GameSystem::Paused() {
-  Audio::setPaused(true);
+  Audio::of(engine()).setPaused(true);
   show(pauseScreen, true);
   click();
-  clock().setTimeScale(0.001);
+  time().setTimeScale(0.001);
   isPaused = true;
 }
 
 void GameSystem::OnResumePressed() {
   click();
-  clock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   show(pauseScreen, false);
-  if (!audioSwitchedOff()) Audio::setPaused(false);  // the sound switch counts too
+  if (!audioSwitchedOff(prefs())) Audio::of(engine()).setPaused(false);  // the sound switch counts too
   isPaused = false;
 }
 
@@ -290,7 +286,7 @@ void GameSystem::destroyMonster() {
 }
 
 void GameSystem::OnRestart() {
-  clock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   showLoadingPanel();
   invoke("OnRestartPressed", 3.0);
   advertising().ShowFullScreenAd();
@@ -299,14 +295,14 @@ void GameSystem::OnRestart() {
 void GameSystem::OnRestartPressed() {
   destroyHero();
   destroyMonster();
-  clock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   showLoadingPanel();
   click();
-  Engine::current().scenes().load(SceneNames::Gameplay);
+  engine().scenes().load(SceneNames::Gameplay);
 }
 
 void GameSystem::GotoHome() {
-  clock().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   showLoadingPanel();
   if (GameplayHandler* director = GameplayHandler::instance.get()) show(director->VUICanvas, false);
   destroyHero();
@@ -318,7 +314,7 @@ void GameSystem::GotoHome() {
 void GameSystem::OnMenuPressed() {
   advertising().ShowFullScreenAd();
   click();
-  Engine::current().scenes().load(SceneNames::MenuScene);
+  engine().scenes().load(SceneNames::MenuScene);
 }
 
 void GameSystem::OnNext() {
@@ -337,17 +333,17 @@ void GameSystem::OnNextPressed() {
   const int levelNo = LevelSystem::Level_No;
   if (levelNo == kLastLadderLevel) {
     prefs().setInt(PrefKeys::level, kLastLadderLevel);
-    Engine::current().scenes().load(SceneNames::MenuScene);
+    engine().scenes().load(SceneNames::MenuScene);
     return;
   }
   if (levelNo >= kLastLevel) {
     // There is no level after the last one: back to the menu rather than an empty level.
-    Engine::current().scenes().load(SceneNames::MenuScene);
+    engine().scenes().load(SceneNames::MenuScene);
     return;
   }
   LevelSystem::Level_No = saturatingAdd(levelNo, 1);
   destroyMonster();
-  Engine::current().scenes().load(SceneNames::Gameplay);
+  engine().scenes().load(SceneNames::Gameplay);
 }
 
 void GameSystem::Multiplay2() {
@@ -436,7 +432,7 @@ bool GameSystem::reviveFallenHero(GameObject& hero) {
 
 void GameSystem::postScore(int score) {
   Log::error("leaderboard working");
-  reportLeaderboardScore(score);
+  reportLeaderboardScore(engine(), score);
 }
 
 void GameSystem::OnLeaderboardPressed() {
@@ -454,10 +450,10 @@ void GameSystem::fire(const char* trigger) {
 
 void GameSystem::OnPunchPress() {
   Log::info("punch pressed");
-  fire(Engine::current().random().range(0, 2) == 0 ? "punchL" : "punchR");
+  fire(random().range(0, 2) == 0 ? "punchL" : "punchR");
 }
 
-void GameSystem::OnKickPressed() { fire(Engine::current().random().range(0, 2) == 0 ? "kickL" : "kickR"); }
+void GameSystem::OnKickPressed() { fire(random().range(0, 2) == 0 ? "kickL" : "kickR"); }
 
 void GameSystem::OnSpecialAttackPressed() {
   // Under its recharge cover the special is not ready: the press does nothing.

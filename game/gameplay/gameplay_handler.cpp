@@ -61,7 +61,7 @@ void GameplayHandler::start() {
   if (!showPart(finish, false, "finish")) return;
   Constants::enemiesKilled = 0;
   Constants::totalEnemies = 0;
-  Engine::current().time().setTimeScale(1.0);
+  time().setTimeScale(1.0);
   if (!activePlayer()) return;
   if (!activeEnemy()) return;
   showPart(Timer, true, "Timer");
@@ -120,7 +120,7 @@ bool GameplayHandler::activePlayer() {
 bool GameplayHandler::activeEnemy() {
   const Level* record = currentLevel();
   if (!record) return false;
-  World& world = Engine::current().world();
+  World& world = this->world();
   for (std::size_t j = 0; j < record->EnemyPos.size(); ++j) {
     GameObject* tmpl = j < record->Enemy.size() ? record->Enemy[j].get() : nullptr;
     GameObject* point = record->EnemyPos[j].get();

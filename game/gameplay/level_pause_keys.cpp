@@ -25,7 +25,7 @@ bool pausable(const GameSystem& level) {
 void LevelPauseKeys::update() {
   GameSystem* level = hud.get();
   if (!level) return;
-  Input& input = Input::current();
+  Input& input = Input::of(engine());
   if (input.backPressed()) {
     PhotoMode* photo = gameObject().getComponent<PhotoMode>();
     if (photo && photo->shooting()) {
@@ -42,8 +42,8 @@ void LevelPauseKeys::update() {
 }
 
 // A level left while paused (home, restart) holds nothing back in the next scene.
-void LevelPauseKeys::onDisable() { Input::current().holdBackPresses(false); }
-void LevelPauseKeys::onDestroy() { Input::current().holdBackPresses(false); }
+void LevelPauseKeys::onDisable() { Input::of(engine()).holdBackPresses(false); }
+void LevelPauseKeys::onDestroy() { Input::of(engine()).holdBackPresses(false); }
 
 void LevelPauseKeys::describe(TypeBuilder<LevelPauseKeys>& t) { t.field("hud", &LevelPauseKeys::hud); }
 

@@ -16,7 +16,7 @@
 namespace cb {
 
 void LevelSpawner::awake() {
-  hud = Engine::current().world().findComponent<GameSystem>(true);
+  hud = world().findComponent<GameSystem>(true);
   Constants::levelComplete = false;
   Constants::isEscapeLevel = false;
   if (GameObject* f = finish.get()) f->setActive(false);
@@ -50,7 +50,7 @@ void LevelSpawner::Spawning() {
   Constants::totalEnemies = static_cast<int>(d.gangsters->size() + d.enemies->size() + d.monster->size() +
                                              d.aliens->size() + d.hero->size() + d.fighter->size());
 
-  World& world = Engine::current().world();
+  World& world = this->world();
   for (const MarkerData& marker : *d.enemies) {
     ObjectRef spawned = world.instantiate(Enemy, {0, 0, 0}, kIdentityRotation);
     GameObject* enemy = spawned.get();

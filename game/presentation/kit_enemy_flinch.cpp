@@ -10,8 +10,6 @@ namespace {
 
 constexpr const char* kHitFlag = "isGettingHit";
 
-double now() { return Engine::current().time().time(); }
-
 }  // namespace
 
 void KitEnemyFlinch::start() {
@@ -22,7 +20,7 @@ void KitEnemyFlinch::update() {
   const auto* kit = gameObject().getComponent<CharacterHealth>();
   Animator* anim = gameObject().getComponent<Animator>();
   if (!kit || !anim) return;
-  const double t = now();
+  const double t = time().time();
   if (kit->currentHealth < lastHealth_ && !kit->isDead() && kit->currentHealth > 0.0f) {
     anim->SetBool(kHitFlag, true);
     flinchUntil_ = t + flinchSeconds;

@@ -8,7 +8,7 @@
 namespace cb {
 
 void MoveCamera::lateUpdate() {
-  const Input& input = Input::current();
+  const Input& input = Input::of(engine());
   const float h = input.getAxis("Horizontal");
   const float v = input.getAxis("Vertical");
   const float f = input.getAxis("Fire1");

@@ -7,8 +7,8 @@
 
 namespace cb {
 
-inline bool audioSwitchedOff() {
-  return prefs().getInt(PrefKeys::sound, 0) == 1 || prefs().getInt(PrefKeys::music, 0) == 1;
+inline bool audioSwitchedOff(PreferenceStore& prefs) {
+  return prefs.getInt(PrefKeys::sound, 0) == 1 || prefs.getInt(PrefKeys::music, 0) == 1;
 }
 
 }  // namespace cb

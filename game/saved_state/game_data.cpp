@@ -1,25 +1,25 @@
 #include "game/saved_state/game_data.h"
 
-#include "game/saved_state/prefs.h"
+#include "engine/prefs/preference_store.h"
 
 namespace cb {
 
-int GameData::GetCurrentMission() { return prefs().getInt(currentMission, 1); }
+int GameData::GetCurrentMission(PreferenceStore& prefs) { return prefs.getInt(currentMission, 1); }
 
-void GameData::SetCurrentMission(int value) {
-  if (value <= 4) prefs().setInt(currentMission, value);
+void GameData::SetCurrentMission(PreferenceStore& prefs, int value) {
+  if (value <= 4) prefs.setInt(currentMission, value);
 }
 
-int GameData::GetCurrentLevel() { return prefs().getInt(currentLevel, 1); }
+int GameData::GetCurrentLevel(PreferenceStore& prefs) { return prefs.getInt(currentLevel, 1); }
 
-void GameData::SetCurrentLevel(int value) {
-  if (value <= 40) prefs().setInt(currentLevel, value);
+void GameData::SetCurrentLevel(PreferenceStore& prefs, int value) {
+  if (value <= 40) prefs.setInt(currentLevel, value);
 }
 
-int GameData::GetRewardCoin() { return prefs().getInt(TotalReward, 100); }
+int GameData::GetRewardCoin(PreferenceStore& prefs) { return prefs.getInt(TotalReward, 100); }
 
-int GameData::GetwatchVideoreward() { return GetRewardCoin(); }
+int GameData::GetwatchVideoreward(PreferenceStore& prefs) { return GetRewardCoin(prefs); }
 
-void GameData::SetRewardCoin(int value) { prefs().setInt(TotalReward, value); }
+void GameData::SetRewardCoin(PreferenceStore& prefs, int value) { prefs.setInt(TotalReward, value); }
 
 }  // namespace cb

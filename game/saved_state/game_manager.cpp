@@ -9,14 +9,14 @@ Ref<GameManager> GameManager::Instance;
 
 void GameManager::awake() {
   if (GameManager* existing = Instance.get(); existing && existing != this) {
-    Engine::current().world().destroy(object());
+    world().destroy(object());
     return;
   }
   Instance = this;
-  Engine::current().world().dontDestroyOnLoad(object());
+  world().dontDestroyOnLoad(object());
 }
 
-void GameManager::ChangeScene(std::string MyScene) { Engine::current().scenes().load(MyScene); }
+void GameManager::ChangeScene(std::string MyScene) { engine().scenes().load(MyScene); }
 
 void GameManager::describe(TypeBuilder<GameManager>& t) {
   t.op("ChangeScene", &GameManager::ChangeScene).field("SelctedLevel", &GameManager::SelctedLevel);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -14,9 +13,7 @@ namespace cb {
 void buildCityColliders(World& world, const CityLayout& city) {
   if (!city.valid) return;
   const float ground = city.groundHeight();
-  if (Engine::hasCurrent() && &Engine::current().world() == &world) {
-    PhysicsWorld::of(Engine::current()).addGroundPlane(ground);
-  }
+  PhysicsWorld::of(world).addGroundPlane(ground);
   GameObject& root = world.createObject("CityBlocks");
   int n = 0;
   for (const BlockFootprint& block : city.blocks()) {

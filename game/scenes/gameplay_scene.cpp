@@ -122,9 +122,7 @@ const char* heroName(int index) {
 void buildGameplayScene(World& world) {
   // The streets the fighters walk; built on the first load, reused on every later one.
   const CityLayout city = loadCityLayout();
-  if (Engine::hasCurrent()) {
-    if (auto mesh = cityNavMesh(city)) NavigationWorld::of(Engine::current()).setMesh(std::move(mesh));
-  }
+  if (auto mesh = cityNavMesh(city)) NavigationWorld::of(world.engine()).setMesh(std::move(mesh));
   buildCityColliders(world, city);
 
   buildModeSky(world);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -179,8 +180,8 @@ void dressPortrait(GameObject& box) {
   static constexpr std::array<ShadesOp, 5> kShadesOps{&ShadesController::None, &ShadesController::OnClickOne,
                                                       &ShadesController::OnClickTwo, &ShadesController::OnClickThree,
                                                       &ShadesController::OnClickFour};
-  (hats.*kHatOps[static_cast<std::size_t>(wornItem(false))])();
-  (shades.*kShadesOps[static_cast<std::size_t>(wornItem(true))])();
+  (hats.*kHatOps[static_cast<std::size_t>(wornItem(box.world().engine().prefs(), false))])();
+  (shades.*kShadesOps[static_cast<std::size_t>(wornItem(box.world().engine().prefs(), true))])();
 }
 
 // A header row: a back button at the left and (if asked) a coin balance text.

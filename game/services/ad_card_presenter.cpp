@@ -44,8 +44,7 @@ void AdCardView::describe(TypeBuilder<AdCardView>& t) {
 
 AdCardView* UiAdPresenter::view() {
   if (AdCardView* v = view_.get()) return v;
-  if (!Engine::hasCurrent()) return nullptr;
-  World& world = Engine::current().world();
+  World& world = engine_.world();
   GameObject& canvas = UiBuilder::canvas(world, "AdCanvas", 100);
   world.dontDestroyOnLoad(canvas.ref());
   if (auto* c = canvas.getComponent<Canvas>()) {

@@ -37,13 +37,17 @@ class AdCardView : public ComponentOf<AdCardView> {
 
 class UiAdPresenter final : public AdPresenter {
  public:
+  // Draws the cards of this engine's adverts, in its world.
+  explicit UiAdPresenter(Engine& engine) : engine_(engine), hold_(engine) {}
+
   void showCard(const AdCard& card) override;
   void hideCard(const AdCard& card) override;
   void showBanner() override;
 
  private:
-  // The advert canvas of the current engine, made on first use.
+  // The advert canvas of the engine, made on first use.
   AdCardView* view();
+  Engine& engine_;
   Ref<AdCardView> view_;
   AdvertPlayHold hold_;
 };

@@ -11,9 +11,7 @@ AdvertPlayHold::~AdvertPlayHold() { release(); }
 void AdvertPlayHold::hold() {
   if (holding_) return;
   holding_ = true;
-  Audio::setHeld(true);
-  if (!Engine::hasCurrent()) return;
-  engine_ = &Engine::current();
+  Audio::of(*engine_).setHeld(true);
   world_ = engine_->world().id();
   engine_->time().setPlayHeld(true);
 }
@@ -21,10 +19,10 @@ void AdvertPlayHold::hold() {
 void AdvertPlayHold::release() {
   if (!holding_) return;
   holding_ = false;
-  Audio::setHeld(false);
   // A world's id is never issued again, so a live world of this id is still that engine's.
-  if (engine_ && World::find(world_)) engine_->time().setPlayHeld(false);
-  engine_ = nullptr;
+  if (!World::find(world_)) return;
+  Audio::of(*engine_).setHeld(false);
+  engine_->time().setPlayHeld(false);
 }
 
 }  // namespace cb

@@ -12,7 +12,8 @@ class Engine;
 
 class AdvertPlayHold {
  public:
-  AdvertPlayHold() = default;
+  // Holds this engine's play.
+  explicit AdvertPlayHold(Engine& engine) : engine_(&engine) {}
   ~AdvertPlayHold();  // a hold never outlives whoever took it
   AdvertPlayHold(const AdvertPlayHold&) = delete;
   AdvertPlayHold& operator=(const AdvertPlayHold&) = delete;
@@ -23,9 +24,9 @@ class AdvertPlayHold {
 
  private:
   bool holding_ = false;
-  // The engine whose clock is held, known by its world: released there even if another
-  // engine is current by then, and not at all once it is gone.
-  Engine* engine_ = nullptr;
+  // The engine whose clock is held, known by its world: released there, and not at all once
+  // it is gone.
+  Engine* engine_;
   WorldId world_{};
 };
 

@@ -26,11 +26,9 @@ std::string firstLevelHold(const PreferenceStore& store) {
   return "first play: no level played through yet on this install";
 }
 
-void holdInterstitialsUntilPlayed(AdvertisingService& ads) {
-  ads.setInterstitialHold([]() -> std::string {
-    if (!Engine::hasCurrent()) return {};
-    return firstLevelHold(Engine::current().prefs());
-  });
+void holdInterstitialsUntilPlayed(Engine& engine) {
+  // The service is the engine's and goes with it, so the engine is there whenever it asks.
+  AdvertisingService::of(engine).setInterstitialHold([&engine] { return firstLevelHold(engine.prefs()); });
 }
 
 void PlayedThroughMark::onEnable() { notePlayedThrough(prefs()); }

@@ -8,7 +8,7 @@
 
 namespace cb {
 
-class AdvertisingService;
+class Engine;
 class PreferenceStore;
 
 bool levelPlayedThrough(const PreferenceStore& store);
@@ -16,8 +16,9 @@ bool levelPlayedThrough(const PreferenceStore& store);
 void notePlayedThrough(PreferenceStore& store);
 // Why interstitials wait now ("" once a level was played, or when the settings say not to).
 std::string firstLevelHold(const PreferenceStore& store);
-// The game's rule on this service: interstitials wait for the running engine's first level.
-void holdInterstitialsUntilPlayed(AdvertisingService& ads);
+// The game's rule on the engine's adverts: interstitials wait for its first level played.
+// Set up with the game; a service given to the engine later takes it again from here.
+void holdInterstitialsUntilPlayed(Engine& engine);
 
 // On each of the level's end screens: shown, the level has been played through.
 class PlayedThroughMark : public ComponentOf<PlayedThroughMark> {

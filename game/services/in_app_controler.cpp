@@ -16,15 +16,16 @@ Ref<InAppControler> InAppControler::instance;
 
 namespace {
 
-int cashPlus(int amount) { return saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), amount); }
+int cashPlus(PreferenceStore& prefs, int amount) { return saturatingAdd(prefs.getInt(PrefKeys::TotalCash, 0), amount); }
 
-void addCash(int amount) { prefs().setInt(PrefKeys::TotalCash, cashPlus(amount)); }
+void addCash(PreferenceStore& prefs, int amount) { prefs.setInt(PrefKeys::TotalCash, cashPlus(prefs, amount)); }
 
 // The coins and the flag that says they were paid go to the store in one write: a game
 // that dies in between must not pay twice, nor mark paid what it never paid.
 void socialPage(const InAppControler& rewards, const char* key, const char* operation, const std::string& page) {
-  if (prefs().getInt(key, 0) == 0) {
-    prefs().setMany({{PrefKeys::TotalCash, cashPlus(InAppControler::kSocialCoins)}, {key, 1}});
+  PreferenceStore& prefs = rewards.prefs();
+  if (prefs.getInt(key, 0) == 0) {
+    prefs.setMany({{PrefKeys::TotalCash, cashPlus(prefs, InAppControler::kSocialCoins)}, {key, 1}});
     notePaid(rewards, operation, InAppControler::kSocialCoins);
   }
   if (!page.empty()) Platform::openUrl(page);
@@ -39,12 +40,13 @@ void InAppControler::start() {
 
 void InAppControler::watchVideoToGet500Coins() {
   Ref<InAppControler> self(this);
-  advertising().ShowRewardedAd([self](bool completed, std::string network) {
+  // The service answers only while its engine lives, so the engine is there for the coins.
+  advertising().ShowRewardedAd([self, &engine = engine()](bool completed, std::string network) {
     // The menu may have been left while the video played; the coins are still owed.
     if (InAppControler* s = self.get()) {
       s->CompleteMethod(completed, std::move(network));
     } else if (completed) {
-      addCash(kVideoCoins);
+      addCash(engine.prefs(), kVideoCoins);
     }
   });
 }
@@ -52,12 +54,12 @@ void InAppControler::watchVideoToGet500Coins() {
 void InAppControler::CompleteMethod(bool completed, std::string advertiser) {
   Log::info("free coins video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
   if (!completed) return;
-  addCash(kVideoCoins);
+  addCash(prefs(), kVideoCoins);
   notePaid(*this, "watchVideoToGet500Coins", kVideoCoins);
 }
 
 void InAppControler::OnClickShareApp() {
-  addCash(kShareCoins);
+  addCash(prefs(), kShareCoins);
   notePaid(*this, "OnClickShareApp", kShareCoins);
 }
 void InAppControler::OnClickFaceBook() {

@@ -44,9 +44,8 @@ Inputs playerInputs() {
 
 // The hash of the world after every frame of one run of level 2.
 std::vector<std::string> run(std::uint64_t seed, const Inputs& inputs) {
-  Input::current().reset();
   Engine engine(std::make_unique<MemoryPreferenceStore>(), seed);
-  engine.addEndOfFrameHook([] { Input::current().endFrame(); });
+  engine.addEndOfFrameHook([&input = Input::of(engine)] { input.endFrame(); });
   setUpGame(engine);
   ScriptRunner runner(engine, 1.0 / 60.0);
   addInterfaceCommands(runner);
@@ -66,7 +65,6 @@ std::vector<std::string> run(std::uint64_t seed, const Inputs& inputs) {
     line(R"({"cmd":"frames","n":1})");
     hashes.push_back(line(R"({"cmd":"hash"})")["hash"].get<std::string>());
   }
-  Input::current().reset();
   return hashes;
 }
 

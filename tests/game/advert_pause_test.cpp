@@ -36,8 +36,8 @@ class AdvertPause : public GameTest {
     ads.mode = AdMode::Interactive;
     ads.interstitialQuietStartSeconds = 0.0;
     ads.interstitialMinGapSeconds = 0.0;
-    setAdvertising(std::make_unique<AdvertisingService>(ads, nullptr));
-    advertising().setPresenter(std::make_unique<UiAdPresenter>());
+    giveAdverts(engine, ads);
+    advertising().setPresenter(std::make_unique<UiAdPresenter>(engine));
     advertising().SetConsent(true);
     advertising().StartService();
     engine.prefs().setInt(PrefKeys::levelPlayedThrough, 1);  // past a fresh install's first level
@@ -81,11 +81,11 @@ TEST_F(AdvertPause, CardStopsTheCountdownAndClosingItResumesPlayAsItWas) {
     playLongLevel();
     Mover& fighter = world().createObject("Fighter").addComponent<Mover>();
     seconds(5.0);
-    if (c.music == 1) Audio::setPaused(true);  // as the menu leaves it for music "1"
+    if (c.music == 1) audio().setPaused(true);  // as the menu leaves it for music "1"
     if (c.pausedFirst) hud().Paused();
     const double scale = engine.time().timeScale();
     const bool paused = hud().isPaused;
-    const bool audioPaused = Audio::paused();
+    const bool audioPaused = audio().paused();
     const float clock = countdown();
     const std::string shown = shownTime();
     const Vec3 place = fighter.transform().position();
@@ -101,18 +101,18 @@ TEST_F(AdvertPause, CardStopsTheCountdownAndClosingItResumesPlayAsItWas) {
     EXPECT_EQ(shownTime(), shown);
     EXPECT_EQ(fighter.transform().position(), place);
     EXPECT_EQ(fighter.physicsSteps, steps);
-    EXPECT_TRUE(Audio::held());
+    EXPECT_TRUE(audio().held());
     EXPECT_DOUBLE_EQ(engine.time().timeScale(), scale);  // the game's own settings untouched
     EXPECT_EQ(hud().isPaused, paused);
-    EXPECT_EQ(Audio::paused(), audioPaused);
+    EXPECT_EQ(audio().paused(), audioPaused);
 
     closeCard();
     frames(1);
     EXPECT_FALSE(advertising().currentCard());
     EXPECT_DOUBLE_EQ(engine.time().timeScale(), scale);
     EXPECT_EQ(hud().isPaused, paused);
-    EXPECT_EQ(Audio::paused(), audioPaused);
-    EXPECT_FALSE(Audio::held());
+    EXPECT_EQ(audio().paused(), audioPaused);
+    EXPECT_FALSE(audio().held());
     EXPECT_EQ(find("PanelsCanvas/PauseScreen")->activeSelf(), c.pausedFirst);
     seconds(3.0);
     if (c.pausedFirst) {
@@ -124,7 +124,7 @@ TEST_F(AdvertPause, CardStopsTheCountdownAndClosingItResumesPlayAsItWas) {
     EXPECT_NE(shownTime(), shown);
     EXPECT_GT(fighter.transform().position().x, place.x);
     EXPECT_GT(fighter.physicsSteps, steps);
-    Audio::setPaused(false);
+    audio().setPaused(false);
   }
 }
 

@@ -57,13 +57,13 @@ TEST_F(AttackButtons, TheSpecialAttackFiresAtOnceAndCracksTheGroundWhereTheHeroI
   EXPECT_TRUE(anim->GetBool("SpecialAttack"));
   EXPECT_EQ(copiesNamed("TestBurst"), 1) << "a copy of the effect where the hero stands";
   // The hero walks on while the crack waits.
-  Input::current().setAxis("Vertical", 1.0f);
+  input().setAxis("Vertical", 1.0f);
   seconds(1.0);
   GameObject* cracks = hud->Cracks.get();
   ASSERT_NE(cracks, nullptr);
   EXPECT_FALSE(cracks->activeSelf());
   seconds(0.12);
-  Input::current().setAxis("Vertical", 0.0f);
+  input().setAxis("Vertical", 0.0f);
   EXPECT_TRUE(cracks->activeSelf());
   EXPECT_TRUE(hud->Attack);
   const Vec3 atCrack = cracks->transform().position();
@@ -160,16 +160,16 @@ TEST_F(AttackButtons, AHiddenHudIgnoresItsShortcuts) {
 // must not reach the hero when play goes on.
 TEST_F(AttackButtons, PressesMadeWhilePausedDoNothingAfterTheResume) {
   play();
-  Input::current().pressBack();
+  input().pressBack();
   frames(1);
   ASSERT_TRUE(hud->isPaused);
-  Input::current().setButton("Punch", true);
-  Input::current().setButton("Kick", true);
+  input().setButton("Punch", true);
+  input().setButton("Kick", true);
   frames(3);
-  Input::current().setButton("Punch", false);
+  input().setButton("Punch", false);
   frames(1);
   // A pad's A: Jump, and a press of the focused button, which waits on Resume.
-  Input::current().setButton("Jump", true);
+  input().setButton("Jump", true);
   const GameObject* focused = UiFocus::focused(world(), Vec2(1280, 720)).get();
   ASSERT_TRUE(focused && focused->name() == "ResumeButton");
   ASSERT_TRUE(UiFocus::submit(world(), Vec2(1280, 720)));
@@ -178,8 +178,8 @@ TEST_F(AttackButtons, PressesMadeWhilePausedDoNothingAfterTheResume) {
   EXPECT_FALSE(motor->jumpInProgress()) << "jumped on the resume";
   EXPECT_FALSE(anim->GetBool("punchL") || anim->GetBool("punchR") || anim->GetBool("kickL") || anim->GetBool("kickR"));
   EXPECT_EQ(anim->currentState(), "Grounded");
-  Input::current().setButton("Jump", false);
-  Input::current().setButton("Kick", false);
+  input().setButton("Jump", false);
+  input().setButton("Kick", false);
   frames(1);
   tapButton("Jump");
   frames(2);
@@ -189,10 +189,10 @@ TEST_F(AttackButtons, PressesMadeWhilePausedDoNothingAfterTheResume) {
 TEST_F(AttackButtons, TheStickAxesWalkTheHero) {
   play();
   const Vec3 start = hero->transform().position();
-  Input::current().setAxis("Horizontal", 0.0f);
-  Input::current().setAxis("Vertical", 1.0f);
+  input().setAxis("Horizontal", 0.0f);
+  input().setAxis("Vertical", 1.0f);
   seconds(1.0);
-  Input::current().setAxis("Vertical", 0.0f);
+  input().setAxis("Vertical", 0.0f);
   const Vec3 moved = hero->transform().position() - start;
   EXPECT_GT(glm::length(Vec2(moved.x, moved.z)), 3.0f);
   EXPECT_GT(anim->GetFloat("Forward"), 0.5f);

@@ -88,8 +88,8 @@ TEST_F(ShotCamera, HiddenAndShownAgainItResumesThreeSecondsLaterFromWhereItWas) 
 
 class FreeCamera : public EngineTest {
  protected:
-  FreeCamera() { Input::current().reset(); }
-  ~FreeCamera() override { Input::current().reset(); }
+  FreeCamera() { input().reset(); }
+  ~FreeCamera() override { input().reset(); }
   GameObject& cam = world().createObject("PhotoCamera");
   MoveCamera& mover = cam.addComponent<MoveCamera>();
 };
@@ -103,9 +103,9 @@ TEST_F(FreeCamera, EachAxisMovesItAlongItsWorldAxisWhicheverWayItFaces) {
   for (const Case c : {Case{"Vertical", {-3.0f, 0.0f, 0.0f}}, Case{"Horizontal", {0.0f, 0.0f, 3.0f}},
                        Case{"Fire1", {0.0f, 3.0f, 0.0f}}}) {
     cam.transform().setPosition(Vec3(0.0f));
-    Input::current().setAxis(c.axis, 1.0f);
+    input().setAxis(c.axis, 1.0f);
     frames(60);
-    Input::current().setAxis(c.axis, 0.0f);
+    input().setAxis(c.axis, 0.0f);
     const Vec3 at = cam.transform().position();
     EXPECT_NEAR(glm::length(at - c.after1s), 0.0f, 1e-3f) << c.axis;
   }
@@ -115,7 +115,7 @@ TEST_F(FreeCamera, EachAxisMovesItAlongItsWorldAxisWhicheverWayItFaces) {
 
 TEST_F(FreeCamera, FliesAtFullSpeedOverThePausedGame) {
   engine.time().setTimeScale(0.001);
-  Input::current().setAxis("Vertical", 1.0f);
+  input().setAxis("Vertical", 1.0f);
   frames(60);
   EXPECT_NEAR(cam.transform().position().x, -3.0f, 1e-3f);
 }

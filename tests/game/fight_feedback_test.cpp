@@ -124,10 +124,10 @@ TEST_F(FightFeedbackTest, TheHeroLandingKicksUpDustOnceAndAFallIsHeard) {
   ASSERT_NE(hero, nullptr);
   Animator* moves = hero->getComponent<Animator>();
   // A real jump: the hero's motor drives "OnGround" from where the hero stands.
-  Input::current().setButton("Jump", true);
+  input().setButton("Jump", true);
   frames(1);
-  Input::current().setButton("Jump", false);
-  Input::current().endFrame();
+  input().setButton("Jump", false);
+  input().endFrame();
   frames(10);
   ASSERT_FALSE(moves->GetBool("OnGround"));
   EXPECT_EQ(liveParticles(), 0u);

@@ -137,7 +137,7 @@ TEST_F(FrontEndTest, TheMenuPlaysItsMusicInALoopAndTheMusicSwitchSilencesIt) {
   EXPECT_TRUE(source->isPlaying());
   EXPECT_TRUE(source->loop);
   engine.world().findComponent<MenuSystem>()->OnClicMusic();
-  EXPECT_TRUE(Audio::paused());
+  EXPECT_TRUE(audio().paused());
 }
 
 TEST_F(FrontEndTest, FirstRunCreatesLevelOneAndLocksModesTwoAndThree) {
@@ -176,11 +176,11 @@ TEST_F(FrontEndTest, TheBackKeyPausesALevelAndResumesItAndFocusLossPausesToo) {
   playLevel(1);
   GameSystem* level = world().findComponent<GameSystem>();
   ASSERT_NE(level, nullptr);
-  Input::current().pressBack();
+  input().pressBack();
   frames(1);
   EXPECT_TRUE(level->isPaused);
   EXPECT_DOUBLE_EQ(engine.time().timeScale(), 0.001);
-  Input::current().pressBack();
+  input().pressBack();
   frames(1);
   EXPECT_FALSE(level->isPaused);
   EXPECT_TRUE(pauseLevelForFocusLoss(world()));
@@ -189,7 +189,7 @@ TEST_F(FrontEndTest, TheBackKeyPausesALevelAndResumesItAndFocusLossPausesToo) {
   level->OnResumePressed();
   level->LevelComplete();
   EXPECT_FALSE(pauseLevelForFocusLoss(world())) << "a won level has nothing to pause";
-  Input::current().pressBack();
+  input().pressBack();
   frames(1);
   EXPECT_FALSE(level->isPaused);
 }
@@ -217,8 +217,8 @@ class ScreenLayout : public FrontEndTest {
       if (GameObject* ads = find("AdCanvas")) world().destroy(ads->ref());
       AdvertisingOptions options;
       options.mode = AdMode::Complete;
-      setAdvertising(std::make_unique<AdvertisingService>(options, nullptr));
-      advertising().setPresenter(std::make_unique<UiAdPresenter>());
+      giveAdverts(engine, options);
+      advertising().setPresenter(std::make_unique<UiAdPresenter>(engine));
     }
     if (advertising().currentCard()) advertising().closeCard();  // the last screen's advert
     engine.scenes().loadNow(s.scene);

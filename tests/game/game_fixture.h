@@ -17,30 +17,42 @@
 #include "game/game_setup.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
+#include "game/services/first_level_gate.h"
 #include "game/services/services.h"
 
 namespace cb::test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// Gives the engine adverts of its own, under the game's rule for them.
+inline AdvertisingService& giveAdverts(Engine& engine, const AdvertisingOptions& options) {
+  AdvertisingService& ads = engine.setService(std::make_shared<AdvertisingService>(engine, options, nullptr));
+  holdInterstitialsUntilPlayed(engine);
+  return ads;
+}
+
+// The game on an engine as the tests play it: adverts end by themselves.
+inline void setUpTestGame(Engine& engine) {
+  AdvertisingOptions ads;
+  ads.mode = AdMode::Complete;
+  giveAdverts(engine, ads);
+  setUpGame(engine);
+}
+
 class GameTest : public ::testing::Test {
  protected:
   GameTest() : engine(std::make_unique<MemoryPreferenceStore>(), 7) {
     Log::setEcho(false);
     Log::clear();
-    Input::current().reset();
-    Audio::reset();
     Platform::reset();
-    Leaderboard::reset();
-    AdvertisingOptions ads;
-    ads.mode = AdMode::Complete;
-    setAdvertising(std::make_unique<AdvertisingService>(ads, nullptr));
-    setUpGame(engine);
+    setUpTestGame(engine);
   }
-  ~GameTest() override {
-    Resources::clearRoot();
-    setAdvertising(nullptr);
-  }
+  ~GameTest() override { Resources::clearRoot(); }
+
+  Input& input() { return Input::of(engine); }
+  Audio& audio() { return Audio::of(engine); }
+  AdvertisingService& advertising() { return AdvertisingService::of(engine); }
+  Leaderboard& leaderboard() { return Leaderboard::of(engine); }
 
   // Loads "Gameplay" for a level and runs the first frame, in which the set-up happens.
   void playLevel(int levelNo, int hero = 0) {

@@ -58,7 +58,7 @@ TEST_P(ControlsLayout, ThumbsOnTheStickAndPunchAtOnceWalkAndStrike) {
   const Rect punch = rectOf("PunchButton");
   ASSERT_TRUE(UiTouches::down(world(), 1, stick.center(), screen));
   UiTouches::move(world(), 1, stick.center() + Vec2(0.0f, stick.size().y), screen);
-  EXPECT_NEAR(Input::current().getAxis("Vertical"), 1.0f, 1e-3f);
+  EXPECT_NEAR(input().getAxis("Vertical"), 1.0f, 1e-3f);
   ASSERT_TRUE(UiTouches::down(world(), 2, punch.center(), screen));
   EXPECT_TRUE(anim->GetBool("punchL") || anim->GetBool("punchR"));
   const Vec3 start = hero->transform().position();
@@ -66,7 +66,7 @@ TEST_P(ControlsLayout, ThumbsOnTheStickAndPunchAtOnceWalkAndStrike) {
   EXPECT_GT(glm::length(hero->transform().position() - start), 1.0f);
   UiTouches::up(world(), 1);
   UiTouches::up(world(), 2);
-  EXPECT_EQ(Input::current().getAxis("Vertical"), 0.0f);
+  EXPECT_EQ(input().getAxis("Vertical"), 0.0f);
 }
 
 // A finger on each of the other controls, one after another, does what that control is for:

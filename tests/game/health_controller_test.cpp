@@ -41,14 +41,14 @@ TEST_F(HealthAndDamage, ASecondBlowWithinTheGateIsIgnoredAndTheNextCountsInFull)
 
 TEST_F(HealthAndDamage, ABlowLargerThanTheHealthLeavesExactlyZeroAndCountsTheKillAtOnce) {
   HealthController& h = health(first());
-  const int savedCoins = GameData::GetRewardCoin();
+  const int savedCoins = GameData::GetRewardCoin(engine.prefs());
   h.HealthDeduct(250.0f);
   EXPECT_EQ(h.power, 0.0f);
   EXPECT_TRUE(h.isDead);
   EXPECT_EQ(Constants::enemiesKilled, 1);
   EXPECT_FALSE(first()->getComponent<EnemyAI>()->enabled());
   EXPECT_TRUE(first()->getComponent<MiniMapItem>()->removed);
-  EXPECT_EQ(GameData::GetRewardCoin(), savedCoins + h.reward);
+  EXPECT_EQ(GameData::GetRewardCoin(engine.prefs()), savedCoins + h.reward);
   EXPECT_EQ(hud().rewardText->text, std::to_string(savedCoins + h.reward));
   EXPECT_EQ(hud().reward, h.reward);
   EXPECT_FALSE(shown(h.healthBar));

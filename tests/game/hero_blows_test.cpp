@@ -113,10 +113,10 @@ TEST_F(HeroBlows, ABlowThrownFortyDegreesOffTheFacingTurnsToTheEnemyAndLands) {
     SCOPED_TRACE(c.name);
     GameObject* e = offFacing(0, c.degrees);
     const float full = power(e);
-    Input::current().setAxis("Horizontal", c.stick);
+    input().setAxis("Horizontal", c.stick);
     c.kick ? hud->OnKickPressed() : hud->OnPunchPress();
     frames(50);
-    Input::current().setAxis("Horizontal", 0.0f);
+    input().setAxis("Horizontal", 0.0f);
     EXPECT_LT(power(e), full) << "the blow lands";
     if (c.stick == 0.0f) {
       EXPECT_LT(degreesOffFacing(e), 20.0f) << "the hero turned to it";

@@ -15,11 +15,7 @@ namespace cb::test {
 
 class HeroTest : public GameTest {
  protected:
-  HeroTest() { engine.addEndOfFrameHook([] { Input::current().endFrame(); }); }
-  ~HeroTest() override {
-    UiTouches::releaseAll(world());
-    Input::current().reset();
-  }
+  HeroTest() { engine.addEndOfFrameHook([this] { input().endFrame(); }); }
 
   // Level 2 has no story: its HUD and controls show as soon as the story step ends.
   void play(int levelNo = 2) {
@@ -54,9 +50,9 @@ class HeroTest : public GameTest {
   }
   bool impactOpen() const { return motor->m_collider.get() && motor->m_collider->activeSelf(); }
   void tapButton(const char* name) {
-    Input::current().setButton(name, true);
+    input().setButton(name, true);
     frames(1);
-    Input::current().setButton(name, false);
+    input().setButton(name, false);
   }
   int copiesNamed(const std::string& name) {
     int n = 0;

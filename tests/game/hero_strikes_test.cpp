@@ -100,10 +100,10 @@ TEST_F(HeroStrikes, AFallenHeroLiesStillWhateverTheStickSays) {
   play();
   anim->SetBool("isDead", true);
   const Vec3 at = hero->transform().position();
-  Input::current().setAxis("Vertical", 1.0f);
+  input().setAxis("Vertical", 1.0f);
   tapButton("Jump");
   seconds(1.0);
-  Input::current().setAxis("Vertical", 0.0f);
+  input().setAxis("Vertical", 0.0f);
   EXPECT_LT(glm::length(hero->transform().position() - at), 0.01f);
   EXPECT_FALSE(motor->jumpPressed);
 }

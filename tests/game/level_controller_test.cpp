@@ -71,11 +71,11 @@ TEST_F(LevelController, TheWinsBalanceCountsUpToTheNewBalance) {
   const int midway = std::stoi(text(balance));
   EXPECT_GT(midway, 250);
   EXPECT_LT(midway, 1250);
-  EXPECT_FALSE(Audio::paused());
+  EXPECT_FALSE(audio().paused());
   seconds(0.6);
   EXPECT_EQ(text(balance), "1250");
   seconds(0.5);
-  EXPECT_TRUE(Audio::paused());
+  EXPECT_TRUE(audio().paused());
   EXPECT_EQ(text("PanelsCanvas/LevelCompleteScreen/CompleteCash"), "1000");
 }
 
@@ -199,7 +199,7 @@ TEST_F(LevelController, TimeUpTimeline) {
   EXPECT_TRUE(shown("PanelsCanvas/LevelFailedScreen"));
   EXPECT_FALSE(shown("PanelsCanvas/LoadingPanel"));
   EXPECT_FALSE(shown("VUICanvas"));
-  EXPECT_TRUE(Audio::paused());
+  EXPECT_TRUE(audio().paused());
   EXPECT_FALSE(playing(h.gameplaySound));
   EXPECT_FALSE(playing(h.clockTickingSound));
   EXPECT_FALSE(playing(h.heartBeatSound));
@@ -230,11 +230,11 @@ TEST_F(LevelController, PauseThenResumeWithMusicOffKeepsTheAudioPaused) {
   hud().OnResumePressed();
   EXPECT_DOUBLE_EQ(engine.time().timeScale(), 1.0);
   EXPECT_FALSE(shown("PanelsCanvas/PauseScreen"));
-  EXPECT_TRUE(Audio::paused());
+  EXPECT_TRUE(audio().paused());
   engine.prefs().setInt("music", 0);
   hud().Paused();
   hud().OnResumePressed();
-  EXPECT_FALSE(Audio::paused());
+  EXPECT_FALSE(audio().paused());
 }
 
 TEST_F(LevelController, EnemyCounterAndSkyFollowTheLevel) {
@@ -345,19 +345,19 @@ TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
   hud().postScore(500);
   frames(2);
   EXPECT_EQ(Log::countContaining("leaderboard working"), 1u);
-  EXPECT_TRUE(Leaderboard::reports().empty());
-  Leaderboard::setSignedIn(true);
+  EXPECT_TRUE(leaderboard().reports().empty());
+  leaderboard().setSignedIn(true);
   hud().postScore(700);
   frames(2);
-  ASSERT_EQ(Leaderboard::reports().size(), 1u);
+  ASSERT_EQ(leaderboard().reports().size(), 1u);
   EXPECT_EQ(Log::countContaining("Score post Success"), 1u);
 
   // The level-complete screen's leaderboard button posts the progress the win just made.
   std::string error;
   ASSERT_TRUE(find("PanelsCanvas/LevelCompleteScreen/LeaderboardButton")->getComponent<Button>()->press(error)) << error;
   frames(2);
-  ASSERT_EQ(Leaderboard::reports().size(), 2u);
-  EXPECT_EQ(Leaderboard::reports()[1].score, 11);
+  ASSERT_EQ(leaderboard().reports().size(), 2u);
+  EXPECT_EQ(leaderboard().reports()[1].score, 11);
   EXPECT_EQ(Log::countContaining("leaderboard working"), 3u);
 }
 

@@ -204,11 +204,11 @@ TEST_F(PhotoModeTest, ThePauseScreensPhotoFliesAFreeCameraAndTheBackKeyReturnsTo
   GameObject& cam = *photo->PhotoCamera.get();
   EXPECT_EQ(world().findComponent<Camera>(), cam.getComponent<Camera>()) << "the view is the photo camera's";
   const Vec3 from = cam.transform().position();
-  Input::current().setAxis("Vertical", 1.0f);
+  input().setAxis("Vertical", 1.0f);
   seconds(1.0);
-  Input::current().setAxis("Vertical", 0.0f);
+  input().setAxis("Vertical", 0.0f);
   EXPECT_NEAR(cam.transform().position().x, from.x - 3.0f, 1e-3f) << "flies over the paused level";
-  Input::current().pressBack();
+  input().pressBack();
   frames(1);
   EXPECT_FALSE(photo->shooting());
   EXPECT_TRUE(shown(hud().pauseScreen));

@@ -314,7 +314,7 @@ TEST_F(ShippedLevels, EveryLevelSpawnsExactlyItsRecordsEnemiesOnce) {
 
 TEST_F(ShippedLevels, EveryFighterStartsOnTheStreetsTheChasersWalk) {
   playLevel(1);
-  NavigationWorld* nav = NavigationWorld::current();
+  NavigationWorld* nav = (&NavigationWorld::of(engine));
   ASSERT_NE(nav, nullptr);
   ASSERT_TRUE(nav->mesh());
   const auto mesh = nav->mesh();

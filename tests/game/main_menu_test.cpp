@@ -26,12 +26,7 @@ const Vec2 kLandscape{1280, 720};
 class MainMenu : public GameTest {
  protected:
   MainMenu() {
-    engine.addEndOfFrameHook([] { Input::current().endFrame(); });
-    UiFocus::clear();
-  }
-  ~MainMenu() override {
-    Input::current().reset();
-    UiFocus::clear();
+    engine.addEndOfFrameHook([this] { input().endFrame(); });
   }
   void openMenu() {
     engine.scenes().loadNow("MenuScene");
@@ -76,24 +71,24 @@ TEST_F(MainMenu, AudioSwitchedOffStaysOffThroughALevelItsPauseAndTheNextMenu) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Audio::reset();
+    audio().setPaused(false);
     if (c.sound >= 0) engine.prefs().setInt(PrefKeys::sound, c.sound);
     if (c.music >= 0) engine.prefs().setInt(PrefKeys::music, c.music);
     openMenu();
-    EXPECT_EQ(Audio::paused(), c.silent) << "in the menu";
+    EXPECT_EQ(audio().paused(), c.silent) << "in the menu";
     const char* state = c.silent ? "off" : "on";
     EXPECT_EQ(sprite("MenuCanvas/SettingPanel/Box/SoundButton/Icon"), std::string("sound_") + state);
     EXPECT_EQ(sprite("MenuCanvas/SettingPanel/Box/MusicButton/Icon"), std::string("music_") + state);
     EXPECT_EQ(MenuSystem::IsSound, !c.silent);
     playLevel(2);
-    EXPECT_EQ(Audio::paused(), c.silent) << "as the level starts";
+    EXPECT_EQ(audio().paused(), c.silent) << "as the level starts";
     GameSystem* level = world().findComponent<GameSystem>();
     ASSERT_NE(level, nullptr);
     level->Paused();
     level->OnResumePressed();
-    EXPECT_EQ(Audio::paused(), c.silent) << "after the pause";
+    EXPECT_EQ(audio().paused(), c.silent) << "after the pause";
     openMenu();
-    EXPECT_EQ(Audio::paused(), c.silent) << "in the next menu";
+    EXPECT_EQ(audio().paused(), c.silent) << "in the next menu";
   }
 }
 
@@ -139,7 +134,7 @@ TEST_F(MainMenu, TheBackKeyClosesWhateverIsOpenAndStartsNoQuitUnderIt) {
     c.open();
     ASSERT_TRUE(shown(c.closed));
     const std::size_t adverts = interstitials();
-    Input::current().pressBack();
+    input().pressBack();
     frames(1);
     EXPECT_FALSE(shown(c.closed));
     if (*c.back) {
@@ -177,7 +172,7 @@ TEST_F(KeySettings, EveryActionIsNamedForWhatItDoesAndCanBeGivenANewKey) {
     press(std::string("MenuCanvas/SettingPanel/Box/Key") + c.action);
     EXPECT_EQ(keyLabel(c.action).substr(keyLabel(c.action).find(':')), ": press a key");
     frames(30);  // the player looks for the key
-    Input::current().answerKeyCapture(c.newKey, {{c.action, c.newKey}});
+    input().answerKeyCapture(c.newKey, {{c.action, c.newKey}});
     frames(1);
     EXPECT_EQ(saved(c.action), c.newKey);
     EXPECT_EQ(keyLabel(c.action), std::string(c.label).substr(0, std::string(c.label).find(':')) + ": " + c.newKey);
@@ -187,7 +182,7 @@ TEST_F(KeySettings, EveryActionIsNamedForWhatItDoesAndCanBeGivenANewKey) {
 TEST_F(KeySettings, AKeyTakenFromAnotherActionMovesThatActionToTheOldKey) {
   openSettings();
   press("MenuCanvas/SettingPanel/Box/KeyLeft");
-  Input::current().answerKeyCapture("D", {{"Left", "D"}, {"Right", "A"}, {"Jump", "Space"}});
+  input().answerKeyCapture("D", {{"Left", "D"}, {"Right", "A"}, {"Jump", "Space"}});
   frames(1);
   EXPECT_EQ(saved("Left"), "D");
   EXPECT_EQ(saved("Right"), "A");
@@ -200,10 +195,10 @@ TEST_F(KeySettings, EscapeDuringARemapCancelsItAndStartsNoQuit) {
   press("MenuCanvas/SettingPanel/Box/KeyJump");
   frames(10);
   const std::size_t adverts = interstitials();
-  Input::current().pressBack();
+  input().pressBack();
   frames(1);
   EXPECT_EQ(keyLabel("Jump"), "Jump: Space");
-  EXPECT_EQ(Input::current().keyCaptureAction(), "");
+  EXPECT_EQ(input().keyCaptureAction(), "");
   EXPECT_TRUE(shown("MenuCanvas/SettingPanel")) << "the Escape that cancels closes nothing";
   seconds(4.2);
   EXPECT_FALSE(shown("MenuCanvas/LoadingPanel"));
@@ -216,8 +211,8 @@ TEST_F(KeySettings, ClosingTheSettingsWhileARemapWaitsCancelsIt) {
   openSettings();
   press("MenuCanvas/SettingPanel/Box/KeyKick");
   press("MenuCanvas/SettingPanel/Box/CloseButton");
-  EXPECT_EQ(Input::current().keyCaptureAction(), "") << "the next key in a fight would become the kick";
-  Input::current().answerKeyCapture("Space", {{"Kick", "Space"}});
+  EXPECT_EQ(input().keyCaptureAction(), "") << "the next key in a fight would become the kick";
+  input().answerKeyCapture("Space", {{"Kick", "Space"}});
   frames(1);
   EXPECT_EQ(saved("Kick"), "");
 }

@@ -35,9 +35,9 @@ class MonsterForm : public CombatTest {
     frames(2);
   }
   void press(const char* button) {
-    Input::current().setButton(button, true);
+    input().setButton(button, true);
     frames(1);
-    Input::current().setButton(button, false);
+    input().setButton(button, false);
   }
   // Every counted enemy down, and the safe house up.
   void clearTheStreets() {
@@ -140,11 +140,11 @@ TEST_F(MonsterForm, AThrownCarArmsItsKillerOnceAndWrecksAGangVanWithoutCountingI
 
   ObjectRef van = world().findWithTag("LiftCar");
   ASSERT_TRUE(van);
-  const int coins = GameData::GetRewardCoin();
+  const int coins = GameData::GetRewardCoin(engine.prefs());
   van->transform().setPosition(car->transform().position());
   frames(4);
   EXPECT_FALSE(van) << "wrecked";
-  EXPECT_EQ(GameData::GetRewardCoin(), coins + 250);
+  EXPECT_EQ(GameData::GetRewardCoin(engine.prefs()), coins + 250);
   EXPECT_EQ(Constants::enemiesKilled, 0) << "a van is no enemy";
 }
 

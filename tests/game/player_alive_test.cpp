@@ -71,9 +71,9 @@ TEST_F(RevivedHero, WalksAgainAndNoLossFollows) {
   frames(30);
   const auto walked = [&] {
     const Vec3 before = hero->transform().position();
-    Input::current().setAxis("Vertical", 1.0f);
+    input().setAxis("Vertical", 1.0f);
     seconds(0.5);
-    Input::current().setAxis("Vertical", 0.0f);
+    input().setAxis("Vertical", 0.0f);
     return glm::length(hero->transform().position() - before);
   };
   EXPECT_LT(walked(), 0.05f) << "a fallen hero does not walk";

@@ -14,18 +14,18 @@ namespace {
 using SavedStateTest = GameTest;
 
 TEST_F(SavedStateTest, GameDataDefaultsOnAFreshInstall) {
-  EXPECT_EQ(GameData::GetCurrentMission(), 1);
-  EXPECT_EQ(GameData::GetCurrentLevel(), 1);
-  EXPECT_EQ(GameData::GetRewardCoin(), 100);
-  EXPECT_EQ(GameData::GetwatchVideoreward(), 100);
+  EXPECT_EQ(GameData::GetCurrentMission(engine.prefs()), 1);
+  EXPECT_EQ(GameData::GetCurrentLevel(engine.prefs()), 1);
+  EXPECT_EQ(GameData::GetRewardCoin(engine.prefs()), 100);
+  EXPECT_EQ(GameData::GetwatchVideoreward(engine.prefs()), 100);
   EXPECT_FALSE(engine.prefs().hasKey("currentLevel"));  // reading creates nothing
 }
 
 TEST_F(SavedStateTest, GameDataBounds) {
   struct Case {
     const char* what;
-    void (*set)(int);
-    int (*get)();
+    void (*set)(PreferenceStore&, int);
+    int (*get)(PreferenceStore&);
     int value;
     int expected;
   };
@@ -39,8 +39,8 @@ TEST_F(SavedStateTest, GameDataBounds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    c.set(c.value);
-    EXPECT_EQ(c.get(), c.expected);
+    c.set(engine.prefs(), c.value);
+    EXPECT_EQ(c.get(engine.prefs()), c.expected);
   }
 }
 

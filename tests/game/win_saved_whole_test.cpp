@@ -16,6 +16,7 @@
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/services/services.h"
+#include "tests/game/game_fixture.h"
 #include "tests/game/killed_mid_action.h"
 
 namespace cb::test {
@@ -36,11 +37,8 @@ void seedBeforeLevel10(PreferenceStore& store) {
 void winLevel10(std::unique_ptr<PreferenceStore> store) {
   Log::setEcho(false);
   Engine engine(std::move(store), 7);
-  Input::current().reset();
-  Audio::reset();
   Platform::reset();
-  Leaderboard::reset();
-  setAdvertising(std::make_unique<AdvertisingService>(AdvertisingOptions{}, nullptr));
+  giveAdverts(engine, AdvertisingOptions{});
   setUpGame(engine);
   LevelSystem::Level_No = 10;
   engine.scenes().loadNow("Gameplay");

@@ -15,7 +15,7 @@ namespace {
 class TweensTest : public EngineTest {
  protected:
   GameObject& box = world().createObject("Box");
-  Tweens& tweens() { return Tweens::current(); }
+  Tweens& tweens() { return Tweens::of(world()); }
   Vec3 scaleNow() const { return box.transform().localScale; }
 };
 
@@ -85,7 +85,7 @@ class GrowOnFirstUpdate : public ComponentOf<GrowOnFirstUpdate> {
   void update() override {
     if (done_) return;
     done_ = true;
-    Tweens::current().scale(object(), Vec3(2.0f), 1.0f);
+    Tweens::of(world()).scale(object(), Vec3(2.0f), 1.0f);
   }
 
  private:
@@ -262,7 +262,7 @@ TEST(TweensEngines, EachEngineGetsItsOwnManager) {
   for (int run = 0; run < 2; ++run) {
     Engine engine;
     GameObject& box = engine.world().createObject("Box");
-    Tweens::current().scale(box.ref(), Vec3(3.0f), 0.5f);
+    Tweens::of(engine.world()).scale(box.ref(), Vec3(3.0f), 0.5f);
     engine.runFrames(40, 1.0 / 60.0);
     EXPECT_EQ(box.transform().localScale, Vec3(3.0f)) << "run " << run;
     EXPECT_EQ(engine.world().findComponents<TweenRunner>(true).size(), 1u);
@@ -273,16 +273,17 @@ TEST(TweensEngines, ATweenOfAnotherEnginesObjectRunsOnThatEnginesClock) {
   Log::setEcho(false);
   Engine outer;
   GameObject& box = outer.world().createObject("Box");
-  Engine inner;  // the current one
-  Tween grow = Tweens::current().scale(box.ref(), Vec3(3.0f), 0.5f);
+  Engine inner;
+  // Asked of the other engine's manager, the tween is still kept by the box's own world.
+  Tween grow = Tweens::of(inner.world()).scale(box.ref(), Vec3(3.0f), 0.5f);
   EXPECT_EQ(Tweens::of(inner.world()).activeCount(), 0u);
   EXPECT_EQ(Tweens::of(outer.world()).activeCount(), 1u);
   inner.runFrames(40, 1.0 / 60.0);
   EXPECT_EQ(box.transform().localScale, Vec3(1.0f));  // the inner engine's frames do not move it
   outer.runFrames(40, 1.0 / 60.0);
   EXPECT_EQ(box.transform().localScale, Vec3(3.0f));
-  Tweens::current().scale(box.ref(), Vec3(1.0f), 0.5f);
-  Tweens::current().killAll(box.ref());
+  Tweens::of(inner.world()).scale(box.ref(), Vec3(1.0f), 0.5f);
+  Tweens::of(inner.world()).killAll(box.ref());
   EXPECT_EQ(Tweens::of(outer.world()).activeCount(), 0u);
 }
 

@@ -16,12 +16,11 @@ namespace {
 class AudioSourceTest : public EngineTest {
  protected:
   AudioSourceTest() {
-    Audio::reset();
     auto owned = std::make_unique<SilentAudioBackend>();
     backend = owned.get();
-    Audio::setBackend(std::move(owned));
+    audio().setBackend(std::move(owned));
   }
-  ~AudioSourceTest() override { Audio::reset(); }
+  Audio& audio() { return Audio::of(engine); }
 
   AudioSource& source(const std::string& clip, bool loop = false) {
     auto& s = world().createObject("Speaker").addComponent<AudioSource>();
@@ -56,13 +55,13 @@ TEST_F(AudioSourceTest, GlobalPauseFreezesPositionAndKeepsPlaying) {
   AudioSource& s = source("complete");
   s.Play();
   seconds(0.5);
-  Audio::setPaused(true);
+  audio().setPaused(true);
   EXPECT_TRUE(backend->paused());
   seconds(10.0);
   EXPECT_TRUE(s.isPlaying());
   EXPECT_NEAR(s.position(), 0.5, 1e-6);
 
-  Audio::setPaused(false);
+  audio().setPaused(false);
   EXPECT_FALSE(backend->paused());
   seconds(clipSeconds("complete") - 0.5 - 0.05);
   EXPECT_TRUE(s.isPlaying());
@@ -78,20 +77,20 @@ TEST_F(AudioSourceTest, HoldSilencesWithoutChangingTheGamesPause) {
   };
   for (const Case c : {Case{false, false}, Case{true, true}, Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(std::to_string(c.pausedBefore) + std::to_string(c.pausedDuring));
-    Audio::setPaused(c.pausedBefore);
-    Audio::setHeld(true);
+    audio().setPaused(c.pausedBefore);
+    audio().setHeld(true);
     EXPECT_TRUE(backend->paused());
-    EXPECT_EQ(Audio::paused(), c.pausedBefore);
-    Audio::setPaused(c.pausedDuring);
+    EXPECT_EQ(audio().paused(), c.pausedBefore);
+    audio().setPaused(c.pausedDuring);
     EXPECT_TRUE(backend->paused());
-    Audio::setHeld(false);
+    audio().setHeld(false);
     EXPECT_EQ(backend->paused(), c.pausedDuring);
-    EXPECT_EQ(Audio::paused(), c.pausedDuring);
+    EXPECT_EQ(audio().paused(), c.pausedDuring);
   }
 }
 
 TEST_F(AudioSourceTest, SoundStartedWhilePausedWaitsAtItsStart) {
-  Audio::setPaused(true);
+  audio().setPaused(true);
   AudioSource& s = source("hit");
   s.Play();
   seconds(5.0);
@@ -195,12 +194,12 @@ TEST_F(AudioSourceTest, ScriptsPlayStopAndReadByName) {
   EXPECT_EQ(fields.at("isPlaying")(s).asBool(), false);
 }
 
-TEST_F(AudioSourceTest, ResetEndsEverySound) {
+TEST_F(AudioSourceTest, ANewBackendEndsEverySound) {
   AudioSource& s = source("gameplay_music", true);
   s.Play();
-  Audio::reset();
+  audio().setBackend(nullptr);
   EXPECT_FALSE(s.isPlaying());
-  EXPECT_FALSE(Audio::paused());
+  EXPECT_FALSE(audio().paused());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class InputProbe : public ComponentOf<InputProbe> {
   };
   std::vector<Seen> frames;
   void update() override {
-    const Input& in = Input::current();
+    const Input& in = Input::of(engine());
     frames.push_back({in.getAxis("Horizontal"), in.getAxis("Vertical"), in.getButtonDown("Punch"),
                       in.getButtonDown("Kick"), in.getButtonDown("Special"), in.getButtonDown("Jump")});
   }
@@ -63,8 +63,7 @@ class StreetTest : public ::testing::Test {
 
   StreetTest() : engine(std::make_unique<MemoryPreferenceStore>(), 7) {
     Log::setEcho(false);
-    Input::current().reset();
-    engine.addEndOfFrameHook([] { Input::current().endFrame(); });
+    engine.addEndOfFrameHook([this] { input().endFrame(); });
     hero = &engine.world().createObject("Hero");
     hero->setTag("Player");
     hero->addComponent<StreetHealth>();
@@ -75,7 +74,7 @@ class StreetTest : public ::testing::Test {
     cover->setActive(false);
     probe = &engine.world().createObject("Probe").addComponent<InputProbe>();
   }
-  ~StreetTest() override { Input::current().reset(); }
+  Input& input() { return Input::of(engine); }
 
   GameObject& enemy(Vec3 at) {
     GameObject& e = engine.world().createObject("Thug");

@@ -155,7 +155,7 @@ TEST_F(AutopilotInput, SwitchedOffItLetsGoOfTheStickAndPressesNothing) {
   Autopilot& pilot = Autopilot::of(engine);
   pilot.setOn(true);
   frames(2);
-  EXPECT_GT(Input::current().getAxis("Vertical"), 0.9f);
+  EXPECT_GT(input().getAxis("Vertical"), 0.9f);
   pilot.setOn(false);
   probe->frames.clear();
   frames(120);
@@ -164,9 +164,9 @@ TEST_F(AutopilotInput, SwitchedOffItLetsGoOfTheStickAndPressesNothing) {
     EXPECT_FALSE(f.punch || f.kick || f.special || f.jump);
   }
   // A player's own stick is left alone once it has let go.
-  Input::current().setAxis("Horizontal", -1.0f);
+  input().setAxis("Horizontal", -1.0f);
   frames(5);
-  EXPECT_EQ(Input::current().getAxis("Horizontal"), -1.0f);
+  EXPECT_EQ(input().getAxis("Horizontal"), -1.0f);
 }
 
 }  // namespace

@@ -48,11 +48,10 @@ class MotorTest : public ::testing::Test {
   MotorTest() : engine(std::make_unique<MemoryPreferenceStore>(), 5), physics(PhysicsWorld::of(engine)) {
     Log::setEcho(false);
     Log::clear();
-    Input::current().reset();
-    engine.addEndOfFrameHook([] { Input::current().endFrame(); });
+    engine.addEndOfFrameHook([this] { input().endFrame(); });
     physics.addGroundPlane(0.0f);
   }
-  ~MotorTest() override { Input::current().reset(); }
+  Input& input() { return Input::of(engine); }
 
   Motor& walker(const Vec3& at) {
     GameObject& o = engine.world().createObject("Walker");
@@ -81,14 +80,14 @@ class MotorTest : public ::testing::Test {
   void frames(int n) { engine.runFrames(n, kFrame); }
   void seconds(double s) { engine.runSeconds(s, kFrame); }
   void stick(float h, float v) {
-    Input::current().setAxis("Horizontal", h);
-    Input::current().setAxis("Vertical", v);
+    input().setAxis("Horizontal", h);
+    input().setAxis("Vertical", v);
   }
   // A press held for one frame.
   void tapJump() {
-    Input::current().setButton("Jump", true);
+    input().setButton("Jump", true);
     frames(1);
-    Input::current().setButton("Jump", false);
+    input().setButton("Jump", false);
   }
 
   Engine engine;

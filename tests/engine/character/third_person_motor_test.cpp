@@ -236,7 +236,7 @@ TEST_F(WalkerTest, AJumpOutsideTheGroundedStateIsRefused) {
 TEST_F(WalkerTest, AJumpWhileCrouchingIsRefusedAndStandingUpNeedsHeadroom) {
   walker(Vec3(0.0f));
   frames(10);
-  Input::current().setButton("Crouch", true);
+  input().setButton("Crouch", true);
   frames(3);
   ASSERT_TRUE(motor->isCrouching());
   tapJump();
@@ -246,7 +246,7 @@ TEST_F(WalkerTest, AJumpWhileCrouchingIsRefusedAndStandingUpNeedsHeadroom) {
 
   // A low roof lands over the crouching walker: letting go keeps it down until it is clear.
   GameObject& roof = block("Roof", Vec3(0.0f, 1.4f, 0.0f), Vec3(3.0f, 0.2f, 3.0f));
-  Input::current().setButton("Crouch", false);
+  input().setButton("Crouch", false);
   frames(5);
   EXPECT_TRUE(motor->isCrouching());
   engine.world().destroy(roof.ref());

@@ -24,9 +24,6 @@ class Recorder : public ComponentOf<Recorder> {
   void lateUpdate() override { journal().push_back("late " + label); }
   void fixedUpdate() override { ++fixedSteps; }
   void onDestroy() override { journal().push_back("destroyed " + label); }
-
- private:
-  static World& world() { return Engine::current().world(); }
 };
 
 class LifecycleTest : public EngineTest {

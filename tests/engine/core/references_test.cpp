@@ -111,7 +111,6 @@ TEST(References, NestedEnginesEachResolveTheirOwnObjects) {
     innerFist->power = 99;
     innerRef = other.ref();
     ASSERT_EQ(innerRef.id().index, keptRef.id().index);
-    EXPECT_EQ(&Engine::current(), &inner);
     ASSERT_TRUE(keptRef);
     EXPECT_EQ(keptRef->name(), "kept");
     EXPECT_EQ(innerRef->name(), "other");
@@ -130,7 +129,6 @@ TEST(References, NestedEnginesEachResolveTheirOwnObjects) {
     inner.frame(kStep);
     EXPECT_FALSE(kept.isDestroyPending());
   }
-  EXPECT_EQ(&Engine::current(), outer.get());
   EXPECT_TRUE(keptRef);
   EXPECT_FALSE(innerRef);
   EXPECT_FALSE(innerFist);

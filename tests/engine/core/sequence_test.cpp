@@ -91,7 +91,7 @@ TEST_F(SequenceTest, EndsWhenItsObjectIsDestroyedOrDeactivatedOrStopped) {
     void (*end)(Stepper&);
   };
   const Case cases[] = {
-      {"destroyed", [](Stepper& s) { Engine::current().world().destroy(s.object()); }},
+      {"destroyed", [](Stepper& s) { s.world().destroy(s.object()); }},
       {"deactivated", [](Stepper& s) { s.gameObject().setActive(false); }},
       {"stopped", [](Stepper& s) { s.stopSequences(); }},
   };

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/prefs/memory_preference_store.h"
 
 namespace cb::test {
@@ -22,6 +23,7 @@ class EngineTest : public ::testing::Test {
   void frames(int n) { engine.runFrames(n, kFrame); }
   void seconds(double s) { engine.runSeconds(s, kFrame); }
   World& world() { return engine.world(); }
+  Input& input() { return Input::of(engine); }
 
   Engine engine;
 };

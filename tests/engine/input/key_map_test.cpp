@@ -28,8 +28,6 @@ struct Press {
 
 class KeyMap : public EngineTest, public ::testing::WithParamInterface<Press> {
  protected:
-  KeyMap() { Input::current().reset(); }
-  ~KeyMap() override { Input::current().reset(); }
   void send(const Press& p, bool down) {
     SDL_Event e{};
     if (p.pad) {
@@ -39,7 +37,7 @@ class KeyMap : public EngineTest, public ::testing::WithParamInterface<Press> {
       e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
       e.key.keysym.sym = p.code;
     }
-    sdl.handle(e, Input::current(), world(), kScreen, kScreen);
+    sdl.handle(e, input(), world(), kScreen, kScreen);
   }
   SdlInput sdl;
 };
@@ -47,7 +45,7 @@ class KeyMap : public EngineTest, public ::testing::WithParamInterface<Press> {
 TEST_P(KeyMap, EachKeyDoesWhatThePlayerIsToldAndLettingGoUndoesIt) {
   const Press& p = GetParam();
   send(p, true);
-  const Input& in = Input::current();
+  const Input& in = input();
   for (const std::string& b : kButtons) {
     const bool want = std::find(p.buttons.begin(), p.buttons.end(), b) != p.buttons.end();
     EXPECT_EQ(in.getButton(b), want) << b;
@@ -85,15 +83,15 @@ TEST_F(KeyMap, TwoPressesHoldingOneButtonLetItGoOnlyWhenBothDo) {
   send(key, true);
   send(pad, true);
   send(key, false);
-  EXPECT_TRUE(Input::current().getButton("Punch"));
+  EXPECT_TRUE(input().getButton("Punch"));
   send(pad, false);
-  EXPECT_FALSE(Input::current().getButton("Punch"));
+  EXPECT_FALSE(input().getButton("Punch"));
 }
 
 TEST_F(KeyMap, ARemappedAttackKeyPunchesToo) {
   ASSERT_TRUE(sdl.setKey("Fire1", "H"));
   send(Press{"H", false, SDLK_h, {}, 0, 0, false}, true);
-  EXPECT_TRUE(Input::current().getButton("Punch"));
+  EXPECT_TRUE(input().getButton("Punch"));
 }
 
 }  // namespace

@@ -22,19 +22,11 @@ const Vec2 kScreen{1280.0f, 720.0f};
 
 class SdlKeys : public EngineTest {
  protected:
-  SdlKeys() {
-    Input::current().reset();
-    UiFocus::clear();
-  }
-  ~SdlKeys() override {
-    Input::current().reset();
-    UiFocus::clear();
-  }
   void key(SDL_Keycode k, bool down = true) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = k;
-    sdl.handle(e, Input::current(), world(), kScreen, kScreen);
+    sdl.handle(e, input(), world(), kScreen, kScreen);
   }
   void tapKey(SDL_Keycode k) {
     key(k, true);
@@ -46,50 +38,50 @@ class SdlKeys : public EngineTest {
 
 TEST_F(SdlKeys, ARemappedKeyDrivesItsActionAndTheOldOneNoLonger) {
   key(SDLK_SPACE);
-  EXPECT_TRUE(Input::current().getButton("Jump"));
+  EXPECT_TRUE(input().getButton("Jump"));
   key(SDLK_SPACE, false);
   ASSERT_TRUE(sdl.setKey("Jump", "K"));
   EXPECT_EQ(sdl.keyName("Jump"), "K");
   key(SDLK_SPACE);
-  EXPECT_FALSE(Input::current().getButton("Jump"));
+  EXPECT_FALSE(input().getButton("Jump"));
   key(SDLK_k);
-  EXPECT_TRUE(Input::current().getButton("Jump"));
+  EXPECT_TRUE(input().getButton("Jump"));
   EXPECT_FALSE(sdl.setKey("Jump", "no such key"));
   EXPECT_FALSE(sdl.setKey("Fly", "K"));
   EXPECT_EQ(sdl.keyName("Jump"), "K");
 }
 
 TEST_F(SdlKeys, TheNextKeyAfterARemapRequestBecomesTheKeyAndEscapeCancels) {
-  Input::current().requestKeyCapture("Left");
+  input().requestKeyCapture("Left");
   tapKey(SDLK_q);
-  auto captured = Input::current().takeCapturedKey();
+  auto captured = input().takeCapturedKey();
   ASSERT_TRUE(captured);
   EXPECT_EQ(captured->action, "Left");
   EXPECT_EQ(captured->keyName, "Q");
-  EXPECT_FALSE(Input::current().takeCapturedKey()) << "handed over once";
+  EXPECT_FALSE(input().takeCapturedKey()) << "handed over once";
   key(SDLK_q);
-  EXPECT_LT(Input::current().getAxis("Horizontal"), 0.0f);
+  EXPECT_LT(input().getAxis("Horizontal"), 0.0f);
   key(SDLK_q, false);
 
-  Input::current().requestKeyCapture("Right");
+  input().requestKeyCapture("Right");
   tapKey(SDLK_ESCAPE);
-  captured = Input::current().takeCapturedKey();
+  captured = input().takeCapturedKey();
   ASSERT_TRUE(captured);
   EXPECT_EQ(captured->keyName, "") << "cancelled";
-  EXPECT_FALSE(Input::current().backPressed()) << "the Escape that cancels is not the back key";
+  EXPECT_FALSE(input().backPressed()) << "the Escape that cancels is not the back key";
   EXPECT_EQ(sdl.keyName("Right"), "D");
 }
 
 TEST_F(SdlKeys, ARemapRequestedFramesBeforeTheKeyStillTakesIt) {
-  Input::current().requestKeyCapture("Jump");
-  for (int i = 0; i < 30; ++i) Input::current().endFrame();  // the player looks for the key
+  input().requestKeyCapture("Jump");
+  for (int i = 0; i < 30; ++i) input().endFrame();  // the player looks for the key
   tapKey(SDLK_h);
-  auto captured = Input::current().takeCapturedKey();
+  auto captured = input().takeCapturedKey();
   ASSERT_TRUE(captured);
   EXPECT_EQ(captured->keyName, "H");
   EXPECT_EQ(sdl.keyName("Jump"), "H");
   key(SDLK_h);
-  EXPECT_TRUE(Input::current().getButton("Jump"));
+  EXPECT_TRUE(input().getButton("Jump"));
 }
 
 TEST_F(SdlKeys, KickAndSpecialTakeTheirNewKeyAndLeaveTheOld) {
@@ -100,22 +92,22 @@ TEST_F(SdlKeys, KickAndSpecialTakeTheirNewKeyAndLeaveTheOld) {
   } cases[] = {{"Kick", SDLK_k, SDLK_u}, {"Special", SDLK_l, SDLK_o}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
-    Input::current().requestKeyCapture(c.action);
+    input().requestKeyCapture(c.action);
     tapKey(c.newKey);
-    ASSERT_TRUE(Input::current().takeCapturedKey());
+    ASSERT_TRUE(input().takeCapturedKey());
     key(c.oldKey);
-    EXPECT_FALSE(Input::current().getButton(c.action));
+    EXPECT_FALSE(input().getButton(c.action));
     key(c.oldKey, false);
     key(c.newKey);
-    EXPECT_TRUE(Input::current().getButton(c.action));
+    EXPECT_TRUE(input().getButton(c.action));
     key(c.newKey, false);
   }
 }
 
 TEST_F(SdlKeys, ARemapOntoAnotherActionsKeyGivesThatActionTheOldKey) {
-  Input::current().requestKeyCapture("Left");
+  input().requestKeyCapture("Left");
   tapKey(SDLK_d);  // Right's key
-  auto captured = Input::current().takeCapturedKey();
+  auto captured = input().takeCapturedKey();
   ASSERT_TRUE(captured);
   std::map<std::string, std::string> keys;
   for (const auto& k : captured->keys) keys[k.action] = k.keyName;
@@ -124,22 +116,22 @@ TEST_F(SdlKeys, ARemapOntoAnotherActionsKeyGivesThatActionTheOldKey) {
   EXPECT_EQ(keys["Jump"], "Space");
   EXPECT_EQ(keys.size(), Input::keyActions().size()) << "the whole key map comes with the answer";
   key(SDLK_d);
-  EXPECT_EQ(Input::current().getAxis("Horizontal"), -1.0f);
+  EXPECT_EQ(input().getAxis("Horizontal"), -1.0f);
   key(SDLK_d, false);
   key(SDLK_a);
-  EXPECT_EQ(Input::current().getAxis("Horizontal"), 1.0f);
+  EXPECT_EQ(input().getAxis("Horizontal"), 1.0f);
 }
 
 TEST_F(SdlKeys, TheControllersBackButtonCancelsARemapToo) {
-  Input::current().requestKeyCapture("Kick");
+  input().requestKeyCapture("Kick");
   SDL_Event e{};
   e.type = SDL_CONTROLLERBUTTONDOWN;
   e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
-  sdl.handle(e, Input::current(), world(), kScreen, kScreen);
-  auto captured = Input::current().takeCapturedKey();
+  sdl.handle(e, input(), world(), kScreen, kScreen);
+  auto captured = input().takeCapturedKey();
   ASSERT_TRUE(captured);
   EXPECT_EQ(captured->keyName, "");
-  EXPECT_FALSE(Input::current().backPressed());
+  EXPECT_FALSE(input().backPressed());
   EXPECT_EQ(sdl.keyName("Kick"), "K");
 }
 
@@ -149,23 +141,23 @@ TEST_F(SdlKeys, APadsAOnResumeResumesWithoutJumping) {
   GameObject& c = UiBuilder::canvas(world(), "Pause");
   c.getComponent<Canvas>()->navigable = true;
   Button& resume = UiBuilder::button(c, "Resume", "", Placement::at({0.5f, 0.5f}, {0, 0}, {300, 90}));
-  resume.listeners.push_back([] { Input::current().holdBackPresses(false); });
-  Input::current().holdBackPresses(true);
+  resume.listeners.push_back([this] { input().holdBackPresses(false); });
+  input().holdBackPresses(true);
   tapKey(SDLK_DOWN);
   ASSERT_TRUE(UiFocus::focused(world(), kScreen) == resume.object());
   SDL_Event a{};
   a.type = SDL_CONTROLLERBUTTONDOWN;
   a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-  sdl.handle(a, Input::current(), world(), kScreen, kScreen);
-  EXPECT_FALSE(Input::current().getButtonDown("Jump")) << "in the frame of the resume";
-  Input::current().endFrame();
-  EXPECT_FALSE(Input::current().getButton("Jump")) << "after the resume, A still held";
+  sdl.handle(a, input(), world(), kScreen, kScreen);
+  EXPECT_FALSE(input().getButtonDown("Jump")) << "in the frame of the resume";
+  input().endFrame();
+  EXPECT_FALSE(input().getButton("Jump")) << "after the resume, A still held";
   a.type = SDL_CONTROLLERBUTTONUP;
-  sdl.handle(a, Input::current(), world(), kScreen, kScreen);
-  Input::current().endFrame();
+  sdl.handle(a, input(), world(), kScreen, kScreen);
+  input().endFrame();
   a.type = SDL_CONTROLLERBUTTONDOWN;
-  sdl.handle(a, Input::current(), world(), kScreen, kScreen);
-  EXPECT_TRUE(Input::current().getButtonDown("Jump")) << "the next press jumps";
+  sdl.handle(a, input(), world(), kScreen, kScreen);
+  EXPECT_TRUE(input().getButtonDown("Jump")) << "the next press jumps";
 }
 
 TEST_F(SdlKeys, ArrowsMoveTheFocusAndEnterPressesIt) {

@@ -307,8 +307,6 @@ TEST(NavigationWorldLifetime, ANewEngineStartsWithAFreshWorld) {
     first.runFrames(10, kFrame);
   }  // the engine goes with its agents still walking
   Engine second(std::make_unique<MemoryPreferenceStore>());
-  ASSERT_NE(NavigationWorld::current(), nullptr);
-  EXPECT_EQ(NavigationWorld::current(), &NavigationWorld::of(second));
   EXPECT_EQ(NavigationWorld::of(second).mesh(), nullptr);
   EXPECT_EQ(NavigationWorld::of(second).agentCount(), 0u);
   second.runFrames(2, kFrame);

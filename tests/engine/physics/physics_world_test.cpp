@@ -12,7 +12,6 @@ TEST(PhysicsWorldTest, OnePerEngineSteppedOncePerFixedStep) {
   auto engine = std::make_unique<Engine>();
   PhysicsWorld& physics = PhysicsWorld::of(*engine);
   EXPECT_EQ(&PhysicsWorld::of(*engine), &physics);
-  EXPECT_EQ(PhysicsWorld::current(), &physics);
   EXPECT_EQ(PhysicsWorld::existing(engine->world()), &physics);
   engine->runFrames(5, Time::kFixedStep);
   EXPECT_EQ(physics.stepCount(), 5);

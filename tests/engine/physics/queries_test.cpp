@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace cb::test {
@@ -36,7 +36,7 @@ class RaycastCaseTest : public RaycastTest, public ::testing::WithParamInterface
 
 TEST_P(RaycastCaseTest, ReportsTheFirstHit) {
   const Ray& ray = GetParam();
-  const auto hit = Physics::raycast(ray.origin, ray.direction, ray.maxDistance, ray.hitTriggers);
+  const auto hit = physics.raycast(ray.origin, ray.direction, ray.maxDistance, ray.hitTriggers);
   if (!ray.hit) {
     EXPECT_FALSE(hit.has_value()) << "hit " << (hit && hit->collider ? hit->collider->gameObject().name() : "ground");
     return;
@@ -70,7 +70,7 @@ TEST_F(RaycastTest, SeesCollidersWhereTheirTransformsAreBeforeAnyStep) {
   GameObject& crate = object("Crate", Vec3(0.0f));
   box(crate, Vec3(1.0f));
   crate.transform().localPosition = Vec3(0.0f, 0.0f, 3.0f);  // moved after it joined
-  const auto hit = Physics::raycast(Vec3(0.0f), kAhead, 100.0f);
+  const auto hit = physics.raycast(Vec3(0.0f), kAhead, 100.0f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->collider->gameObject().name(), "Crate");
   EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
@@ -78,7 +78,7 @@ TEST_F(RaycastTest, SeesCollidersWhereTheirTransformsAreBeforeAnyStep) {
   // Later in the same frame the crate moves again: seen once the script asks for it.
   crate.transform().localPosition = Vec3(0.0f, 0.0f, 1.0f);
   physics.syncTransforms();
-  const auto again = Physics::raycast(Vec3(0.0f), kAhead, 100.0f);
+  const auto again = physics.raycast(Vec3(0.0f), kAhead, 100.0f);
   ASSERT_TRUE(again.has_value());
   EXPECT_NEAR(again->distance, 0.5f, 1e-3f);
 }
@@ -88,7 +88,7 @@ TEST_F(PhysicsTest, CollidersScaleAndOffsetWithTheirObjects) {
   parent.transform().localScale = Vec3(2.0f);
   GameObject& child = world().createObject("Child", parent.ref());
   box(child, Vec3(1.0f)).center = Vec3(0.0f, 0.0f, -1.0f);  // two metres nearer, two metres wide
-  const auto hit = Physics::raycast(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f), 100.0f);
+  const auto hit = physics.raycast(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f), 100.0f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->distance, 7.0f, 1e-3f);
 }
@@ -96,7 +96,7 @@ TEST_F(PhysicsTest, CollidersScaleAndOffsetWithTheirObjects) {
 TEST_F(RaycastTest, PassesThroughSwitchedOffAndDyingColliders) {
   world().findByName("Wall").get()->getComponent<BoxCollider>()->setEnabled(false);
   world().destroy(world().findByName("Ball"));
-  const auto hit = Physics::raycast(Vec3(0.0f), kAhead, 100.0f);
+  const auto hit = physics.raycast(Vec3(0.0f), kAhead, 100.0f);
   EXPECT_FALSE(hit.has_value());
 }
 
@@ -111,14 +111,14 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersInJoiningOrder) {
     for (const Ref<Collider>& c : found) out.push_back(c ? c->gameObject().name() : "?");
     return out;
   };
-  EXPECT_EQ(names(Physics::overlapSphere(Vec3(0.0f), 2.0f)), (std::vector<std::string>{"Near", "Close"}));
-  EXPECT_EQ(names(Physics::overlapSphere(Vec3(0.0f), 2.0f, true)), (std::vector<std::string>{"Zone", "Near", "Close"}));
-  EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f), 0.0f).empty());
+  EXPECT_EQ(names(physics.overlapSphere(Vec3(0.0f), 2.0f)), (std::vector<std::string>{"Near", "Close"}));
+  EXPECT_EQ(names(physics.overlapSphere(Vec3(0.0f), 2.0f, true)), (std::vector<std::string>{"Zone", "Near", "Close"}));
+  EXPECT_TRUE(physics.overlapSphere(Vec3(0.0f), 0.0f).empty());
 }
 
 TEST_F(RaycastTest, HitsKeptPastTheirCollidersReadEmpty) {
-  const auto hit = Physics::raycast(Vec3(0.0f), kAhead, 100.0f);
-  const auto found = Physics::overlapSphere(Vec3(0.0f, 0.0f, 5.0f), 1.0f);
+  const auto hit = physics.raycast(Vec3(0.0f), kAhead, 100.0f);
+  const auto found = physics.overlapSphere(Vec3(0.0f, 0.0f, 5.0f), 1.0f);
   ASSERT_TRUE(hit.has_value());
   ASSERT_TRUE(hit->collider);
   ASSERT_EQ(found.size(), 1u);
@@ -128,12 +128,6 @@ TEST_F(RaycastTest, HitsKeptPastTheirCollidersReadEmpty) {
   EXPECT_FALSE(hit->collider);
   EXPECT_EQ(hit->collider.get(), nullptr);
   EXPECT_FALSE(found[0]);
-}
-
-TEST(PhysicsWithoutEngineTest, QueriesFindNothing) {
-  ASSERT_FALSE(Engine::hasCurrent());
-  EXPECT_FALSE(Physics::raycast(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f), 10.0f).has_value());
-  EXPECT_TRUE(Physics::overlapSphere(Vec3(0.0f), 1.0f).empty());
 }
 
 }  // namespace

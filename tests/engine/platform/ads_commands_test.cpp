@@ -30,7 +30,7 @@ class AdsCommandsTest : public EngineTest {
     return parsed;
   }
 
-  AdvertisingService ads{AdvertisingOptions{}};
+  AdvertisingService ads{engine, AdvertisingOptions{}};
   ScriptRunner runner;
 };
 

@@ -31,7 +31,7 @@ class AdvertisingTest : public EngineTest {
   }
   // A started service past the quiet first minute, so caps do not get in the way.
   std::unique_ptr<AdvertisingService> running(AdMode mode = AdMode::Interactive) {
-    auto ads = std::make_unique<AdvertisingService>(options(mode));
+    auto ads = std::make_unique<AdvertisingService>(engine, options(mode));
     ads->StartService();
     seconds(61.0);
     return ads;
@@ -47,12 +47,12 @@ class AdvertisingTest : public EngineTest {
 TEST_F(AdvertisingTest, ConsentSurvivesARestartOverTheSameDataFolder) {
   TempFolder data;
   {
-    AdvertisingService first(options(AdMode::Interactive), data.path());
+    AdvertisingService first(engine, options(AdMode::Interactive), data.path());
     EXPECT_FALSE(first.HasConsentAnswer());
     first.SetConsent(false);
     EXPECT_TRUE(first.HasConsentAnswer());
   }
-  AdvertisingService second(options(AdMode::Interactive), data.path());
+  AdvertisingService second(engine, options(AdMode::Interactive), data.path());
   EXPECT_TRUE(second.HasConsentAnswer());
   EXPECT_EQ(second.consent(), false);
   // Its own file: the game's preferences never hold it.
@@ -61,7 +61,7 @@ TEST_F(AdvertisingTest, ConsentSurvivesARestartOverTheSameDataFolder) {
 }
 
 TEST_F(AdvertisingTest, NothingShowsBeforeStartService) {
-  AdvertisingService ads(options(AdMode::Complete));
+  AdvertisingService ads(engine, options(AdMode::Complete));
   seconds(120.0);
   ads.ShowFullScreenAd();
   ads.ShowTopBanner();
@@ -79,7 +79,7 @@ TEST_F(AdvertisingTest, NothingShowsBeforeStartService) {
 }
 
 TEST_F(AdvertisingTest, NoInterstitialInTheFirstMinute) {
-  AdvertisingService ads(options(AdMode::Interactive));
+  AdvertisingService ads(engine, options(AdMode::Interactive));
   ads.StartService();
   for (const double at : {0.0, 30.0, 59.5}) {
     seconds(at - engine.time().unscaledTime());

@@ -14,7 +14,7 @@ namespace {
 using FrameQueueTest = EngineTest;
 
 TEST_F(FrameQueueTest, TaskRunsAtTheNextEndOfFrameOnlyOnce) {
-  NextFrameQueue queue;
+  NextFrameQueue queue(engine);
   int runs = 0;
   queue.post([&] { ++runs; });
   EXPECT_EQ(runs, 0);
@@ -25,7 +25,7 @@ TEST_F(FrameQueueTest, TaskRunsAtTheNextEndOfFrameOnlyOnce) {
 }
 
 TEST_F(FrameQueueTest, TaskPostedByATaskWaitsForTheFrameAfter) {
-  NextFrameQueue queue;
+  NextFrameQueue queue(engine);
   std::vector<std::int64_t> ranOn;
   queue.post([&] {
     ranOn.push_back(engine.time().frameCount());
@@ -36,7 +36,7 @@ TEST_F(FrameQueueTest, TaskPostedByATaskWaitsForTheFrameAfter) {
 }
 
 TEST_F(FrameQueueTest, ClearedOrDestroyedQueueRunsNothingMore) {
-  NextFrameQueue kept;
+  NextFrameQueue kept(engine);
   int runs = 0;
   // The first task clears its own queue: the second was due in the same frame but must not run.
   kept.post([&] {
@@ -45,7 +45,7 @@ TEST_F(FrameQueueTest, ClearedOrDestroyedQueueRunsNothingMore) {
   });
   kept.post([&] { ++runs; });
   {
-    NextFrameQueue gone;
+    NextFrameQueue gone(engine);
     gone.post([&] { runs += 100; });
   }
   frames(2);
@@ -53,7 +53,7 @@ TEST_F(FrameQueueTest, ClearedOrDestroyedQueueRunsNothingMore) {
 }
 
 TEST_F(FrameQueueTest, TaskThatDestroysItsQueueEndsTheRun) {
-  auto queue = std::make_unique<NextFrameQueue>();
+  auto queue = std::make_unique<NextFrameQueue>(engine);
   int runs = 0;
   queue->post([&] {
     ++runs;
@@ -65,18 +65,17 @@ TEST_F(FrameQueueTest, TaskThatDestroysItsQueueEndsTheRun) {
   EXPECT_EQ(queue, nullptr);
 }
 
-// Services outlive engines: a test (or a new run) replaces the engine, and work posted
-// afterwards must reach the new one's frames, not the gone one's hooks.
-TEST(FrameQueueAcrossEngines, FollowsTheEngineThatIsCurrent) {
-  NextFrameQueue queue;
+// A queue belongs to one engine: another engine's frames never run its work.
+TEST(FrameQueueOfTwoEngines, RunsOnlyOnItsOwnEnginesFrames) {
+  Engine mine;
+  Engine other;
+  NextFrameQueue queue(mine);
   int runs = 0;
-  for (int round = 0; round < 3; ++round) {
-    std::optional<Engine> engine;
-    engine.emplace();
-    queue.post([&] { ++runs; });
-    engine->frame(kFrame);
-    EXPECT_EQ(runs, round + 1);
-  }
+  queue.post([&] { ++runs; });
+  other.runFrames(3, kFrame);
+  EXPECT_EQ(runs, 0);
+  mine.frame(kFrame);
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

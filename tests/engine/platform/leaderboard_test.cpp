@@ -12,53 +12,58 @@ namespace {
 
 class LeaderboardTest : public EngineTest {
  protected:
-  LeaderboardTest() {
-    Leaderboard::reset();
-    Settings::reset();
-  }
-  ~LeaderboardTest() override {
-    Leaderboard::reset();
-    Settings::reset();
-  }
+  LeaderboardTest() { Settings::reset(); }
+  ~LeaderboardTest() override { Settings::reset(); }
 };
 
 TEST_F(LeaderboardTest, SignedInComesFromTheSettingUnlessSet) {
   SettingsData s;
   s.leaderboardSignedIn = true;
   Settings::set(s);
-  EXPECT_TRUE(Leaderboard::isSignedIn());
-  Leaderboard::setSignedIn(false);
-  EXPECT_FALSE(Leaderboard::isSignedIn());
+  Leaderboard& board = Leaderboard::of(engine);
+  EXPECT_TRUE(board.isSignedIn());
+  board.setSignedIn(false);
+  EXPECT_FALSE(board.isSignedIn());
 }
 
 TEST_F(LeaderboardTest, ReportIsRecordedAndAnsweredOnceAtTheNextFrame) {
-  struct Case {
-    bool signedIn;
-  };
-  for (const Case c : {Case{true}, Case{false}}) {
-    Leaderboard::reset();
-    Leaderboard::setSignedIn(c.signedIn);
+  for (const bool signedIn : {true, false}) {
+    Engine run;
+    Leaderboard& board = Leaderboard::of(run);
+    board.setSignedIn(signedIn);
     std::vector<bool> answers;
-    Leaderboard::reportScore("citybrawl_top_scores", 4200, [&](bool ok) { answers.push_back(ok); });
+    board.reportScore("citybrawl_top_scores", 4200, [&](bool ok) { answers.push_back(ok); });
     EXPECT_TRUE(answers.empty()) << "answered inside reportScore";
-    ASSERT_EQ(Leaderboard::reports().size(), 1u);
-    EXPECT_EQ(Leaderboard::reports()[0].leaderboardId, "citybrawl_top_scores");
-    EXPECT_EQ(Leaderboard::reports()[0].score, 4200);
-    EXPECT_EQ(Leaderboard::reports()[0].delivered, c.signedIn);
-    frames(3);
-    EXPECT_EQ(answers, std::vector<bool>{c.signedIn});
+    ASSERT_EQ(board.reports().size(), 1u);
+    EXPECT_EQ(board.reports()[0].leaderboardId, "citybrawl_top_scores");
+    EXPECT_EQ(board.reports()[0].score, 4200);
+    EXPECT_EQ(board.reports()[0].delivered, signedIn);
+    run.runFrames(3, kFrame);
+    EXPECT_EQ(answers, std::vector<bool>{signedIn});
   }
 }
 
-TEST_F(LeaderboardTest, ResetDropsAnswersNotYetGiven) {
-  Leaderboard::setSignedIn(true);
+TEST_F(LeaderboardTest, EachEngineHasItsOwnTableAndAnswersOnItsOwnFrames) {
+  Engine other;
+  Leaderboard::of(engine).setSignedIn(true);
   int answers = 0;
-  Leaderboard::reportScore("citybrawl_top_scores", 1, [&](bool) { ++answers; });
-  Leaderboard::reportScore("citybrawl_top_scores", 2, nullptr);  // no callback is fine
-  Leaderboard::reset();
+  Leaderboard::of(engine).reportScore("citybrawl_top_scores", 1, [&](bool) { ++answers; });
+  EXPECT_TRUE(Leaderboard::of(other).reports().empty());
+  other.runFrames(2, kFrame);
+  EXPECT_EQ(answers, 0) << "another engine's frame gave the answer";
+  frames(1);
+  EXPECT_EQ(answers, 1);
+}
+
+TEST_F(LeaderboardTest, AnswersNotGivenWhenTheirEngineEndsNeverCome) {
+  int answers = 0;
+  {
+    Engine gone;
+    Leaderboard::of(gone).reportScore("citybrawl_top_scores", 1, [&](bool) { ++answers; });
+    Leaderboard::of(gone).reportScore("citybrawl_top_scores", 2, nullptr);  // no callback is fine
+  }
   frames(2);
   EXPECT_EQ(answers, 0);
-  EXPECT_TRUE(Leaderboard::reports().empty());
 }
 
 }  // namespace

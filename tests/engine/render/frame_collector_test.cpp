@@ -149,10 +149,9 @@ TEST_F(FrameCollectorTest, ButtonsLookDisabledPressedAndFocused) {
   EXPECT_EQ(colourOf(open), green) << "and comes back";
 
   const std::size_t plain = draw().ui.size();
-  UiFocus::clear();
+  UiFocus::clear(world());
   ASSERT_TRUE(UiFocus::move(world(), Vec2(1280, 720), FocusMove::Down));
   EXPECT_EQ(draw().ui.size(), plain + 4) << "the focused button gets a four-sided frame";
-  UiFocus::clear();
 }
 
 }  // namespace

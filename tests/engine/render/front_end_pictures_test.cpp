@@ -105,10 +105,10 @@ TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
   Engine& engine = game_->engine();
   for (const Shot& shot : shots()) {
     SCOPED_TRACE(std::string(shot.name) + " at " + GetParam());
-    if (std::string(shot.scene) == "MenuScene" && !advertising().bannerShowing()) {
+    if (std::string(shot.scene) == "MenuScene" && !AdvertisingService::of(engine).bannerShowing()) {
       // Past the splash's question, as a player reaches the menu: its banner shows.
-      advertising().SetConsent(true);
-      advertising().StartService();
+      AdvertisingService::of(engine).SetConsent(true);
+      AdvertisingService::of(engine).StartService();
     }
     engine.scenes().loadNow(shot.scene);
     engine.runSeconds(2.2, options.dt);
@@ -159,11 +159,11 @@ TEST_P(FrontEndPictures, CoinDisplaysShowBesideTheBanner) {
   pinLoadedGlDrivers();
   Engine& engine = game_->engine();
   // As after consent: the menu asks for its banner.
-  advertising().SetConsent(true);
-  advertising().StartService();
+  AdvertisingService::of(engine).SetConsent(true);
+  AdvertisingService::of(engine).StartService();
   engine.scenes().loadNow("MenuScene");
   engine.runSeconds(2.2, options.dt);
-  ASSERT_TRUE(advertising().bannerShowing());
+  ASSERT_TRUE(AdvertisingService::of(engine).bannerShowing());
   struct Display {
     const char* screen;
     std::vector<const char*> presses;

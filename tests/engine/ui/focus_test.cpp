@@ -14,8 +14,6 @@ namespace {
 
 class Focus : public EngineTest {
  protected:
-  Focus() { UiFocus::clear(); }
-  ~Focus() override { UiFocus::clear(); }
   GameObject& menu(bool navigable = true) {
     GameObject& c = UiBuilder::canvas(world(), "Menu");
     c.getComponent<Canvas>()->navigable = navigable;

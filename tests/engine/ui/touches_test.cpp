@@ -18,7 +18,6 @@ namespace {
 class TouchTest : public EngineTest {
  protected:
   TouchTest() {
-    Input::current().reset();
     GameObject& canvas = UiBuilder::canvas(world(), "Hud");
     GameObject& area = UiBuilder::panel(canvas, "Stick", Placement::at({0, 0}, {100, 100}, {200, 200}), Vec4(1.0f));
     stick = &area.addComponent<OnScreenStick>();
@@ -30,12 +29,9 @@ class TouchTest : public EngineTest {
     punch->bind(area.ref(), "GameObject", "SetActive", {Value(true)});  // a harmless binding to count
     punch->listeners.push_back([this] { ++punches; });
   }
-  ~TouchTest() override {
-    UiTouches::releaseAll(world());
-    Input::current().reset();
-  }
-  static float h() { return Input::current().getAxis("Horizontal"); }
-  static float v() { return Input::current().getAxis("Vertical"); }
+  Input& input() { return Input::of(engine); }
+  float h() { return input().getAxis("Horizontal"); }
+  float v() { return input().getAxis("Vertical"); }
 
   OnScreenStick* stick = nullptr;
   OnScreenButton* jump = nullptr;
@@ -76,19 +72,19 @@ TEST_F(TouchTest, SeveralFingersAtOnceEachKeepTheirOwnControl) {
   ASSERT_TRUE(UiTouches::down(world(), 7, {200, 200}, kScreen));   // thumb on the stick
   UiTouches::move(world(), 7, {200, 300}, kScreen);
   ASSERT_TRUE(UiTouches::down(world(), 9, {1030, 150}, kScreen));  // other thumb on jump
-  EXPECT_TRUE(Input::current().getButton("Jump"));
+  EXPECT_TRUE(input().getButton("Jump"));
   ASSERT_TRUE(UiTouches::down(world(), 4, {1180, 150}, kScreen));  // a third finger taps punch
   EXPECT_EQ(punches, 1);
   EXPECT_NEAR(v(), 1.0f, 1e-3f) << "the stick is still held";
 
   UiTouches::up(world(), 7);
   EXPECT_EQ(v(), 0.0f);
-  EXPECT_TRUE(Input::current().getButton("Jump")) << "lifting the stick thumb leaves jump held";
+  EXPECT_TRUE(input().getButton("Jump")) << "lifting the stick thumb leaves jump held";
   UiTouches::up(world(), 9);
-  EXPECT_FALSE(Input::current().getButton("Jump"));
-  EXPECT_TRUE(Input::current().getButtonUp("Jump"));
+  EXPECT_FALSE(input().getButton("Jump"));
+  EXPECT_TRUE(input().getButtonUp("Jump"));
   UiTouches::up(world(), 4);
-  EXPECT_EQ(UiTouches::heldCount(), 0);
+  EXPECT_EQ(UiTouches::heldCount(world()), 0);
 }
 
 TEST_F(TouchTest, AFingerOffTheControlsTapsAndAHiddenStickLetsGo) {
@@ -110,10 +106,10 @@ TEST_F(TouchTest, ControlsDestroyedUnderTheFingersLetTheirInputGo) {
   world().destroy(jump->object());
   frames(1);
   EXPECT_EQ(h(), 0.0f);
-  EXPECT_FALSE(Input::current().getButton("Jump"));
+  EXPECT_FALSE(input().getButton("Jump"));
   UiTouches::up(world(), 1);
   UiTouches::up(world(), 2);
-  EXPECT_EQ(UiTouches::heldCount(), 0);
+  EXPECT_EQ(UiTouches::heldCount(world()), 0);
 }
 
 TEST_F(TouchTest, TheMouseIsOneMoreFinger) {
