@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -15,11 +16,21 @@ namespace {
 
 const std::filesystem::path& scratch() {
   static const std::filesystem::path folder = [] {
-    char pattern[] = "/tmp/citybrawl-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // A file is written for every execution: memory-backed /dev/shm keeps that off the disk.
+    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/citybrawl-fuzz-XXXXXX" : "/tmp/citybrawl-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
     Log::setEcho(false);
     Resources::setRoot(pattern);
-    return std::filesystem::path(pattern);
+    std::filesystem::path made(pattern);
+    // Gone again when the run ends, however many files it wrote.
+    static const struct Cleanup {
+      std::filesystem::path folder;
+      ~Cleanup() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+      }
+    } cleanup{made};
+    return made;
   }();
   return folder;
 }
