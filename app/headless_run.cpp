@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <functional>
+#include <random>
 #include <sstream>
 
 #include "app/game_boot.h"
 #include "app/level_outcome.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -119,11 +122,11 @@ int runScript(const Options& options, Engine& engine, std::ostream& out, std::os
 }
 
 // Plays until the level is won or lost (or `limit` seconds of game time), then says how it went.
-void playToTheEnd(Engine& engine, const Options& options, double limit, std::ostream& out) {
+void playToTheEnd(Engine& engine, const std::function<double()>& frameTime, double limit, std::ostream& out) {
   const double start = engine.time().time();
   LevelOutcome outcome = readLevelOutcome(engine);
   while (outcome.state == LevelOutcome::State::Playing && engine.time().time() - start < limit) {
-    engine.frame(options.dt);
+    engine.frame(frameTime());
     outcome = readLevelOutcome(engine);
   }
   char played[64];
@@ -140,8 +143,46 @@ void playToTheEnd(Engine& engine, const Options& options, double limit, std::ost
 
 }  // namespace
 
+// A recording played back: its own seed, level, hero and frame time, its input, its length.
+int runReplay(const Options& asked, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto header = readReplayHeader(*asked.replay, error);
+  if (!header) {
+    err << "citybrawl: cannot replay " << *asked.replay << ": " << error << "\n";
+    return 2;
+  }
+  Options options = asked;
+  options.seed = header->seed;
+  options.level = header->level;
+  options.levelChosen = true;
+  options.hero = header->hero;
+  options.dt = header->dt;
+  options.autopilot = false;  // the recording plays the hero now
+  options.scene.reset();
+  GameBoot boot(options, options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
+                header->seed);
+  Engine& engine = boot.engine();
+  engine.scenes().loadNow(SceneNames::Gameplay);
+  engine.frame(options.dt);
+  const auto player = ReplayPlayer::start(engine, *options.replay, error);
+  if (!player) {
+    err << "citybrawl: cannot replay " << *options.replay << ": " << error << "\n";
+    return 2;
+  }
+  for (std::int64_t f = 1; f <= player->frames(); ++f) engine.frame(player->frameTime(f));
+  const bool matched = player->checkFinal();
+  out << "replay: level " << header->level << ", " << player->frames() << " frames, " << player->checkpointsMatched()
+      << " of " << player->checkpoints() << " checkpoints give their recorded hash\n";
+  if (!matched) {
+    err << "citybrawl: the replay differs from its recording: " << player->firstMismatch() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   Log::setEchoLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
+  if (options.replay) return runReplay(options, out, err);
   std::optional<std::filesystem::path> dataDir;
   if (options.dataDir) dataDir = std::filesystem::path(*options.dataDir);
   const std::uint64_t seed = options.seed.value_or(1);
@@ -160,13 +201,50 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     out << "scene " << scene << "\n";
   }
 
+  // Frame times that vary the way a phone's do, from their own seeded source: the game's
+  // random source is part of what a run must repeat.
+  std::mt19937_64 jitterSource(seed ^ 0x9e3779b97f4a7c15ull);
+  std::uniform_real_distribution<double> spread(-options.jitter, options.jitter);
+  const std::function<double()> frameTime = [&]() {
+    return options.jitter > 0.0 ? options.dt * (1.0 + spread(jitterSource)) : options.dt;
+  };
+
+  std::shared_ptr<ReplayRecorder> recorder;
+  if (options.record) {
+    if (scene != SceneNames::Gameplay) {
+      err << "citybrawl: --record records a level; scene " << scene << " is not one\n";
+      return 2;
+    }
+    ReplayHeader header;
+    header.seed = seed;
+    header.level = LevelSystem::Level_No;
+    header.hero = engine.prefs().getInt(PrefKeys::SelectedPlayer, 0);
+    header.dt = options.dt;
+    std::string error;
+    recorder = ReplayRecorder::start(engine, *options.record, header, error);
+    if (!recorder) {
+      err << "citybrawl: " << error << "\n";
+      return 2;
+    }
+  }
+  const auto finishRecording = [&]() {
+    if (!recorder) return 0;
+    std::string error;
+    if (!recorder->finish(error)) {
+      err << "citybrawl: " << error << "\n";
+      return 1;
+    }
+    out << "recorded to " << *options.record << "\n";
+    return 0;
+  };
+
   // With the autopilot and no length given, the level plays to its end: its clock, with
   // room for the story before it and the screens after it.
   if (options.autopilot && scene == SceneNames::Gameplay && !options.frames && !options.seconds) {
     const Level* record = director() ? director()->currentLevel() : nullptr;
     const double clock = record && record->Timer > 0 ? record->Timer : 180.0;
-    playToTheEnd(engine, options, clock + kStoryAndEndSeconds, out);
-    return 0;
+    playToTheEnd(engine, frameTime, clock + kStoryAndEndSeconds, out);
+    return finishRecording();
   }
 
   std::int64_t frames = 0;
@@ -178,7 +256,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
   // --frames counts the frames after the set-up frame, which the line above already reported.
   const std::int64_t setUpFrames = engine.time().frameCount();
-  engine.runFrames(frames, options.dt);
+  for (std::int64_t f = 0; f < frames; ++f) engine.frame(frameTime());
   if (options.autopilot) {
     const LevelOutcome outcome = readLevelOutcome(engine);
     out << "autopilot: " << outcomeName(outcome.state) << ", " << outcome.defeated << " of " << outcome.total
@@ -188,7 +266,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   out << "ran " << ran << (ran == 1 ? " frame" : " frames") << " after set-up: " << engine.time().time() << " s of game time, "
       << engine.world().findAllWithTag("Enemy").size() << " enemies in the scene, " << Constants::enemiesKilled
       << " of " << Constants::totalEnemies << " defeated; scene " << engine.scenes().activeScene() << "\n";
-  return 0;
+  return finishRecording();
 }
 
 }  // namespace cb

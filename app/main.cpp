@@ -13,10 +13,12 @@ int main(int argc, char** argv) {
   }
   try {
     // The window's loop takes no script; rather than ignore it, the run goes headless.
-    if (options.script && !options.headless) {
-      std::cerr << "citybrawl: --script runs headless only; no window is opened\n";
+    const bool headlessOnly = options.script || options.record || options.replay;
+    if (headlessOnly && !options.headless) {
+      std::cerr << "citybrawl: " << (options.script ? "--script" : options.record ? "--record" : "--replay")
+                << " runs headless only; no window is opened\n";
     }
-    if (!options.headless && !options.script) {
+    if (!options.headless && !headlessOnly) {
       const cb::DesktopResult desktop = cb::runDesktop(options, std::cout);
       if (!desktop.noDisplay) return desktop.exitCode;
       // Nobody can play a level nobody sees: the autopilot plays it and says how it went.

@@ -121,6 +121,19 @@ Options parseOptions(int argc, const char* const* argv) {
       }
     } else if (arg == "--script") {
       if (auto v = value()) o.script = std::string(*v);
+    } else if (arg == "--record") {
+      if (auto v = value()) o.record = std::string(*v);
+    } else if (arg == "--replay") {
+      if (auto v = value()) o.replay = std::string(*v);
+    } else if (arg == "--jitter") {
+      if (auto v = value()) {
+        auto n = parseNumber<double>(*v);
+        if (n && *n >= 0.0 && *n <= 0.5) {
+          o.jitter = *n;
+        } else {
+          warn("--jitter " + std::string(*v) + " is not a share of the frame time (0 to 0.5); ignored");
+        }
+      }
     } else if (arg == "--data-dir") {
       if (auto v = value()) o.dataDir = std::string(*v);
     } else if (arg == "--ads") {
@@ -176,6 +189,12 @@ std::string usageText() {
          "  --script FILE       run a scenario script (JSON lines; - reads standard input);\n"
          "                      no level is loaded first: the script loads what it needs.\n"
          "                      Scripts run headless only, with or without a display\n"
+         "  --record FILE       headless: write the stick and buttons of every frame (the autopilot's\n"
+         "                      with --autopilot) and the world's hash every 60 frames to FILE\n"
+         "  --replay FILE       headless: play FILE's input back with its seed, level, hero and frame\n"
+         "                      time; exits non-zero unless every checkpoint gives its hash\n"
+         "  --jitter J          headless: each frame's time is --dt times 1 +/- up to J (0 to 0.5),\n"
+         "                      seeded; a recording keeps every frame's time\n"
          "  --data-dir DIR      keep saves in DIR (default: the user's data folder for the window,\n"
          "                      memory for headless runs)\n"
          "  --screenshot FILE   window: draw the frames (--frames, default 60), write FILE as PNG, exit\n"

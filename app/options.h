@@ -26,6 +26,9 @@ struct Options {
   std::optional<double> seconds;
   double dt = kDefaultFrameTime;
   std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<std::string> record;  // headless: write the run's input and checkpoints here
+  std::optional<std::string> replay;  // headless: play a recording back and check its checkpoints
+  double jitter = 0.0;  // headless: each frame's time varies by up to this share of --dt, as on a phone
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
   std::optional<std::string> adsMode;  // interactive, none, complete or skip

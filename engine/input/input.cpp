@@ -33,6 +33,11 @@ bool Input::getButton(std::string_view name) const {
   return it != buttons_.end() && it->second.held && live(it->second);
 }
 
+bool Input::buttonHeld(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.held;
+}
+
 bool Input::getButtonDown(std::string_view name) const {
   auto it = buttons_.find(name);
   return it != buttons_.end() && it->second.down && live(it->second);

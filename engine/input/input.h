@@ -23,6 +23,8 @@ class Input {
   bool getButton(std::string_view name) const;
   bool getButtonDown(std::string_view name) const;  // went down this frame
   bool getButtonUp(std::string_view name) const;    // went up this frame
+  // Held down, whether or not presses are held back just now: what a recording keeps.
+  bool buttonHeld(std::string_view name) const;
 
   // The back key. While a key remap waits for its key, the back key cancels the remap
   // instead and is not seen as the back key.
