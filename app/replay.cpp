@@ -120,7 +120,7 @@ std::shared_ptr<ReplayRecorder> ReplayRecorder::start(Engine& engine, const std:
     auto s = weak.lock();
     if (!s || s->finished) return;
     ++s->frame;
-    const Input& input = Input::current();
+    const Input& input = Input::of(*s->engine);
     for (auto& [name, last] : s->axes) {
       const float now = input.getAxis(name);
       if (now != last) s->lines.push_back(Json{{"f", s->frame}, {"axis", name}, {"v", now}});
@@ -241,7 +241,7 @@ std::shared_ptr<ReplayPlayer> ReplayPlayer::start(Engine& engine, const std::fil
     ++s->frame;
     for (; s->nextEvent < s->events.size() && s->events[s->nextEvent]["f"].get<std::int64_t>() <= s->frame;
          ++s->nextEvent) {
-      applyChange(s->events[s->nextEvent], Input::current());
+      applyChange(s->events[s->nextEvent], Input::of(*s->engine));
     }
   });
   engine.addEndOfFrameHook([weak] {
