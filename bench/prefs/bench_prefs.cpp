@@ -52,6 +52,19 @@ void BM_DurableStringWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableStringWrite)->UseRealTime();
 
+// A purchase or a win: several keys in one transaction, with one wait for the disk.
+void BM_DurableThreeKeyWrite(benchmark::State& state) {
+  ScratchStore store;
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    ++value;
+    (*store).setMany({{"TotalCash", cb::PrefValue{value}}, {"level", cb::PrefValue{value % 40}},
+                      {"PlayerLock3", cb::PrefValue{value & 1}}});
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DurableThreeKeyWrite)->UseRealTime();
+
 void BM_UnchangedWrite(benchmark::State& state) {
   ScratchStore store;
   (*store).setInt("Volume", 80);
