@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const AssetCopy& a) {
                      a.editLevels([](Json& j) {
                        j[16]["Enemy"] = {"Gangster"};
-                       j[16]["EnemyPos"] = {j[16]["EnemyPos"][0]};
+                       j[16]["EnemyPos"] = Json::array({j[16]["EnemyPos"][0]});
                      });
                    },
                    "levels.json: level 17: has 1 enemies, fewer than level 16's"},
