@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-default}"
-tools/install_deps.sh
+tools/install_deps.sh "$preset"
 tools/build_step.sh test.sh "$preset"
 echo "test.sh: running the $preset tests..."
 ctest --preset "$preset" -j "$(nproc)"

@@ -77,6 +77,7 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
   windowOptions.vsync = !options.screenshot;  // a picture need not wait for the screen
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
+  windowOptions.gles = options.gles;
   game->window_ = SdlWindow::open(windowOptions, reason);
   if (!game->window_) return nullptr;
   gl::GlRendererOptions rendererOptions;

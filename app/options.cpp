@@ -46,6 +46,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.verbose = true;
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--gles") {
+      o.gles = true;
     } else if (arg == "--autopilot") {
       o.autopilot = true;
     } else if (arg == "--level") {
@@ -206,6 +208,7 @@ std::string usageText() {
          "  --autopilot         the autopilot plays the hero with the player's stick and buttons;\n"
          "                      headless, the level plays to its end and the outcome is printed\n"
          "  --mute              window: no sound output\n"
+         "  --gles              window: draw on an OpenGL ES 3.0 context (the phones' API)\n"
          "  --verbose           echo every developer log line to standard error\n"
          "  --help              this text\n\n" +
          ScriptRunner::usage() + advertisingCommandsUsage() + interfaceCommandsUsage() + autopilotCommandsUsage();

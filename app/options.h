@@ -15,6 +15,7 @@ struct Options {
   bool help = false;
   bool verbose = false;
   bool mute = false;  // no sound output
+  bool gles = false;  // window: an OpenGL ES 3.0 context, as on phones, instead of GL 3.3 core
   bool autopilot = false;  // the autopilot plays the hero through the player's input
   int level = 1;
   bool levelChosen = false;  // --level was given: the window opens in that level

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the desktop game need. Safe to run
 # again: it only installs what is missing.
+# Usage: tools/install_deps.sh [PRESET]: the aarch64 preset adds the cross build's lld, qemu's
+# user-mode emulator and Debian's arm64 libraries.
 set -euo pipefail
+preset="${1:-default}"
 
 packages=(
   cmake ninja-build g++ pkgconf
@@ -12,6 +15,16 @@ packages=(
   python3
   clang-14 libclang-rt-14-dev
 )
+arm64=false
+case "$preset" in
+  aarch64)
+    arm64=true
+    # libjack-dev: the sound library's arm64 half must match the jack the amd64 half took.
+    packages+=(lld-14 qemu-user-static
+      libc6-dev:arm64 libstdc++-12-dev:arm64 libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 libjack-dev:arm64
+      libbullet-dev:arm64 librecast-dev:arm64 libsqlite3-dev:arm64 libxxhash-dev:arm64
+      libgtest-dev:arm64 libgmock-dev:arm64) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,5 +48,8 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+if $arm64 && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${as_root[@]}" dpkg --add-architecture arm64
+fi
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
