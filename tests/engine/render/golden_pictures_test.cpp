@@ -41,6 +41,15 @@ constexpr double kGoldenShare = 0.005;  // at most 0.5 % of the pixels changed
 constexpr double kGoldenMean = 2.0;     // and a mean error under 2 of 255
 
 const char* const kRegenerate = "tools/update_goldens.sh";
+// A level opens on a shot of the hero and fades to its street: the game's own view is up by then.
+constexpr double kOpening = 8.0;
+
+// Mean of every colour channel, 0-255: a picture taken mid-fade is nearly black.
+double brightness(const Pixels& p) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4) sum += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2];
+  return p.rgba.empty() ? 0.0 : sum / static_cast<double>(p.rgba.size() / 4 * 3);
+}
 
 std::filesystem::path goldenDir() { return std::filesystem::path(CITYBRAWL_SOURCE_DIR) / "tests" / "goldens"; }
 
@@ -144,13 +153,15 @@ GameSystem* gameSystem(Engine& e) {
 
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> list = {
+      // Past the level's opening shot and its fades.
       {"level_start", {"--level", "5"}, [](OffscreenGame&, Engine& e) {
-         e.runSeconds(2.0, kDefaultFrameTime);
+         e.runSeconds(kOpening, kDefaultFrameTime);
          return true;
        }},
       // The autopilot walks the hero to level 2's gangsters; the picture is taken once
       // blows are being traded.
       {"fight", {"--level", "2", "--autopilot"}, [](OffscreenGame&, Engine& e) {
+         e.runSeconds(kOpening, kDefaultFrameTime);
          for (int i = 0; i < 60 * 40 && nearestEnemy(e.world()) > 2.0f; ++i) e.frame(kDefaultFrameTime);
          if (nearestEnemy(e.world()) > 2.0f) {
            ADD_FAILURE() << "the autopilot never reached an enemy";
@@ -160,7 +171,7 @@ const std::vector<Screen>& screens() {
          return true;
        }},
       {"level_won", {"--level", "3"}, [](OffscreenGame&, Engine& e) {
-         e.runSeconds(3.0, kDefaultFrameTime);
+         e.runSeconds(kOpening, kDefaultFrameTime);
          GameSystem* g = gameSystem(e);
          if (!g) return false;
          g->LevelComplete();
@@ -168,7 +179,7 @@ const std::vector<Screen>& screens() {
          return true;
        }},
       {"level_lost", {"--level", "3"}, [](OffscreenGame&, Engine& e) {
-         e.runSeconds(3.0, kDefaultFrameTime);
+         e.runSeconds(kOpening, kDefaultFrameTime);
          GameSystem* g = gameSystem(e);
          if (!g) return false;
          g->Failed();  // the countdown's end: the banner, the loading panel, the failed screen
@@ -191,7 +202,7 @@ const std::vector<Screen>& screens() {
                 (e.runSeconds(1.0, kDefaultFrameTime), true);
        }},
       {"level_start_portrait", {"--level", "5", "--window", "720x1280"}, [](OffscreenGame&, Engine& e) {
-         e.runSeconds(2.0, kDefaultFrameTime);
+         e.runSeconds(kOpening, kDefaultFrameTime);
          return true;
        }},
   };
@@ -208,6 +219,7 @@ TEST_P(GoldenScreens, LookAsKept) {
   ASSERT_GT(now.width, 0);
   const std::filesystem::path kept = goldenDir() / (std::string(screen.name) + ".png");
 
+  ASSERT_GT(brightness(now), 25.0) << "the " << screen.name << " screen is nearly black: a fade, not the screen";
   if (std::getenv("CITYBRAWL_UPDATE_GOLDENS")) {
     std::filesystem::create_directories(goldenDir());
     ASSERT_TRUE(writePng(kept.string(), now)) << kept;
@@ -244,7 +256,7 @@ TEST_F(OffscreenGame, OpenGlEsDrawsWhatGlCoreDraws) {
     double seconds;
   };
   const Case cases[] = {
-      {"a night street with the HUD", {"--level", "36"}, 2.0},
+      {"a night street with the gang round the hero", {"--level", "36"}, kOpening},
       {"the main menu", {"--scene", "MenuScene"}, 2.5},
   };
   for (const Case& c : cases) {
