@@ -161,6 +161,7 @@ double DesktopGame::drawFrame(int steps, double realSeconds) {
   const auto start = Clock::now();
   FrameView view = collector_->collect(e.world(), screen, pose, RenderSettings::skybox);
   view.detail = DesktopPrefs::read(e.prefs()).quality == 1;
+  view.sceneScale = sceneScaleFor(screen, view.detail);
   renderer_->draw(view);
   renderer_->finish();
   return secondsSince(start);

@@ -52,12 +52,13 @@ void stageFight(cb::World& world, std::int64_t frame) {
   }
 }
 
-void drawnFrame(benchmark::State& state, const char* level, double warmup, bool fight) {
+void drawnFrame(benchmark::State& state, const char* level, double warmup, bool fight, const char* window = "1280x720",
+                const char* scene = "Gameplay") {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   cb::Log::setEcho(false);
   const std::string dataDir = CB_BENCH_DATA_DIR;
-  const char* args[] = {"citybrawl", "--level", level, "--data-dir", dataDir.c_str()};
-  const cb::Options options = cb::parseOptions(5, args);
+  const char* args[] = {"citybrawl", "--level", level, "--data-dir", dataDir.c_str(), "--window", window, "--scene", scene};
+  const cb::Options options = cb::parseOptions(9, args);
   std::string reason;
   auto game = cb::DesktopGame::open(options, reason);
   if (!game) {
@@ -85,5 +86,19 @@ BENCHMARK_CAPTURE(drawnFrame, level1_day, "1", 20.0, false)->UseManualTime()->Un
 BENCHMARK_CAPTURE(drawnFrame, level14_dusk, "14", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawnFrame, level36_night, "36", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawnFrame, level36_night_fight, "36", 1.0, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A tall phone's 1080x2400, once the level's opening fade is over: the scene at its reduced
+// scale, the interface at full size.
+BENCHMARK_CAPTURE(drawnFrame, level2_day_1080x2400, "2", 8.0, false, "1080x2400")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, level36_night_fight_1080x2400, "36", 8.0, true, "1080x2400")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The main menu over the city, in both of its shapes.
+BENCHMARK_CAPTURE(drawnFrame, menu, "1", 2.5, false, "1280x720", "MenuScene")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, menu_1080x2400, "1", 2.5, false, "1080x2400", "MenuScene")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

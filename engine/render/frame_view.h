@@ -90,6 +90,9 @@ struct FrameView {
   // Procedural surface detail (building windows, paving, asphalt grain); off for the low
   // quality setting, which draws plain surfaces.
   bool detail = true;
+  // The 3D scene is drawn at this share of the screen's width and height and stretched to
+  // it; the interface is always drawn at full resolution.
+  float sceneScale = 1.0f;
 };
 
 }  // namespace cb

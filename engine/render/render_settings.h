@@ -2,10 +2,17 @@
 // Scene-wide look the renderer reads: the sky material by name.
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace cb {
 
 struct RenderSettings {
   static std::string skybox;
 };
+
+// The share of the screen the 3D scene is drawn at: as much as keeps it within the pixels
+// of a 1280x720 picture at the high quality (a 960x540 one at the low), never below half,
+// so a tall phone costs what a small window does. The interface stays at full resolution.
+float sceneScaleFor(Vec2 screenSize, bool highQuality);
 
 }  // namespace cb

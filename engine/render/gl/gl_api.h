@@ -59,7 +59,17 @@ using ProcLoader = void* (*)(const char* name);
   X(PFNGLBINDTEXTUREPROC, BindTexture)                  \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)              \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                    \
-  X(PFNGLTEXPARAMETERIPROC, TexParameteri)
+  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)            \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)      \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)            \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)          \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)    \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)          \
+  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)    \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 struct Api {
 #define CB_GL_MEMBER(type, name) type name = nullptr;

@@ -97,6 +97,7 @@ GlRenderer::~GlRenderer() {
     if (b->vbo) api_.DeleteBuffers(1, &b->vbo);
     if (b->vao) api_.DeleteVertexArrays(1, &b->vao);
   }
+  releaseSceneTarget();
   if (emptyVao_) api_.DeleteVertexArrays(1, &emptyVao_);
   if (whiteTexture_) api_.DeleteTextures(1, &whiteTexture_);
   for (auto& [size, cached] : atlases_) {
@@ -223,11 +224,93 @@ void GlRenderer::setSceneUniforms(const Program& program, const SkyPalette& sky,
   api_.Uniform1f(program.at("uDetail"), detail ? 1.0f : 0.0f);
 }
 
+namespace {
+
+bool fillsScreen(const UiDraw& d, Vec2 screen) {
+  return d.kind == UiDrawKind::Rect && d.fill >= 1.0f && d.rect.min.x <= 0.5f && d.rect.min.y <= 0.5f &&
+         d.rect.max.x >= screen.x - 0.5f && d.rect.max.y >= screen.y - 0.5f;
+}
+
+}  // namespace
+
+void GlRenderer::releaseSceneTarget() {
+  if (sceneFramebuffer_) api_.DeleteFramebuffers(1, &sceneFramebuffer_);
+  if (sceneColor_) api_.DeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) api_.DeleteRenderbuffers(1, &sceneDepth_);
+  sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
+  sceneWidth_ = sceneHeight_ = 0;
+}
+
+bool GlRenderer::sceneTarget(int w, int h) {
+  if (sceneTargetFailed_) return false;
+  if (sceneFramebuffer_ && w == sceneWidth_ && h == sceneHeight_) return true;
+  releaseSceneTarget();
+  api_.GenFramebuffers(1, &sceneFramebuffer_);
+  api_.GenRenderbuffers(1, &sceneColor_);
+  api_.GenRenderbuffers(1, &sceneDepth_);
+  api_.BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  api_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  api_.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  api_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  api_.BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  api_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  api_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool complete = api_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    // Once is enough to know: the scene is drawn at full size from then on.
+    releaseSceneTarget();
+    sceneTargetFailed_ = true;
+    return false;
+  }
+  sceneWidth_ = w;
+  sceneHeight_ = h;
+  return true;
+}
+
 void GlRenderer::draw(const FrameView& frame) {
   ++frameNo_;
   width_ = std::max(1, static_cast<int>(frame.screenSize.x));
   height_ = std::max(1, static_cast<int>(frame.screenSize.y));
-  api_.Viewport(0, 0, width_, height_);
+  // An opaque rect over the whole screen (a menu's backdrop, a fade at its darkest) hides
+  // everything drawn before it: the city, the sky and the interface under it are skipped.
+  const Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
+  std::size_t cover = 0;
+  bool covered = false;
+  for (std::size_t i = 0; i < frame.ui.size(); ++i) {
+    if (fillsScreen(frame.ui[i], screen) && frame.ui[i].color.a >= 0.999f) {
+      cover = i;
+      covered = true;
+    }
+  }
+  if (covered) {
+    api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    api_.Viewport(0, 0, width_, height_);
+    api_.DepthMask(GL_TRUE);
+    // The cover itself is laid by the clear, far cheaper than shading it.
+    const Vec4 c = frame.ui[cover].color;
+    api_.ClearColor(c.r, c.g, c.b, 1.0f);
+    api_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawUi(std::vector<UiDraw>(frame.ui.begin() + static_cast<std::ptrdiff_t>(cover) + 1, frame.ui.end()));
+    api_.BindVertexArray(0);
+    return;
+  }
+  // Tints over the whole screen under all the rest of the interface are flat colours: laid
+  // over the scene at its own scale, they cost a fraction of a full-size layer.
+  std::size_t tints = 0;
+  while (tints < frame.ui.size() && fillsScreen(frame.ui[tints], screen)) ++tints;
+
+  const float scale = std::isfinite(frame.sceneScale) ? std::clamp(frame.sceneScale, 0.25f, 1.0f) : 1.0f;
+  int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+  int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+  const bool scaled = (sceneW < width_ || sceneH < height_) && sceneTarget(sceneW, sceneH);
+  if (scaled) {
+    api_.BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  } else {
+    sceneW = width_;
+    sceneH = height_;
+  }
+  api_.Viewport(0, 0, sceneW, sceneH);
   api_.DepthMask(GL_TRUE);
   const SkyPalette sky = skyPalette(frame.sky);
   // Below the horizon the sky is its horizon colour: the clear lays it, so the sky's
@@ -281,8 +364,9 @@ void GlRenderer::draw(const FrameView& frame) {
   }
   api_.BindVertexArray(scenery_.vao);
   for (const SurfaceRange& range : sceneryRanges_) {
-    // The low quality draws the ground plain; walls keep their program for the roofs' shade.
-    const Program& program = frame.detail || range.program == &building_ ? *range.program : scene_;
+    // The low quality draws every surface plain, walls too: their windows are the dearest
+    // pattern to shade.
+    const Program& program = frame.detail ? *range.program : scene_;
     setSceneUniforms(program, sky, view, viewProjection, frame.detail);
     api_.BindVertexArray(scenery_.vao);
     api_.DrawArrays(GL_TRIANGLES, range.first, range.count);
@@ -290,13 +374,13 @@ void GlRenderer::draw(const FrameView& frame) {
 
   // The sky only where nothing was drawn, and only in the rows that look above the horizon.
   const glm::mat4 inverse = glm::inverse(viewProjection);
-  const int skyFrom = skyBottomRow(inverse, eye);
-  if (skyFrom < height_) {
+  const int skyFrom = skyBottomRow(inverse, eye, sceneH);
+  if (skyFrom < sceneH) {
     api_.DepthFunc(GL_LEQUAL);
     api_.DepthMask(GL_FALSE);
     api_.Disable(GL_CULL_FACE);
     api_.Enable(GL_SCISSOR_TEST);
-    api_.Scissor(0, skyFrom, width_, height_ - skyFrom);
+    api_.Scissor(0, skyFrom, sceneW, sceneH - skyFrom);
     const Program& skyProgram = sky.windowGlow >= 1.0f ? nightSky_ : sky_;
     api_.UseProgram(skyProgram.id);
     api_.UniformMatrix4fv(skyProgram.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
@@ -326,16 +410,26 @@ void GlRenderer::draw(const FrameView& frame) {
   }
 
   drawParticles(frame, view, viewProjection);
+  if (tints > 0) drawUi(std::vector<UiDraw>(frame.ui.begin(), frame.ui.begin() + static_cast<std::ptrdiff_t>(tints)));
+
+  if (scaled) {
+    // Stretched onto the screen, where the interface is drawn sharp over it.
+    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    api_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    api_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    api_.Viewport(0, 0, width_, height_);
+  }
 
   // Bars over the fighters first, the HUD over them.
   std::vector<UiDraw> ui = overheadBars(frame, occluders_, frame.ui);
-  ui.insert(ui.end(), frame.ui.begin(), frame.ui.end());
+  ui.insert(ui.end(), frame.ui.begin() + static_cast<std::ptrdiff_t>(tints), frame.ui.end());
   drawUi(ui);
   api_.BindVertexArray(0);
   api_.DepthMask(GL_TRUE);
 }
 
-int GlRenderer::skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye) const {
+int GlRenderer::skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye, int height) const {
   // A far-plane point (x, y) of the screen looks level when its world height is the eye's:
   // r . (x, y, 1, 1) = 0, a straight line across the screen.
   const glm::vec4 r = glm::row(inverseViewProjection, 1) - eye.y * glm::row(inverseViewProjection, 3);
@@ -344,14 +438,14 @@ int GlRenderer::skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye) c
     const glm::vec4 p(x, y, 1.0f, 1.0f);
     return glm::dot(r, p) * glm::dot(w, p) > 0.0f;
   };
-  if (!above(0.0f, 1.0f) && !above(0.0f, -1.0f)) return height_;  // looking down: no sky at all
+  if (!above(0.0f, 1.0f) && !above(0.0f, -1.0f)) return height;  // looking down: no sky at all
   if (std::abs(r.y) < 1e-6f || !above(0.0f, 1.0f)) return 0;      // no level line to cut at: all of it
   float lowest = 1.0f;
   for (float x : {-1.0f, 1.0f}) lowest = std::min(lowest, -(r.x * x + r.z + r.w) / r.y);
   if (lowest <= -1.0f) return 0;
   // Two rows of margin for the rounding of the line onto pixels.
-  const int row = static_cast<int>(std::floor((lowest + 1.0f) * 0.5f * static_cast<float>(height_))) - 2;
-  return std::clamp(row, 0, height_);
+  const int row = static_cast<int>(std::floor((lowest + 1.0f) * 0.5f * static_cast<float>(height))) - 2;
+  return std::clamp(row, 0, height);
 }
 
 GlRenderer::CachedAtlas* GlRenderer::atlasFor(int size) {

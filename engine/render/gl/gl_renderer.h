@@ -82,7 +82,11 @@ class GlRenderer : public Renderer {
   void makeMeshBatch(Batch& batch);
   void upload(Batch& batch, const void* data, std::size_t bytes, int count, bool dynamic);
   // The lowest screen row whose sky looks above the horizon (height_ when none does).
-  int skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye) const;
+  int skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye, int height) const;
+  // The target the 3D scene is drawn into at a reduced scale, sized to w by h; false (and
+  // the scene drawn at full size) when the driver refuses it.
+  bool sceneTarget(int w, int h);
+  void releaseSceneTarget();
   CachedAtlas* atlasFor(int size);  // one of the sizes atlasSizeNear gives
   void drawParticles(const FrameView& frame, const glm::mat4& view, const glm::mat4& viewProjection);
   void drawUi(const std::vector<UiDraw>& ui);
@@ -106,6 +110,12 @@ class GlRenderer : public Renderer {
   Batch uiBatch_;
   Batch particles_;
   unsigned emptyVao_ = 0;
+  unsigned sceneFramebuffer_ = 0;
+  unsigned sceneColor_ = 0;
+  unsigned sceneDepth_ = 0;
+  int sceneWidth_ = 0;
+  int sceneHeight_ = 0;
+  bool sceneTargetFailed_ = false;
   unsigned whiteTexture_ = 0;
   FontFace font_;
   std::map<int, CachedAtlas> atlases_;

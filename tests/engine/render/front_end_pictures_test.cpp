@@ -238,7 +238,7 @@ TEST_F(FrontEndPictures, LowQualityDrawsTheCityWithPlainSurfaces) {
   EXPECT_EQ(again.rgba, high.rgba) << "high quality comes back as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowShapes, FrontEndPictures, ::testing::Values("1280x720", "720x1280"));
+INSTANTIATE_TEST_SUITE_P(WindowShapes, FrontEndPictures, ::testing::Values("1280x720", "720x1280", "1080x2400"));
 
 }  // namespace
 }  // namespace cb::test

@@ -283,7 +283,7 @@ TEST_P(FightPicture, ShowsTheSwingTheHitAndTheEnemysBar) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FightPicture, ::testing::Values("1280x720", "720x1280"));
+INSTANTIATE_TEST_SUITE_P(Windows, FightPicture, ::testing::Values("1280x720", "720x1280", "1080x2400"));
 
 TEST(DesktopGame, WithoutAnyDisplayItSaysSoInsteadOfOpening) {
   ScopedEnv display("DISPLAY", nullptr);
