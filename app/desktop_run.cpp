@@ -15,7 +15,7 @@
 #include "app/fighter_looks.h"
 #include "app/game_boot.h"
 #include "app/options.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/core/log.h"
@@ -33,6 +33,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/ui_input_target.h"
 #include "game/front_end/desktop_settings.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/level_pause_keys.h"
@@ -187,7 +188,7 @@ int DesktopGame::run(std::ostream& out) {
     const Vec2 screen = window_->drawableSize();
     const Vec2 windowSize = window_->windowSize();
     const PumpResult pumped = pumpEvents([&](const SDL_Event& e) {
-      input_->handle(e, Input::of(engine()), engine().world(), windowSize, screen);
+      input_->handle(e, Input::of(engine()), UiInputTarget(engine().world()), windowSize, screen);
     });
     if (pumped.quit || Platform::quitRequested()) break;
     // A player who leaves the window finds the level waiting on its pause screen.

@@ -3,7 +3,7 @@
 #include "app/options.h"
 #include "engine/audio/audio.h"
 #include "engine/autopilot/autopilot.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/prefs/memory_preference_store.h"

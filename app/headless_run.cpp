@@ -13,7 +13,7 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/advertising_service.h"

@@ -1,6 +1,6 @@
 #include "app/level_outcome.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/regular_file.h"
 #include "engine/determinism/world_hash.h"
 #include "engine/input/input.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/scripting/script_runner.h"

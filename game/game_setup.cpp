@@ -1,6 +1,6 @@
 #include "game/game_setup.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/combat/health_controller.h"
 #include "game/front_end/controls_help.h"
 #include "game/front_end/desktop_settings.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/character/character_health.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -9,7 +9,7 @@
 
 #include "app/desktop_run.h"
 #include "app/options.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

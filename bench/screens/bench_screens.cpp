@@ -11,7 +11,7 @@
 
 #include "app/desktop_run.h"
 #include "app/options.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"

@@ -6,7 +6,7 @@
 
 #include "engine/animation/tween_runner.h"
 #include "engine/animation/tween_state.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 

@@ -5,7 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/character/character_health.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"

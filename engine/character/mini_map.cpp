@@ -1,7 +1,7 @@
 #include "engine/character/mini_map.h"
 
 #include "engine/character/mini_map_item.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 

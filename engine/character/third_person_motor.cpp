@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"

@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_registry.h"
 #include "engine/core/world.h"

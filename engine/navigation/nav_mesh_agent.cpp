@@ -1,6 +1,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/navigation/navigation_world.h"

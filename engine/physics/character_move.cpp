@@ -55,18 +55,6 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   btVector3 direction;
 };
 
-struct RayIgnoringCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayIgnoringCallback(const btVector3& from, const btVector3& to, ObjectId ignoreRoot)
-      : ClosestRayResultCallback(from, to), ignore(ignoreRoot) {
-    m_collisionFilterGroup = kGroupQuery;
-    m_collisionFilterMask = kSolidMask;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestRayResultCallback::needsCollision(proxy) && obstacle(proxy, ignore);
-  }
-  ObjectId ignore;
-};
-
 // Sums how far the probe must move to leave everything it sinks into.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   PenetrationCallback(const btCollisionObject* probeObject, ObjectId ignoreRoot, int mask)
@@ -129,7 +117,7 @@ struct PhysicsWorld::CharacterQueries {
     if (!callback.hasHit()) return std::nullopt;
     SweepHit hit;
     const Entry* e = entryOf(callback.m_hitCollisionObject);
-    hit.collider = e ? e->collider : nullptr;
+    if (e) hit.collider = e->ref;
     hit.point = fromBt(callback.m_hitPointWorld);
     const Vec3 n = fromBt(callback.m_hitNormalWorld);
     hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : Vec3(0.0f, 1.0f, 0.0f);
@@ -201,28 +189,6 @@ struct PhysicsWorld::CharacterQueries {
     return moved - Vec3(0.0f, std::max(0.0f, floor->distance - kCharacterSkin), 0.0f);
   }
 };
-
-std::optional<RaycastHit> PhysicsWorld::raycastIgnoring(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                        ObjectId ignore) {
-  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f) return std::nullopt;
-  const float length = glm::length(direction);
-  if (!(length > 1e-12f) || !std::isfinite(length)) return std::nullopt;
-  const float distance = std::min(maxDistance, kMaxRayDistance);
-  impl_->syncForQuery();
-  const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + direction / length * distance);
-  RayIgnoringCallback callback(from, to, ignore);
-  impl_->dynamics.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
-  RaycastHit hit;
-  const Entry* e = entryOf(callback.m_collisionObject);
-  hit.collider = e ? e->collider : nullptr;
-  hit.point = fromBt(callback.m_hitPointWorld);
-  const Vec3 normal = fromBt(callback.m_hitNormalWorld);
-  hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
-  hit.distance = callback.m_closestHitFraction * distance;
-  return hit;
-}
 
 std::optional<SweepHit> PhysicsWorld::sweepCapsule(const CapsuleShape& shape, const Vec3& feet, const Vec3& motion,
                                                    ObjectId ignore) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace cb {
 
@@ -24,7 +25,7 @@ struct CapsuleShape {
 };
 
 struct SweepHit {
-  Collider* collider = nullptr;  // null when the ground plane was hit
+  Ref<Collider> collider;        // empty when the ground plane was hit
   Vec3 point{0.0f};
   Vec3 normal{0.0f};             // unit, facing the capsule
   float distance = 0.0f;         // how far the capsule travelled before touching

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -25,12 +25,51 @@ bool findable(const btBroadphaseProxy* proxy) {
   return !e || !e->collider->gameObject().isDestroyPending();
 }
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  using ClosestRayResultCallback::ClosestRayResultCallback;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestRayResultCallback::needsCollision(proxy) && findable(proxy);
+// Under `ignore` (the object itself or one of its descendants).
+bool under(const Entry* e, ObjectId ignore) {
+  if (!e || ignore.empty()) return false;
+  for (const GameObject* o = &e->collider->gameObject(); o; o = o->transform().parent().get()) {
+    if (o->id() == ignore) return true;
   }
+  return false;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, ObjectId ignoreRoot)
+      : ClosestRayResultCallback(from, to), ignore(ignoreRoot) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ClosestRayResultCallback::needsCollision(proxy) && findable(proxy) && !under(entryOf(proxy), ignore);
+  }
+  ObjectId ignore;
 };
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                      int mask, ObjectId ignore) {
+  Impl& m = *this;
+  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f) return std::nullopt;
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !std::isfinite(length)) return std::nullopt;
+  const float distance = std::min(maxDistance, PhysicsWorld::kMaxRayDistance);
+  m.syncForQuery();
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + direction / length * distance);
+  RayCallback callback(from, to, ignore);
+  callback.m_collisionFilterGroup = kGroupQuery;
+  callback.m_collisionFilterMask = mask;
+  m.dynamics.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  if (const Entry* e = entryOf(callback.m_collisionObject)) hit.collider = e->ref;
+  hit.point = fromBt(callback.m_hitPointWorld);
+  const Vec3 normal = fromBt(callback.m_hitNormalWorld);
+  hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
+  hit.distance = callback.m_closestHitFraction * distance;
+  return hit;
+}
+
+namespace {
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe = nullptr;
@@ -206,27 +245,12 @@ void PhysicsWorld::step() {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 bool hitTriggers) {
-  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f) return std::nullopt;
-  const float length = glm::length(direction);
-  if (!(length > 1e-12f) || !std::isfinite(length)) return std::nullopt;
-  const float distance = std::min(maxDistance, kMaxRayDistance);
-  Impl& m = *impl_;
-  m.syncForQuery();
-  const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + direction / length * distance);
-  RayCallback callback(from, to);
-  callback.m_collisionFilterGroup = kGroupQuery;
-  callback.m_collisionFilterMask = kGroupStatic | kGroupMoving | (hitTriggers ? kGroupTrigger : 0);
-  m.dynamics.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
-  RaycastHit hit;
-  const Entry* e = entryOf(callback.m_collisionObject);
-  if (e) hit.collider = e->ref;
-  hit.point = fromBt(callback.m_hitPointWorld);
-  const Vec3 normal = fromBt(callback.m_hitNormalWorld);
-  hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
-  hit.distance = callback.m_closestHitFraction * distance;
-  return hit;
+  return impl_->castRay(origin, direction, maxDistance, kGroupStatic | kGroupMoving | (hitTriggers ? kGroupTrigger : 0), {});
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastIgnoring(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                        ObjectId ignore) {
+  return impl_->castRay(origin, direction, maxDistance, kGroupStatic | kGroupMoving, ignore);
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const Vec3& center, float radius, bool hitTriggers) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 

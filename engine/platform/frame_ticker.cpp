@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 

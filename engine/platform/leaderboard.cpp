@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 

@@ -1,7 +1,7 @@
 #include "engine/scripting/autopilot_commands.h"
 
 #include "engine/autopilot/autopilot.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/determinism/world_hash.h"
 #include "engine/scripting/script_runner.h"
 

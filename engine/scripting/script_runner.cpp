@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_registry.h"
@@ -106,193 +106,243 @@ Json ScriptRunner::objectState(std::uint32_t index, std::uint32_t generation) co
   return s;
 }
 
+// One handler per built-in command, by name.
 void ScriptRunner::addBuiltins() {
-  auto valueJson = [this](const Value& v, auto&& self) -> Json {
-    return std::visit(
-        [&](const auto& x) -> Json {
-          using T = std::decay_t<decltype(x)>;
-          if constexpr (std::is_same_v<T, std::monostate>) {
-            return nullptr;
-          } else if constexpr (std::is_same_v<T, ObjectId>) {
-            return objectState(x.index, x.generation);
-          } else if constexpr (std::is_same_v<T, ValueList>) {
-            Json arr = Json::array();
-            for (const auto& e : x) arr.push_back(self(e, self));
-            return arr;
-          } else {
-            return x;
-          }
-        },
-        v.v);
+  using Builtin = Json (ScriptRunner::*)(const Json&);
+  static constexpr std::pair<const char*, Builtin> kBuiltins[] = {
+      {"pref.set", &ScriptRunner::cmdPrefSet},
+      {"pref.get", &ScriptRunner::cmdPrefGet},
+      {"prefs", &ScriptRunner::cmdPrefs},
+      {"static.set", &ScriptRunner::cmdStaticSet},
+      {"static.get", &ScriptRunner::cmdStaticGet},
+      {"load", &ScriptRunner::cmdLoad},
+      {"frames", &ScriptRunner::cmdFrames},
+      {"seconds", &ScriptRunner::cmdSeconds},
+      {"call", &ScriptRunner::cmdCall},
+      {"field", &ScriptRunner::cmdField},
+      {"object", &ScriptRunner::cmdObject},
+      {"press", &ScriptRunner::cmdPress},
+      {"input", &ScriptRunner::cmdInput},
+      {"key", &ScriptRunner::cmdKey},
+      {"count", &ScriptRunner::cmdCount},
+      {"log", &ScriptRunner::cmdLog},
+      {"time", &ScriptRunner::cmdTime},
+      {"scene", &ScriptRunner::cmdScene},
   };
-  auto typed = [valueJson](const Value& v) {
-    Json r;
-    if (std::holds_alternative<bool>(v.v)) r["bool"] = std::get<bool>(v.v);
-    if (std::holds_alternative<std::int64_t>(v.v)) r["int"] = std::get<std::int64_t>(v.v);
-    if (std::holds_alternative<double>(v.v)) r["float"] = std::get<double>(v.v);
-    if (std::holds_alternative<std::string>(v.v)) r["string"] = std::get<std::string>(v.v);
-    r["value"] = valueJson(v, valueJson);
-    return r;
-  };
-
-  addCommand("pref.set", [this](const Json& cmd) {
-    const std::string key = needString(cmd, "key");
-    bool saved = false;
-    if (cmd.contains("int")) {
-      const Json& v = cmd["int"];
-      if (!v.is_number_integer()) fail("\"int\" must be an integer");
-      if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) fail("\"int\" is outside 32 bits");
-      const auto n = v.get<std::int64_t>();
-      if (n < INT32_MIN || n > INT32_MAX) fail("\"int\" is outside 32 bits");
-      saved = engine_.prefs().setInt(key, static_cast<std::int32_t>(n));
-    } else if (cmd.contains("string")) {
-      saved = engine_.prefs().setString(key, needString(cmd, "string"));
-    } else {
-      fail("pref.set needs \"int\" or \"string\"");
-    }
-    // The value holds for this run either way; a write the store could not keep is a failure.
-    if (!saved) {
-      const std::string problem = engine_.prefs().savingProblem();
-      fail(problem.empty() ? std::string("not saved") : problem);
-    }
-    return Json::object();
-  });
-  addCommand("pref.get", [this](const Json& cmd) {
-    const std::string key = needString(cmd, "key");
-    Json r;
-    if (!engine_.prefs().hasKey(key)) {
-      r["missing"] = true;
-      return r;
-    }
-    for (const auto& e : engine_.prefs().entries()) {
-      if (e.key != key) continue;
-      if (auto* i = std::get_if<std::int32_t>(&e.value)) r["int"] = *i;
-      if (auto* s = std::get_if<std::string>(&e.value)) r["string"] = *s;
-    }
-    return r;
-  });
-  addCommand("prefs", [this](const Json&) {
-    Json table = Json::object();
-    for (const auto& e : engine_.prefs().entries()) {
-      if (auto* i = std::get_if<std::int32_t>(&e.value)) table[e.key] = *i;
-      if (auto* s = std::get_if<std::string>(&e.value)) table[e.key] = *s;
-    }
-    return Json{{"prefs", table}};
-  });
-  addCommand("static.set", [](const Json& cmd) {
-    const std::string name = needString(cmd, "name");
-    if (!StaticRegistry::has(name)) fail("no static \"" + name + "\"");
-    Value v;
-    for (const char* k : {"int", "float", "bool", "string", "value"}) {
-      if (cmd.contains(k)) v = scriptValue(cmd[k]);
-    }
-    if (v.isNull()) fail("static.set needs \"int\", \"float\", \"bool\" or \"string\"");
-    if (!StaticRegistry::set(name, v)) fail("value does not fit static \"" + name + "\"");
-    return Json::object();
-  });
-  addCommand("static.get", [typed](const Json& cmd) {
-    const std::string name = needString(cmd, "name");
-    auto v = StaticRegistry::get(name);
-    if (!v) fail("no static \"" + name + "\"");
-    return typed(*v);
-  });
-  addCommand("load", [this](const Json& cmd) {
-    bool requested = false;
-    if (cmd.contains("scene")) {
-      requested = engine_.scenes().load(needString(cmd, "scene"));
-    } else if (cmd.contains("index")) {
-      requested = engine_.scenes().load(static_cast<int>(needWhole(cmd, "index", INT32_MIN, INT32_MAX)));
-    } else {
-      fail("load needs \"scene\" or \"index\"");
-    }
-    if (!requested) fail("no such scene");
-    const int before = engine_.scenes().loadsCompleted();
-    for (int i = 0; i < 600 && engine_.scenes().loadsCompleted() == before; ++i) engine_.frame(frameTime_);
-    return Json{{"scene", engine_.scenes().activeScene()}};
-  });
-  addCommand("frames", [this](const Json& cmd) {
-    if (cmd.contains("n") && cmd["n"].is_number() && cmd["n"].get<double>() < 0) fail("\"n\" must not be negative");
-    engine_.runFrames(needWhole(cmd, "n", 0, INT64_MAX), frameTime_);
-    return Json{{"frame", engine_.time().frameCount()}};
-  });
-  addCommand("seconds", [this](const Json& cmd) {
-    const double t = needNumber(cmd, "t");
-    if (t < 0) fail("\"t\" must not be negative");
-    // As many frames as "frames" may run; past that the clock would stop advancing.
-    if (t / frameTime_ >= 9.2e18) fail("\"t\" is out of range");
-    engine_.runSeconds(t, frameTime_);
-    return Json{{"frame", engine_.time().frameCount()}};
-  });
-  addCommand("call", [this](const Json& cmd) {
-    Component& c = findComponent(engine_, cmd);
-    const std::string op = needString(cmd, "op");
-    ValueList args;
-    if (cmd.contains("args")) {
-      if (!cmd["args"].is_array()) fail("\"args\" must be a list");
-      for (const auto& a : cmd["args"]) args.push_back(scriptValue(a));
-    }
-    std::string error;
-    if (!c.callOperation(op, args, error)) fail(error);
-    return Json::object();
-  });
-  addCommand("field", [this, valueJson](const Json& cmd) {
-    Component& c = findComponent(engine_, cmd);
-    const std::string field = needString(cmd, "field");
-    const auto& fields = c.type().fields;
-    auto it = fields.find(field);
-    if (it == fields.end()) fail(c.type().name + " has no field " + field);
-    return Json{{"value", valueJson(it->second(c), valueJson)}};
-  });
-  addCommand("object", [this](const Json& cmd) {
-    const std::string path = needString(cmd, "object");
-    ObjectRef ref = engine_.world().findByPath(path);
-    if (!ref) return Json{{"value", Json{{"exists", false}}}};
-    return Json{{"value", objectState(ref.id().index, ref.id().generation)}};
-  });
-  addCommand("press", [this](const Json& cmd) {
-    const std::string path = needString(cmd, "object");
-    GameObject* obj = engine_.world().findByPath(path).get();
-    if (!obj) fail("no object \"" + path + "\"");
-    if (!obj->activeInHierarchy()) fail("object \"" + path + "\" is hidden");
-    for (const auto& c : obj->components()) {
-      if (auto* p = dynamic_cast<Pressable*>(c.get())) {
-        std::string error;
-        if (!p->press(error)) fail(error);
-        return Json::object();
-      }
-    }
-    fail("object \"" + path + "\" is not a button");
-  });
-  addCommand("input", [this](const Json& cmd) {
-    if (cmd.contains("axis")) {
-      Input::of(engine_).setAxis(needString(cmd, "axis"), needFloat(cmd, "value"));
-    } else if (cmd.contains("button")) {
-      const Json& down = needField(cmd, "down");
-      if (!down.is_boolean()) fail("\"down\" must be true or false");
-      Input::of(engine_).setButton(needString(cmd, "button"), down.get<bool>());
-    } else {
-      fail("input needs \"axis\" or \"button\"");
-    }
-    return Json::object();
-  });
-  addCommand("key", [this](const Json& cmd) {
-    const std::string name = needString(cmd, "name");
-    if (name != "back") fail("unknown key \"" + name + "\" (known: back)");
-    Input::of(engine_).pressBack();
-    return Json::object();
-  });
-  addCommand("count", [this](const Json& cmd) {
-    const std::string type = needString(cmd, "component");
-    return Json{{"count", engine_.world().findComponentsByTypeName(type).size()}};
-  });
-  addCommand("log", [](const Json& cmd) { return Json{{"count", Log::countContaining(needString(cmd, "contains"))}}; });
-  addCommand("time", [this](const Json&) {
-    const Time& t = engine_.time();
-    return Json{{"time", t.time()},           {"unscaledTime", t.unscaledTime()}, {"frame", t.frameCount()},
-                {"timeScale", t.timeScale()}, {"playHeld", t.playHeld()}};
-  });
-  addCommand("scene", [this](const Json&) { return Json{{"scene", engine_.scenes().activeScene()}}; });
+  for (const auto& [name, handler] : kBuiltins) {
+    addCommand(name, [this, handler = handler](const Json& cmd) { return (this->*handler)(cmd); });
+  }
 }
+
+Json ScriptRunner::valueJson(const Value& v) const {
+  return std::visit(
+      [&](const auto& x) -> Json {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return nullptr;
+        } else if constexpr (std::is_same_v<T, ObjectId>) {
+          return objectState(x.index, x.generation);
+        } else if constexpr (std::is_same_v<T, ValueList>) {
+          Json arr = Json::array();
+          for (const auto& e : x) arr.push_back(valueJson(e));
+          return arr;
+        } else {
+          return x;
+        }
+      },
+      v.v);
+}
+
+// A value with its type named, as static.get answers.
+Json ScriptRunner::typed(const Value& v) const {
+  Json r;
+  if (std::holds_alternative<bool>(v.v)) r["bool"] = std::get<bool>(v.v);
+  if (std::holds_alternative<std::int64_t>(v.v)) r["int"] = std::get<std::int64_t>(v.v);
+  if (std::holds_alternative<double>(v.v)) r["float"] = std::get<double>(v.v);
+  if (std::holds_alternative<std::string>(v.v)) r["string"] = std::get<std::string>(v.v);
+  r["value"] = valueJson(v);
+  return r;
+}
+
+Json ScriptRunner::cmdPrefSet(const Json& cmd) {
+  const std::string key = needString(cmd, "key");
+  bool saved = false;
+  if (cmd.contains("int")) {
+    const Json& v = cmd["int"];
+    if (!v.is_number_integer()) fail("\"int\" must be an integer");
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) fail("\"int\" is outside 32 bits");
+    const auto n = v.get<std::int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) fail("\"int\" is outside 32 bits");
+    saved = engine_.prefs().setInt(key, static_cast<std::int32_t>(n));
+  } else if (cmd.contains("string")) {
+    saved = engine_.prefs().setString(key, needString(cmd, "string"));
+  } else {
+    fail("pref.set needs \"int\" or \"string\"");
+  }
+  // The value holds for this run either way; a write the store could not keep is a failure.
+  if (!saved) {
+    const std::string problem = engine_.prefs().savingProblem();
+    fail(problem.empty() ? std::string("not saved") : problem);
+  }
+  return Json::object();
+}
+
+Json ScriptRunner::cmdPrefGet(const Json& cmd) {
+  const std::string key = needString(cmd, "key");
+  Json r;
+  if (!engine_.prefs().hasKey(key)) {
+    r["missing"] = true;
+    return r;
+  }
+  for (const auto& e : engine_.prefs().entries()) {
+    if (e.key != key) continue;
+    if (auto* i = std::get_if<std::int32_t>(&e.value)) r["int"] = *i;
+    if (auto* s = std::get_if<std::string>(&e.value)) r["string"] = *s;
+  }
+  return r;
+}
+
+Json ScriptRunner::cmdPrefs(const Json&) {
+  Json table = Json::object();
+  for (const auto& e : engine_.prefs().entries()) {
+    if (auto* i = std::get_if<std::int32_t>(&e.value)) table[e.key] = *i;
+    if (auto* s = std::get_if<std::string>(&e.value)) table[e.key] = *s;
+  }
+  return Json{{"prefs", table}};
+}
+
+Json ScriptRunner::cmdStaticSet(const Json& cmd) {
+  const std::string name = needString(cmd, "name");
+  if (!StaticRegistry::has(name)) fail("no static \"" + name + "\"");
+  Value v;
+  for (const char* k : {"int", "float", "bool", "string", "value"}) {
+    if (cmd.contains(k)) v = scriptValue(cmd[k]);
+  }
+  if (v.isNull()) fail("static.set needs \"int\", \"float\", \"bool\" or \"string\"");
+  if (!StaticRegistry::set(name, v)) fail("value does not fit static \"" + name + "\"");
+  return Json::object();
+}
+
+Json ScriptRunner::cmdStaticGet(const Json& cmd) {
+  const std::string name = needString(cmd, "name");
+  auto v = StaticRegistry::get(name);
+  if (!v) fail("no static \"" + name + "\"");
+  return typed(*v);
+}
+
+Json ScriptRunner::cmdLoad(const Json& cmd) {
+  bool requested = false;
+  if (cmd.contains("scene")) {
+    requested = engine_.scenes().load(needString(cmd, "scene"));
+  } else if (cmd.contains("index")) {
+    requested = engine_.scenes().load(static_cast<int>(needWhole(cmd, "index", INT32_MIN, INT32_MAX)));
+  } else {
+    fail("load needs \"scene\" or \"index\"");
+  }
+  if (!requested) fail("no such scene");
+  const int before = engine_.scenes().loadsCompleted();
+  for (int i = 0; i < 600 && engine_.scenes().loadsCompleted() == before; ++i) engine_.frame(frameTime_);
+  return Json{{"scene", engine_.scenes().activeScene()}};
+}
+
+Json ScriptRunner::cmdFrames(const Json& cmd) {
+  if (cmd.contains("n") && cmd["n"].is_number() && cmd["n"].get<double>() < 0) fail("\"n\" must not be negative");
+  engine_.runFrames(needWhole(cmd, "n", 0, INT64_MAX), frameTime_);
+  return Json{{"frame", engine_.time().frameCount()}};
+}
+
+Json ScriptRunner::cmdSeconds(const Json& cmd) {
+  const double t = needNumber(cmd, "t");
+  if (t < 0) fail("\"t\" must not be negative");
+  // As many frames as "frames" may run; past that the clock would stop advancing.
+  if (t / frameTime_ >= 9.2e18) fail("\"t\" is out of range");
+  engine_.runSeconds(t, frameTime_);
+  return Json{{"frame", engine_.time().frameCount()}};
+}
+
+Json ScriptRunner::cmdCall(const Json& cmd) {
+  Component& c = findComponent(engine_, cmd);
+  const std::string op = needString(cmd, "op");
+  ValueList args;
+  if (cmd.contains("args")) {
+    if (!cmd["args"].is_array()) fail("\"args\" must be a list");
+    for (const auto& a : cmd["args"]) args.push_back(scriptValue(a));
+  }
+  std::string error;
+  if (!c.callOperation(op, args, error)) fail(error);
+  return Json::object();
+}
+
+Json ScriptRunner::cmdField(const Json& cmd) {
+  Component& c = findComponent(engine_, cmd);
+  const std::string field = needString(cmd, "field");
+  const auto& fields = c.type().fields;
+  auto it = fields.find(field);
+  if (it == fields.end()) fail(c.type().name + " has no field " + field);
+  return Json{{"value", valueJson(it->second(c))}};
+}
+
+Json ScriptRunner::cmdObject(const Json& cmd) {
+  const std::string path = needString(cmd, "object");
+  ObjectRef ref = engine_.world().findByPath(path);
+  if (!ref) return Json{{"value", Json{{"exists", false}}}};
+  return Json{{"value", objectState(ref.id().index, ref.id().generation)}};
+}
+
+Json ScriptRunner::cmdPress(const Json& cmd) {
+  const std::string path = needString(cmd, "object");
+  GameObject* obj = engine_.world().findByPath(path).get();
+  if (!obj) fail("no object \"" + path + "\"");
+  if (!obj->activeInHierarchy()) fail("object \"" + path + "\" is hidden");
+  for (const auto& c : obj->components()) {
+    if (auto* p = dynamic_cast<Pressable*>(c.get())) {
+      std::string error;
+      if (!p->press(error)) fail(error);
+      return Json::object();
+    }
+  }
+  fail("object \"" + path + "\" is not a button");
+}
+
+Json ScriptRunner::cmdInput(const Json& cmd) {
+  if (cmd.contains("axis")) {
+    Input::of(engine_).setAxis(needString(cmd, "axis"), needFloat(cmd, "value"));
+  } else if (cmd.contains("button")) {
+    const Json& down = needField(cmd, "down");
+    if (!down.is_boolean()) fail("\"down\" must be true or false");
+    Input::of(engine_).setButton(needString(cmd, "button"), down.get<bool>());
+  } else {
+    fail("input needs \"axis\" or \"button\"");
+  }
+  return Json::object();
+}
+
+Json ScriptRunner::cmdKey(const Json& cmd) {
+  const std::string name = needString(cmd, "name");
+  if (name != "back") fail("unknown key \"" + name + "\" (known: back)");
+  Input::of(engine_).pressBack();
+  return Json::object();
+}
+
+Json ScriptRunner::cmdCount(const Json& cmd) {
+  const std::string type = needString(cmd, "component");
+  return Json{{"count", engine_.world().findComponentsByTypeName(type).size()}};
+}
+
+Json ScriptRunner::cmdLog(const Json& cmd) {
+  return Json{{"count", Log::countContaining(needString(cmd, "contains"))}};
+}
+
+Json ScriptRunner::cmdTime(const Json&) {
+  const Time& t = engine_.time();
+  return Json{{"time", t.time()},           {"unscaledTime", t.unscaledTime()}, {"frame", t.frameCount()},
+              {"timeScale", t.timeScale()}, {"playHeld", t.playHeld()}};
+}
+
+Json ScriptRunner::cmdScene(const Json&) {
+  return Json{{"scene", engine_.scenes().activeScene()}};
+}
+
 
 std::string ScriptRunner::runLine(std::string_view line) {
   const auto first = line.find_first_not_of(" \t\r");

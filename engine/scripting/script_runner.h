@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/value.h"
+
 namespace cb {
 
 class Engine;
@@ -37,6 +39,27 @@ class ScriptRunner {
  private:
   void addBuiltins();
   Json objectState(std::uint32_t index, std::uint32_t generation) const;
+  Json valueJson(const Value& v) const;
+  Json typed(const Value& v) const;
+  // The built-in commands, one handler each.
+  Json cmdPrefSet(const Json& cmd);
+  Json cmdPrefGet(const Json& cmd);
+  Json cmdPrefs(const Json& cmd);
+  Json cmdStaticSet(const Json& cmd);
+  Json cmdStaticGet(const Json& cmd);
+  Json cmdLoad(const Json& cmd);
+  Json cmdFrames(const Json& cmd);
+  Json cmdSeconds(const Json& cmd);
+  Json cmdCall(const Json& cmd);
+  Json cmdField(const Json& cmd);
+  Json cmdObject(const Json& cmd);
+  Json cmdPress(const Json& cmd);
+  Json cmdInput(const Json& cmd);
+  Json cmdKey(const Json& cmd);
+  Json cmdCount(const Json& cmd);
+  Json cmdLog(const Json& cmd);
+  Json cmdTime(const Json& cmd);
+  Json cmdScene(const Json& cmd);
 
   Engine& engine_;
   double frameTime_;

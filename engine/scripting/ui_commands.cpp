@@ -1,6 +1,6 @@
 #include "engine/scripting/ui_commands.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/scripting/script_fields.h"
 #include "engine/scripting/script_runner.h"

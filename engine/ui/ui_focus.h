@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/input/interface_target.h"
 #include "engine/ui/ui_math.h"
 
 namespace cb {
 
 class World;
-
-enum class FocusMove { Up, Down, Left, Right };
 
 class UiFocus {
  public:

@@ -5,6 +5,7 @@
 // buttons under it. Buttons that are not interactable let taps through, unless an image of
 // theirs catches them.
 #include "engine/core/ref.h"
+#include "engine/input/interface_target.h"
 #include "engine/ui/ui_math.h"
 
 namespace cb {
@@ -19,7 +20,7 @@ class UiPointer {
   static bool tap(const World& world, Vec2 screenPoint, Vec2 screenSize);
 
   // A window position measured from the top edge, in this interface's screen space.
-  static Vec2 fromWindow(Vec2 windowPoint, Vec2 screenSize) { return {windowPoint.x, screenSize.y - windowPoint.y}; }
+  static Vec2 fromWindow(Vec2 windowPoint, Vec2 screenSize) { return fromWindowTop(windowPoint, screenSize); }
 };
 
 }  // namespace cb

@@ -5,6 +5,7 @@
 // are screen pixels with the origin at the bottom-left.
 #include <cstdint>
 
+#include "engine/input/interface_target.h"
 #include "engine/ui/ui_math.h"
 
 namespace cb {
@@ -13,7 +14,7 @@ class World;
 
 class UiTouches {
  public:
-  static constexpr std::int64_t kMouse = -1;
+  static constexpr std::int64_t kMouse = InterfaceTarget::kMouse;
 
   // True if the finger took a control or pressed a button.
   static bool down(const World& world, std::int64_t finger, Vec2 point, Vec2 screenSize);

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 
 namespace cb {
 
@@ -28,6 +29,12 @@ void playEffect(ObjectRef effect) {
 
 void playSound(const Ref<AudioSource>& sound) {
   if (AudioSource* s = sound.get()) s->Play();
+}
+
+void setLimbCollider(ObjectRef limb, bool enabled) {
+  GameObject* o = limb.get();
+  if (!o) return;
+  if (Collider* c = o->getComponent<Collider>()) c->setEnabled(enabled);
 }
 
 }  // namespace cb

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -26,12 +26,6 @@ bool lookRotation(const Vec3& direction, Quat& out) {
 }
 
 }  // namespace
-
-void setLimbCollider(ObjectRef limb, bool enabled) {
-  GameObject* o = limb.get();
-  if (!o) return;
-  if (Collider* c = o->getComponent<Collider>()) c->setEnabled(enabled);
-}
 
 void EnemyAI::awake() {
   anim = gameObject().getComponent<Animator>();

@@ -58,7 +58,4 @@ class EnemyAI final : public ComponentOf<EnemyAI> {
   bool held_ = false;
 };
 
-// Switches the collider on a limb object; a missing limb or collider is left alone.
-void setLimbCollider(ObjectRef limb, bool enabled);
-
 }  // namespace cb

@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/character/character_health.h"
 #include "engine/character/mini_map_item.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"

@@ -4,38 +4,27 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/combat/combat_effects.h"
 
 namespace cb {
-namespace {
-
-// Switches the collider carried by `limb` on or off; a missing limb or collider is skipped.
-void switchLimb(ObjectRef limb, bool on) {
-  GameObject* o = limb.get();
-  if (!o) return;
-  if (Collider* c = o->getComponent<Collider>()) c->setEnabled(on);
-}
-
-}  // namespace
-
-void HeroMotor::L_Arm_collider_enable() { switchLimb(L_Arm, true); }
-void HeroMotor::L_Arm_collider_disable() { switchLimb(L_Arm, false); }
-void HeroMotor::R_Arm_collider_enable() { switchLimb(R_Arm, true); }
-void HeroMotor::R_Arm_collider_disable() { switchLimb(R_Arm, false); }
-void HeroMotor::L_Kick_collider_enable() { switchLimb(L_Leg, true); }
-void HeroMotor::L_Kick_collider_disable() { switchLimb(L_Leg, false); }
-void HeroMotor::R_Kick_collider_enable() { switchLimb(R_Leg, true); }
-void HeroMotor::R_Kick_collider_disable() { switchLimb(R_Leg, false); }
+void HeroMotor::L_Arm_collider_enable() { setLimbCollider(L_Arm, true); }
+void HeroMotor::L_Arm_collider_disable() { setLimbCollider(L_Arm, false); }
+void HeroMotor::R_Arm_collider_enable() { setLimbCollider(R_Arm, true); }
+void HeroMotor::R_Arm_collider_disable() { setLimbCollider(R_Arm, false); }
+void HeroMotor::L_Kick_collider_enable() { setLimbCollider(L_Leg, true); }
+void HeroMotor::L_Kick_collider_disable() { setLimbCollider(L_Leg, false); }
+void HeroMotor::R_Kick_collider_enable() { setLimbCollider(R_Leg, true); }
+void HeroMotor::R_Kick_collider_disable() { setLimbCollider(R_Leg, false); }
 
 void HeroMotor::All_collider_disable() {
-  switchLimb(L_Leg, false);
-  switchLimb(R_Leg, false);
-  switchLimb(R_Arm, false);
-  switchLimb(L_Arm, false);
+  setLimbCollider(L_Leg, false);
+  setLimbCollider(R_Leg, false);
+  setLimbCollider(R_Arm, false);
+  setLimbCollider(L_Arm, false);
 }
 
 void HeroMotor::SpecialAttackAnimationEvent() { show(m_collider, true); }

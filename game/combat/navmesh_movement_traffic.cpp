@@ -1,6 +1,6 @@
 #include "game/combat/navmesh_movement_traffic.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"

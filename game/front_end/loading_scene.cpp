@@ -1,6 +1,6 @@
 #include "game/front_end/loading_scene.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/front_end/loading_bar.h"

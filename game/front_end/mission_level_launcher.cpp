@@ -1,6 +1,6 @@
 #include "game/front_end/mission_level_launcher.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/front_end/level_system.h"
 #include "game/saved_state/constants.h"
 #include "game/scenes/scene_names.h"

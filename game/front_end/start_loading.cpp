@@ -1,6 +1,6 @@
 #include "game/front_end/start_loading.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/ui/image.h"
@@ -22,12 +22,7 @@ void startLoading::start() {
   time().setTimeScale(1.0);
 }
 
-void startLoading::update() {
-  Image* bar = loadingBar.get();
-  if (bar && bar->fillAmount < 1.0f) {
-    bar->setFill(bar->fillAmount + kFillPerSecond * static_cast<float>(time().deltaTime()));
-  }
-}
+void startLoading::update() { growLoadingBar(loadingBar, {}, kFillPerSecond); }
 
 void startLoading::ShowPrivecy() {
   time().setTimeScale(1.0);

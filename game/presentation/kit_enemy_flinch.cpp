@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/character/character_health.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 
 namespace cb {

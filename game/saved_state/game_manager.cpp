@@ -1,6 +1,6 @@
 #include "game/saved_state/game_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 
 namespace cb {

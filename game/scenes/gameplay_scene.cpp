@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/character/character_health.h"
 #include "engine/character/mini_map.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation_world.h"

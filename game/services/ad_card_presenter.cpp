@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/ui/button.h"

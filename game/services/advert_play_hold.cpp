@@ -1,7 +1,7 @@
 #include "game/services/advert_play_hold.h"
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/world.h"
 
 namespace cb {

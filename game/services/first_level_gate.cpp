@@ -1,6 +1,6 @@
 #include "game/services/first_level_gate.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/advertising_service.h"
 #include "engine/platform/settings.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/prefs/open_preference_store.h"
 #include "engine/scripting/script_runner.h"
 #include "tests/engine/prefs/prefs_test_support.h"

@@ -3,7 +3,7 @@
 // launch values, a fixed seed and frame time.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/audio/audio.h"

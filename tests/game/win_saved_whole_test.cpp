@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/advertising_service.h"

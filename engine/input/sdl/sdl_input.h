@@ -6,7 +6,7 @@
 //   K, the controller's Y                                    "Kick"
 //   L, the controller's right shoulder                       "Special" (and "Fire1")
 //   Escape, the controller's B or Back                       the back key
-// The mouse and every finger work the interface through UiTouches: taps on buttons, and the
+// The mouse and every finger work the interface (an InterfaceTarget): taps on buttons, and the
 // on-screen stick and buttons held by several fingers at once. The arrows, the d-pad and
 // the stick also move the interface focus; Enter or the controller's A presses the focused
 // button. The letter keys of the actions (Input::keyActions) can be remapped ("Punch"
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/input/interface_target.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -23,7 +24,6 @@ struct _SDL_GameController;
 namespace cb {
 
 class Input;
-class World;
 
 class SdlInput {
  public:
@@ -33,7 +33,7 @@ class SdlInput {
   SdlInput& operator=(const SdlInput&) = delete;
 
   // windowSize is what pointer positions are given in; screenSize the interface's pixels.
-  void handle(const SDL_Event& event, Input& input, const World& world, Vec2 windowSize, Vec2 screenSize);
+  void handle(const SDL_Event& event, Input& input, const InterfaceTarget& ui, Vec2 windowSize, Vec2 screenSize);
 
   // Binds an action to a key by its SDL name ("Space", "J"); false for an unknown action or
   // key name, which leaves the binding as it was.
@@ -47,7 +47,14 @@ class SdlInput {
   bool isKey(const char* action, int keycode) const;
   int keyOf(const std::string& action) const;  // SDLK_UNKNOWN for an unknown action
   void remap(const std::string& action, int keycode);
-  void stickFocus(const World& world, Vec2 screenSize, float x, float y);
+  void stickFocus(const InterfaceTarget& ui, Vec2 screenSize, float x, float y);
+  // One handler per kind of event.
+  void onKey(const SDL_Event& e, bool down, Input& input, const InterfaceTarget& ui, Vec2 screenSize);
+  void onController(const SDL_Event& e, Input& input);
+  void onStick(const SDL_Event& e, Input& input, const InterfaceTarget& ui, Vec2 screenSize);
+  void onPadButton(const SDL_Event& e, bool down, Input& input, const InterfaceTarget& ui, Vec2 screenSize);
+  void onMouse(const SDL_Event& e, const InterfaceTarget& ui, Vec2 windowSize, Vec2 screenSize);
+  void onFinger(const SDL_Event& e, const InterfaceTarget& ui, Vec2 screenSize);
 
   std::map<std::string, int> keys_;  // action -> SDL keycode
   int stickFocusX_ = 0;

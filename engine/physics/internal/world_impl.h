@@ -3,6 +3,7 @@
 // trigger and contact bookkeeping remembers between steps. Split by job across
 // internal/bodies.cpp (building and moving Bullet objects), internal/pair_events.cpp
 // (finding and telling events) and physics_world.cpp (the step and the queries).
+#include <optional>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -87,6 +88,10 @@ struct PhysicsWorld::Impl {
   void syncAll();
   // Many queries a frame cost one sync: the first of each frame (or after a step) does it.
   void syncForQuery();
+  // The one ray cast every ray query makes: the first collider of `mask` along the ray that
+  // is not `ignore` or under it.
+  std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance, int mask,
+                                    ObjectId ignore);
 
   // Finding events and telling them (internal/pair_events.cpp).
   bool touching(Entry& a, Entry& b);

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/character/character_health.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"

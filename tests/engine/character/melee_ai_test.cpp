@@ -7,7 +7,7 @@
 #include "engine/animation/animator_controller_builder.h"
 #include "engine/character/character_health.h"
 #include "engine/character/melee_ai.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh.h"

@@ -2,7 +2,7 @@
 
 #include "engine/character/mini_map.h"
 #include "engine/character/mini_map_item.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"

@@ -8,7 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_builder.h"
 #include "engine/character/third_person_motor.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

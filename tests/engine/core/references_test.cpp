@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"

@@ -6,7 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_builder.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_registry.h"

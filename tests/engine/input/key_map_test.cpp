@@ -8,6 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
+#include "engine/ui/ui_input_target.h"
 #include "tests/engine/core/test_fixture.h"
 
 namespace cb::test {
@@ -37,7 +38,7 @@ class KeyMap : public EngineTest, public ::testing::WithParamInterface<Press> {
       e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
       e.key.keysym.sym = p.code;
     }
-    sdl.handle(e, input(), world(), kScreen, kScreen);
+    sdl.handle(e, input(), UiInputTarget(world()), kScreen, kScreen);
   }
   SdlInput sdl;
 };

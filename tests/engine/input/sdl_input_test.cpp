@@ -9,6 +9,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/sdl/sdl_input.h"
+#include "engine/ui/ui_input_target.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
@@ -26,7 +27,7 @@ class SdlKeys : public EngineTest {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = k;
-    sdl.handle(e, input(), world(), kScreen, kScreen);
+    sdl.handle(e, input(), UiInputTarget(world()), kScreen, kScreen);
   }
   void tapKey(SDL_Keycode k) {
     key(k, true);
@@ -127,7 +128,7 @@ TEST_F(SdlKeys, TheControllersBackButtonCancelsARemapToo) {
   SDL_Event e{};
   e.type = SDL_CONTROLLERBUTTONDOWN;
   e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
-  sdl.handle(e, input(), world(), kScreen, kScreen);
+  sdl.handle(e, input(), UiInputTarget(world()), kScreen, kScreen);
   auto captured = input().takeCapturedKey();
   ASSERT_TRUE(captured);
   EXPECT_EQ(captured->keyName, "");
@@ -148,15 +149,15 @@ TEST_F(SdlKeys, APadsAOnResumeResumesWithoutJumping) {
   SDL_Event a{};
   a.type = SDL_CONTROLLERBUTTONDOWN;
   a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-  sdl.handle(a, input(), world(), kScreen, kScreen);
+  sdl.handle(a, input(), UiInputTarget(world()), kScreen, kScreen);
   EXPECT_FALSE(input().getButtonDown("Jump")) << "in the frame of the resume";
   input().endFrame();
   EXPECT_FALSE(input().getButton("Jump")) << "after the resume, A still held";
   a.type = SDL_CONTROLLERBUTTONUP;
-  sdl.handle(a, input(), world(), kScreen, kScreen);
+  sdl.handle(a, input(), UiInputTarget(world()), kScreen, kScreen);
   input().endFrame();
   a.type = SDL_CONTROLLERBUTTONDOWN;
-  sdl.handle(a, input(), world(), kScreen, kScreen);
+  sdl.handle(a, input(), UiInputTarget(world()), kScreen, kScreen);
   EXPECT_TRUE(input().getButtonDown("Jump")) << "the next press jumps";
 }
 

@@ -29,7 +29,7 @@ class CharacterMoveTest : public PhysicsTest {
 TEST_F(CharacterMoveTest, SweepsStopAtWallsNotAtTriggersOrTheWalkersOwnParts) {
   const auto hit = physics.sweepCapsule(shape, Vec3(0.0f, 0.01f, 0.0f), Vec3(0.0f, 0.0f, 10.0f), walker->id());
   ASSERT_TRUE(hit.has_value());
-  ASSERT_NE(hit->collider, nullptr);
+  ASSERT_TRUE(hit->collider);
   EXPECT_EQ(hit->collider->gameObject().name(), "Wall");
   EXPECT_NEAR(hit->distance, 3.0f - 0.3f, 0.02f);
   EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
@@ -37,6 +37,10 @@ TEST_F(CharacterMoveTest, SweepsStopAtWallsNotAtTriggersOrTheWalkersOwnParts) {
   const auto own = physics.sweepCapsule(shape, Vec3(0.0f, 0.01f, 0.0f), Vec3(0.0f, 0.0f, 10.0f));
   ASSERT_TRUE(own.has_value());
   EXPECT_NE(own->collider->gameObject().name(), "Wall");
+  // A hit kept past the wall's removal names nothing, like a ray's.
+  world().destroy(world().findByName("Wall"));
+  step();
+  EXPECT_FALSE(hit->collider);
 }
 
 TEST_F(CharacterMoveTest, MovingAwayFromOrAlongASurfaceIsNotBlockedByIt) {

@@ -19,7 +19,7 @@
 
 #include "app/desktop_run.h"
 #include "app/options.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/png_file.h"
