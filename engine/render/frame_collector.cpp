@@ -9,6 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
+#include "engine/ui/on_screen_button.h"
+#include "engine/ui/on_screen_stick.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/image.h"
@@ -167,6 +169,17 @@ void addParticles(const World& world, FrameView& frame) {
   }
 }
 
+// Buttons have rounded corners; the stick and its knob are round; panels stay square, so a
+// backdrop still fills the screen to its corners.
+float cornerOf(const GameObject& o, const Rect& rect, bool button) {
+  const Vec2 size = rect.size();
+  const float shortSide = std::max(0.0f, std::min(size.x, size.y));
+  const GameObject* parent = o.transform().parent().get();
+  const bool stick = o.getComponent<OnScreenStick>() || (parent && parent->getComponent<OnScreenStick>());
+  if (stick) return shortSide * 0.5f;
+  return button ? std::min(shortSide * 0.22f, 24.0f) : 0.0f;
+}
+
 std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
   std::vector<UiDraw> out;
   const ObjectRef focus = UiFocus::focused(world, screenSize);
@@ -181,6 +194,7 @@ std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
       d.color = image->color;
       if (button) d.color = buttonLook(*button, image->color, now);
       d.fill = image->filled ? clampUnit(image->fillAmount) : 1.0f;
+      d.corner = cornerOf(*o, node.rect, button != nullptr || o->getComponent<OnScreenButton>() != nullptr);
       if (d.fill > 0.0f) out.push_back(d);
     }
     if (button && focus && o->ref() == focus) addFocusRing(out, node);

@@ -72,6 +72,7 @@ struct UiDraw {
   Rect rect;
   Vec4 color{1.0f};
   float fill = 1.0f;  // rects: the part drawn from the left edge
+  float corner = 0.0f;  // rects: the radius of rounded corners, in pixels (half the short side: round)
   std::string text;   // texts: laid out in rect at pixelSize, then grown by zoom about its centre
   float pixelSize = 0.0f;
   Vec2 zoom{1.0f};

@@ -15,6 +15,8 @@ class World;
 
 namespace look {
 inline const Vec4 kBackdrop{0.06f, 0.07f, 0.13f, 1.0f};
+// The main menu's: the city turns slowly behind it, dimmed enough for the buttons to read.
+inline const Vec4 kCityVeil{0.06f, 0.07f, 0.13f, 0.6f};
 inline const Vec4 kShade{0.02f, 0.03f, 0.06f, 0.86f};
 inline const Vec4 kPanel{0.11f, 0.13f, 0.23f, 1.0f};  // opaque: the screen under a dialogue must not show through
 inline const Vec4 kGo{0.20f, 0.66f, 0.32f, 1.0f};

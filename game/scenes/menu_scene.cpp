@@ -510,7 +510,7 @@ void buildMenuScene(World& world) {
 
   GameObject& canvas = menuCanvas(world, "MenuCanvas");
   // The menu's own view: play switches it off for the store's stand, the way back on.
-  c.menuSystem->MainCamera = screenPanel(canvas, "Backdrop", look::kBackdrop, true).ref();
+  c.menuSystem->MainCamera = screenPanel(canvas, "Backdrop", look::kCityVeil, true).ref();
   const MenuStoreParts store = buildStorePanels(world, canvas, *c.menuSystem, *c.menu);
   // Screens built before the main panel so its buttons can point at them; drawn after it.
   buildMissionPath(canvas, c, store);

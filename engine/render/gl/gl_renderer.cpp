@@ -551,7 +551,30 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
       Rect r = d.rect;
       r.max.x = r.min.x + (r.max.x - r.min.x) * std::clamp(d.fill, 0.0f, 1.0f);
       if (boundTexture != whiteTexture_) useTexture(whiteTexture_);
-      quad(r.min, r.max, Vec2(-1.0f), Vec2(-1.0f), d.color);
+      const float radius = std::min({d.corner, (r.max.x - r.min.x) * 0.5f, (r.max.y - r.min.y) * 0.5f});
+      if (radius < 1.0f) {
+        quad(r.min, r.max, Vec2(-1.0f), Vec2(-1.0f), d.color);
+        continue;
+      }
+      // Rounded: the cross of two rects and a fan at each corner, plain geometry so the
+      // interface keeps its one cheap program.
+      quad(Vec2(r.min.x + radius, r.min.y), Vec2(r.max.x - radius, r.max.y), Vec2(-1.0f), Vec2(-1.0f), d.color);
+      quad(Vec2(r.min.x, r.min.y + radius), Vec2(r.min.x + radius, r.max.y - radius), Vec2(-1.0f), Vec2(-1.0f), d.color);
+      quad(Vec2(r.max.x - radius, r.min.y + radius), Vec2(r.max.x, r.max.y - radius), Vec2(-1.0f), Vec2(-1.0f), d.color);
+      const Vec2 centres[4] = {{r.max.x - radius, r.max.y - radius}, {r.min.x + radius, r.max.y - radius},
+                               {r.min.x + radius, r.min.y + radius}, {r.max.x - radius, r.min.y + radius}};
+      const int steps = radius > 12.0f ? 8 : 4;
+      for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i < steps; ++i) {
+          const float a0 = 1.5707963f * (static_cast<float>(k) + static_cast<float>(i) / static_cast<float>(steps));
+          const float a1 = 1.5707963f * (static_cast<float>(k) + static_cast<float>(i + 1) / static_cast<float>(steps));
+          const Vec2 c = centres[k];
+          const UiVertex v0{c, Vec2(-1.0f), d.color};
+          const UiVertex v1{c + Vec2(std::cos(a0), std::sin(a0)) * radius, Vec2(-1.0f), d.color};
+          const UiVertex v2{c + Vec2(std::cos(a1), std::sin(a1)) * radius, Vec2(-1.0f), d.color};
+          verts.insert(verts.end(), {v0, v1, v2});
+        }
+      }
       continue;
     }
     CachedAtlas* cached = nullptr;

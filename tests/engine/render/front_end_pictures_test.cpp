@@ -194,7 +194,7 @@ TEST_P(FrontEndPictures, CoinDisplaysShowBesideTheBanner) {
       ASSERT_NE(o, nullptr);
       const Rect r = screenRect(*o, screen);
       std::size_t gold = 0;
-      std::size_t dark = 0;
+      std::size_t ground = 0;  // neither the digits' nor the banner's gold: the menu round them
       std::size_t all = 0;
       for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(height, static_cast<int>(r.max.y)); ++y) {
         for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(width, static_cast<int>(r.max.x)); ++x) {
@@ -202,11 +202,11 @@ TEST_P(FrontEndPictures, CoinDisplaysShowBesideTheBanner) {
           const std::uint8_t* p = pixels.rgba.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
           ++all;
           gold += std::abs(p[0] - 245) + std::abs(p[1] - 194) + std::abs(p[2] - 51) < 60;
-          dark += p[0] + p[1] + p[2] < 120;
+          ground += std::abs(p[0] - 245) + std::abs(p[1] - 194) + std::abs(p[2] - 51) > 120;
         }
       }
       EXPECT_GT(gold, 20u) << "the amount's digits";
-      EXPECT_GT(dark, all / 2) << "the backdrop round them, not the banner";
+      EXPECT_GT(ground, all / 2) << "the backdrop round them, not the banner";
     }
   }
 }
