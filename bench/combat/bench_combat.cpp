@@ -4,6 +4,7 @@
 // physics step of that fight alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -14,7 +15,11 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_preference_store.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "game/combat/health_controller.h"
+#include "game/combat/monster_player.h"
+#include "game/combat/throwing_car_module.h"
 #include "game/combat/navmesh_movement_traffic.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
@@ -104,6 +109,66 @@ void BM_StreetFightPhysicsStep(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
 BENCHMARK(BM_StreetFightPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// A monster level's frame: level 15's six enemies round the monster, the monster jumping
+// among them again and again (each jump's cracks waiting out their seconds) and a thrown
+// car always in flight, against the same 0.4 ms.
+void BM_MonsterLevelFrame(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine engine(std::make_unique<MemoryPreferenceStore>(), 5);
+  setUpGame(engine);
+  LevelSystem::Level_No = 15;
+  engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
+  engine.scenes().loadNow("Gameplay");
+  engine.frame(kFrame);
+  World& world = engine.world();
+  GameplayHandler& director = *GameplayHandler::instance.get();
+  director.ActiveNewMonster();
+  engine.frame(kFrame);
+  GameObject* monster = director.MonsterPlayer.get();
+  ThrowingCarModule* car = world.findComponent<ThrowingCarModule>();
+  if (!monster || !car) {
+    state.SkipWithError("no monster or no throwable car on the level");
+    return;
+  }
+  monster->getComponent<CharacterHealth>()->currentHealth = kHeroHealth;
+  const Vec3 centre = monster->transform().position();
+  int n = 0;
+  for (const ObjectRef& e : world.findAllWithTag("Enemy")) {
+    GameObject* o = e.get();
+    if (!o) continue;
+    const float angle = 1.05f * static_cast<float>(n++);
+    o->transform().setPosition(centre + Vec3(std::cos(angle), 0.0f, std::sin(angle)) * 2.0f);
+    // They stand their ground for the whole run: the crush lowers them, nothing ends them.
+    o->getComponent<CharacterHealth>()->currentHealth = kHeroHealth;
+    o->getComponent<HealthController>()->power = kHeroHealth;
+  }
+  Rigidbody* carBody = car->gameObject().getComponent<Rigidbody>();
+  auto throwCar = [&] {
+    car->gameObject().transform().setPosition(monster->transform().position() + Vec3(0.0f, 5.0f, 0.0f));
+    carBody->isKinematic = false;
+    carBody->setVelocity(monster->transform().forward() * 16.0f + Vec3(0.0f, 5.0f, 0.0f));
+    car->thisCarIsThrown = true;
+  };
+  throwCar();
+  engine.runSeconds(2.0, kFrame);
+  std::int64_t frame = 0;
+  std::size_t cracks = 0;
+  for (auto _ : state) {
+    const std::int64_t beat = frame++ % 90;
+    if (beat == 0) {
+      Input::current().setButton("Jump", true);
+      throwCar();
+    } else if (beat == 1) {
+      Input::current().setButton("Jump", false);
+    }
+    engine.frame(kFrame);
+    cracks = std::max(cracks, monster->getComponent<MonsterPlayer>()->runningSequences());
+  }
+  state.counters["cracks_waiting_at_most"] = static_cast<double>(cracks);
+  state.counters["enemies"] = n;
+}
+BENCHMARK(BM_MonsterLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cb

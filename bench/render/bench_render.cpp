@@ -52,8 +52,22 @@ void stageFight(cb::World& world, std::int64_t frame) {
   }
 }
 
+// The safe house's column of light, shown 25 m ahead of the hero, where the view looks.
+void stageBeacon(cb::World& world) {
+  cb::GameObject* house = world.findByName("SafeHouse", true).get();
+  cb::GameObject* hero = nullptr;
+  for (cb::ObjectRef r : world.findAllWithTag("Player")) {
+    if (r.get() && r.get()->activeInHierarchy()) hero = r.get();
+  }
+  if (!house || !hero) return;
+  cb::Vec3 ahead = hero->transform().forward();
+  ahead.y = 0.0f;
+  house->transform().setPosition(hero->transform().position() + ahead * 25.0f);
+  house->setActive(true);
+}
+
 void drawnFrame(benchmark::State& state, const char* level, double warmup, bool fight, const char* window = "1280x720",
-                const char* scene = "Gameplay") {
+                const char* scene = "Gameplay", bool beacon = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   cb::Log::setEcho(false);
   const std::string dataDir = CB_BENCH_DATA_DIR;
@@ -65,6 +79,7 @@ void drawnFrame(benchmark::State& state, const char* level, double warmup, bool 
     state.SkipWithError(("no GL context: " + reason).c_str());
     return;
   }
+  if (beacon) stageBeacon(game->engine().world());
   game->engine().runSeconds(warmup, options.dt);
   // The first frames compile shaders and bake text; they are not what a player sees each frame.
   for (int i = 0; i < 10; ++i) {
@@ -86,6 +101,10 @@ BENCHMARK_CAPTURE(drawnFrame, level1_day, "1", 20.0, false)->UseManualTime()->Un
 BENCHMARK_CAPTURE(drawnFrame, level14_dusk, "14", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawnFrame, level36_night, "36", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawnFrame, level36_night_fight, "36", 1.0, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same night with the safe house's beacon in view, its light rising over the street.
+BENCHMARK_CAPTURE(drawnFrame, level36_night_beacon, "36", 6.0, false, "1280x720", "Gameplay", true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A tall phone's 1080x2400, once the level's opening fade is over: the scene at its reduced
 // scale, the interface at full size.

@@ -51,7 +51,8 @@ void OnAnimation::describe(TypeBuilder<OnAnimation>& t) {
   t.op("OnPanelClick", &OnAnimation::OnPanelClick)
       .field("Panel", &OnAnimation::Panel)
       .field("cross", &OnAnimation::cross)
-      .field("BG", &OnAnimation::BG);
+      .field("BG", &OnAnimation::BG)
+      .field("playWhenShown", &OnAnimation::playWhenShown);
 }
 
 }  // namespace cb

@@ -18,8 +18,13 @@ class OnAnimation : public ComponentOf<OnAnimation> {
   ObjectRef Panel;  // the panel to show
   ObjectRef cross;  // its close button, grown in at the end
   ObjectRef BG;     // its backdrop, shrunk and wobbled
+  // On the panel itself: the entrance plays whenever the panel is shown, by whatever shows it.
+  bool playWhenShown = false;
 
   void OnPanelClick();
+  void onEnable() override {
+    if (playWhenShown) OnPanelClick();
+  }
 
   static void describe(TypeBuilder<OnAnimation>& t);
 

@@ -22,6 +22,7 @@
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/front_end_widgets.h"
 #include "game/scenes/menu_store_panels.h"
+#include "game/scenes/panel_entrance.h"
 #include "game/services/in_app_controler.h"
 #include "game/services/share_app_link.h"
 
@@ -285,9 +286,9 @@ GameObject& yesNo(GameObject& canvas, const char* name, const char* question, Ob
 
 void buildDialogues(GameObject& canvas, Controllers& c) {
   const ObjectRef sys = c.system->ref();
-  c.menuSystem->QuitPanel = yesNo(canvas, "QuitPanel", "Quit City Brawl?", sys, MenuSystem::kTypeName, "OnClickYES",
-                                  "OnClickNO")
-                                .ref();
+  GameObject& quit = yesNo(canvas, "QuitPanel", "Quit City Brawl?", sys, MenuSystem::kTypeName, "OnClickYES", "OnClickNO");
+  givePanelEntrance(quit, boxOf(quit), boxOf(quit).transform().find("NoButton").get());
+  c.menuSystem->QuitPanel = quit.ref();
   // The back key's quit and the Quit button's ask the same question.
   c.menu->exitScreen =
       yesNo(canvas, "ExitScreen", "Quit City Brawl?", c.menuObject->ref(), Menu::kTypeName, "OnExitYes", "OnExitNo")
@@ -316,6 +317,7 @@ void buildDialogues(GameObject& canvas, Controllers& c) {
   Button& later = menuButton(fbox, "LaterButton", "Later", centred({190, -90}, {320, 90}), look::kNeutral);
   later.bind(sys, MenuSystem::kTypeName, "OnFeedBackClose");
   portrait(later.gameObject(), centred({165, -90}, {300, 90}));
+  givePanelEntrance(feedback, fbox, &later.gameObject());
 
   GameObject& help = dialogue(canvas, "HelpPanel", {1000, 620}, false, {680, 900});
   c.menuSystem->HelpPanel = help.ref();
