@@ -157,10 +157,10 @@ void BM_MonsterLevelFrame(benchmark::State& state) {
   for (auto _ : state) {
     const std::int64_t beat = frame++ % 90;
     if (beat == 0) {
-      Input::current().setButton("Jump", true);
+      Input::of(engine).setButton("Jump", true);
       throwCar();
     } else if (beat == 1) {
-      Input::current().setButton("Jump", false);
+      Input::of(engine).setButton("Jump", false);
     }
     engine.frame(kFrame);
     cracks = std::max(cracks, monster->getComponent<MonsterPlayer>()->runningSequences());

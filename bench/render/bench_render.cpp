@@ -96,13 +96,14 @@ void drawnFrame(benchmark::State& state, const char* level, double warmup, bool 
 }
 
 // Level 1 once its story is over (its backdrop stays up); level 36 at night, eight enemies,
-// standing and then all fighting the hero at once.
+// standing and then all fighting the hero at once. The others start 9 s in, once the
+// level's opening shot and its fade are over: the view a player fights in.
 BENCHMARK_CAPTURE(drawnFrame, level1_day, "1", 20.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawnFrame, level14_dusk, "14", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawnFrame, level36_night, "36", 1.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawnFrame, level36_night_fight, "36", 1.0, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, level14_dusk, "14", 9.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, level36_night, "36", 9.0, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawnFrame, level36_night_fight, "36", 9.0, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The same night with the safe house's beacon in view, its light rising over the street.
-BENCHMARK_CAPTURE(drawnFrame, level36_night_beacon, "36", 6.0, false, "1280x720", "Gameplay", true)
+BENCHMARK_CAPTURE(drawnFrame, level36_night_beacon, "36", 9.0, false, "1280x720", "Gameplay", true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -134,7 +134,8 @@ void buildSafeHouse(World& world, GameplayHandler& director, GameObject& hudCanv
   marker.addComponent<SafeHouse>();
   marker.addComponent<MiniMapItem>().kind = "goal";
   GameObject& beacon = world.createObject("Beacon", marker.ref());
-  auto& light = effect(beacon, 0, 30.0f, Vec4(0.55f, 1.0f, 0.45f, 0.95f), Vec4(0.3f, 0.9f, 0.3f, 0.0f), 2.6f, 5.0f,
+  // Few, large and slow to fade: seen from across the ward at little cost in pixels.
+  auto& light = effect(beacon, 0, 16.0f, Vec4(0.55f, 1.0f, 0.45f, 0.95f), Vec4(0.3f, 0.9f, 0.3f, 0.0f), 2.2f, 5.0f,
                        14.0f, 1.0f);
   light.gravity = 0.0f;
   light.spawnRadius = 0.8f;
