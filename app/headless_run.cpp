@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/game_boot.h"
+#include "app/level_commands.h"
 #include "app/level_outcome.h"
 #include "app/options.h"
 #include "app/replay.h"
@@ -97,6 +98,7 @@ int runScript(const Options& options, Engine& engine, std::ostream& out, std::os
   });
   addAutopilotCommands(runner, engine);
   addHashCommands(runner, engine);
+  addLevelCommands(runner, engine, options.dt);
   int failed = 0;
   if (*options.script == "-") {
     failed = runner.run(std::cin, out);
@@ -121,14 +123,10 @@ int runScript(const Options& options, Engine& engine, std::ostream& out, std::os
   return 0;
 }
 
-// Plays until the level is won or lost (or `limit` seconds of game time), then says how it went.
+// Plays until the level is won or lost (or `limit` seconds), then says how it went.
 void playToTheEnd(Engine& engine, const std::function<double()>& frameTime, double limit, std::ostream& out) {
   const double start = engine.time().time();
-  LevelOutcome outcome = readLevelOutcome(engine);
-  while (outcome.state == LevelOutcome::State::Playing && engine.time().time() - start < limit) {
-    engine.frame(frameTime());
-    outcome = readLevelOutcome(engine);
-  }
+  const LevelOutcome outcome = playUntilDecided(engine, frameTime, limit);
   char played[64];
   std::snprintf(played, sizeof played, "%.1f", engine.time().time() - start);
   out << "autopilot: " << outcomeName(outcome.state) << " level " << LevelSystem::Level_No << " after " << played

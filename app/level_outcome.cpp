@@ -39,3 +39,17 @@ std::string outcomeName(LevelOutcome::State state) {
 }
 
 }  // namespace cb
+
+namespace cb {
+
+LevelOutcome playUntilDecided(Engine& engine, const std::function<double()>& frameTime, double limit) {
+  const double start = engine.time().unscaledTime();
+  LevelOutcome outcome = readLevelOutcome(engine);
+  while (outcome.state == LevelOutcome::State::Playing && engine.time().unscaledTime() - start < limit) {
+    engine.frame(frameTime());
+    outcome = readLevelOutcome(engine);
+  }
+  return outcome;
+}
+
+}  // namespace cb

@@ -1,6 +1,7 @@
 #pragma once
 // How the level being played stands, as its screens say: still on, won (the level-complete
 // screen) or lost (the level-failed screen, after the hero's fall or the clock's end).
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,5 +21,10 @@ struct LevelOutcome {
 LevelOutcome readLevelOutcome(Engine& engine);
 // "won", "lost" or "still fighting".
 std::string outcomeName(LevelOutcome::State state);
+
+// Frames (each as long as frameTime says) until the level is won or lost, or `limit` seconds
+// of unscaled time have passed. The limit is unscaled so that a level held still (paused,
+// under an advert card) cannot keep the caller waiting for ever.
+LevelOutcome playUntilDecided(Engine& engine, const std::function<double()>& frameTime, double limit);
 
 }  // namespace cb

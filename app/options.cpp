@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/level_commands.h"
 #include "engine/platform/ad_mode.h"
 #include "engine/scripting/ads_commands.h"
 #include "engine/scripting/autopilot_commands.h"
@@ -211,7 +212,8 @@ std::string usageText() {
          "  --gles              window: draw on an OpenGL ES 3.0 context (the phones' API)\n"
          "  --verbose           echo every developer log line to standard error\n"
          "  --help              this text\n\n" +
-         ScriptRunner::usage() + advertisingCommandsUsage() + interfaceCommandsUsage() + autopilotCommandsUsage();
+         ScriptRunner::usage() + advertisingCommandsUsage() + interfaceCommandsUsage() + autopilotCommandsUsage() +
+         levelCommandsUsage();
 }
 
 }  // namespace cb

@@ -16,9 +16,6 @@ LogState& state() {
   return s;
 }
 
-// A long soak run must not grow without bound; old lines are dropped in halves.
-constexpr std::size_t kMaxKeptLines = 200000;
-
 }  // namespace
 
 const char* logLevelName(LogLevel level) {
@@ -33,8 +30,9 @@ const char* logLevelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view text) {
   auto& s = state();
-  if (s.lines.size() >= kMaxKeptLines) {
-    s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
+  // The older half goes, so the list's storage never grows past the bound.
+  if (s.lines.size() >= Log::kKeptLines) {
+    s.lines.erase(s.lines.begin(), s.lines.begin() + Log::kKeptLines / 2);
   }
   s.lines.push_back({level, std::string(text)});
   if (s.echo && level >= s.echoLevel) {

@@ -18,13 +18,17 @@ struct LogLine {
 
 class Log {
  public:
+  // The newest lines kept. Hours of play write a line with every punch: a larger bound made
+  // the game's memory grow for as long as it ran (about 90 KiB for each forty levels).
+  static constexpr std::size_t kKeptLines = 4096;
+
   static void write(LogLevel level, std::string_view text);
   static void debug(std::string_view text) { write(LogLevel::Debug, text); }
   static void info(std::string_view text) { write(LogLevel::Info, text); }
   static void warning(std::string_view text) { write(LogLevel::Warning, text); }
   static void error(std::string_view text) { write(LogLevel::Error, text); }
 
-  // Lines at or above this level are echoed to standard error (all are kept).
+  // Lines at or above this level are echoed to standard error (all are kept, up to the bound).
   static void setEchoLevel(LogLevel level);
   static void setEcho(bool on);
 

@@ -3,6 +3,7 @@
 #include "engine/autopilot/autopilot.h"
 #include "engine/runtime/engine.h"
 #include "engine/determinism/world_hash.h"
+#include "engine/scripting/script_fields.h"
 #include "engine/scripting/script_runner.h"
 
 namespace cb {
@@ -53,12 +54,20 @@ void addHashCommands(ScriptRunner& runner, Engine& engine) {
     }
     return j;
   });
+  // A long run gives each round its own seed, so every round plays the levels differently.
+  runner.addCommand("seed", [&engine](const Json& cmd) {
+    if (cmd.contains("value")) {
+      engine.random().setSeed(static_cast<std::uint64_t>(needWhole(cmd, "value", 0, INT64_MAX)));
+    }
+    return Json{{"seed", engine.random().seed()}};
+  });
 }
 
 std::string autopilotCommandsUsage() {
   return R"(  {"cmd":"autopilot","on":true}    the autopilot plays the hero through the input (false: stops)
   {"cmd":"autopilot"}              whether it is on, its target and stick, presses so far
   {"cmd":"hash"}                   a hash of the world's state: same seed and input, same hash
+  {"cmd":"seed","value":7}         reseeds the random source (without "value": reads its seed)
 )";
 }
 

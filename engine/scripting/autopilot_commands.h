@@ -5,6 +5,7 @@
 //   {"cmd":"hash"}                   -> {"hash":"16 hex digits","objects":N,"fields":M}, the
 //                                       state of the world (positions, health, animators,
 //                                       counters); add "objects":true for each top object's own
+//   {"cmd":"seed","value":S}         reseeds the random source; without "value" reads the seed
 #include <string>
 
 namespace cb {
