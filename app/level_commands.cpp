@@ -1,7 +1,7 @@
 #include "app/level_commands.h"
 
 #include "app/level_outcome.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scripting/script_fields.h"
 #include "engine/scripting/script_runner.h"
 #include "game/front_end/level_system.h"

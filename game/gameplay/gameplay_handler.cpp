@@ -34,6 +34,12 @@ void GameplayHandler::awake() {
   if (!instance) instance = this;
 }
 
+// The change into the monster marks the monster form to survive scene loads. It belongs to
+// this level all the same: Next after the last escape opens the menu without destroying it,
+// which left a monster standing in the menu and a second one in every level after (where
+// the level could then not be won).
+void GameplayHandler::onDestroy() { gameObject().world().destroy(MonsterPlayer); }
+
 // A part of the scene the set-up needs: shown or hidden, or the step ends here with a line
 // naming it (what ran before stays done).
 bool GameplayHandler::showPart(ObjectRef part, bool shown, const char* name) {

@@ -58,6 +58,7 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
 
   void awake() override;
   void start() override;
+  void onDestroy() override;
 
   void ActivePlayer();
   void ActiveEnemy();

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/level_commands.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/scripting/autopilot_commands.h"
