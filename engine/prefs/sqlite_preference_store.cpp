@@ -412,7 +412,7 @@ SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& reques
   rc = queryText(db.get(), "PRAGMA user_version", loggedNumber);
   if (rc != SQLITE_OK) return failed(db.get(), rc);
   const std::uint32_t ownNumber = headerStoreNumber(file);
-  if (walSize > 0 && ownNumber != 0 && loggedNumber != std::to_string(ownNumber)) {
+  if (walSize > 0 && ownNumber != 0 && loggedNumber != std::to_string(static_cast<std::int32_t>(ownNumber))) {
     db.reset();
     std::string error;
     const auto movedTo = moveFileAside(wal, "foreign", error);

@@ -128,6 +128,28 @@ TEST_F(LyingStoreTest, ItsOwnWriteAheadLogAfterACrashIsStillTakenIn) {
   EXPECT_TRUE(filesStartingWith(folder.path(), "prefs.db-wal.foreign-").empty());
 }
 
+// Stores saved before they carried a number (its header holds 0) keep their crash log too.
+TEST_F(LyingStoreTest, AnUnnumberedStoresOwnLogIsStillTakenIn) {
+  {
+    RawDatabase raw(file());
+    raw.exec("PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+             "INSERT INTO prefs VALUES ('level', 7)");
+  }
+  {
+    RawDatabase raw(file());
+    raw.keepWriteAheadLogOnClose();
+    raw.exec("UPDATE prefs SET value = 8 WHERE key = 'level'");
+  }
+  ASSERT_GT(sizeOr0(folder / "prefs.db-wal"), 0u);
+  auto prefs = reopen();
+  EXPECT_EQ(prefs->getInt("level"), 8);
+  EXPECT_TRUE(problemLines().empty()) << logText();
+  // From its first write on it carries a number like any other.
+  ASSERT_TRUE(prefs->setInt("level", 9));
+  prefs.reset();
+  EXPECT_NE(RawDatabase(file()).queryText("PRAGMA user_version"), "0");
+}
+
 struct ExtraObjectCase {
   std::string name;
   std::string sql;
