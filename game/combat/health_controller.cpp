@@ -38,7 +38,11 @@ void HealthController::setFlag(const char* name, bool value) {
 }
 
 void HealthController::HealthDeduct(float damage) {
-  if (!isHit) return;
+  if (!isHit) {
+    // Swallowed by the gate: the picture shows it warded off, unlike a blow that lands.
+    if (!isDead) ++wardedBlows;
+    return;
+  }
   if (!std::isfinite(damage)) return;  // a blow that is not a number is no blow
   power = std::max(power - damage, 0.0f);
   // The kit's value is copied back every frame, so the blow must land there too.

@@ -30,6 +30,7 @@ class HealthController final : public ComponentOf<HealthController> {
   bool isHit = true;           // the hit gate: true = the next hit counts
   bool isPlayer = false;
   bool isDead = false;
+  int wardedBlows = 0;  // blows that met a closed gate, for the picture; no rule reads it
   Ref<GameSystem> hud;
   Ref<AudioSource> deathSound;
   Ref<Animator> anim;  // the fighter's own when the scene leaves it empty

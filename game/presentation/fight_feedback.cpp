@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/combat/health_controller.h"
 #include "engine/animation/animator_controller.h"
 
 namespace cb {
@@ -72,6 +73,15 @@ void FightFeedback::lateUpdate() {
       play(cues.hitSound);
     }
     if (dead && !wasDead_) play(cues.deathSound);
+    if (const HealthController* health = owner.getComponent<HealthController>()) {
+      // A blow that met the closed guard: a grey puff and a dull knock, no sparks or flash.
+      if (health->wardedBlows > wardsSeen_) {
+        playEffectAt(world, cues.effects.landingDust, feet + Vec3(0.0f, headHeight * 0.8f, 0.0f));
+        play(cues.wardSound);
+        ++wardsShown_;
+      }
+      wardsSeen_ = health->wardedBlows;
+    }
     if (grounded && !wasGrounded_) {
       playEffectAt(world, cues.effects.landingDust, feet);
       playEffectAt(world, cues.effects.cracks, feet);

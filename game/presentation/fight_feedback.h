@@ -23,6 +23,7 @@ struct FightCues {
   Ref<AudioSource> deathSound;
   Ref<AudioSource> landingSound;
   Ref<AudioSource> crackSound;
+  Ref<AudioSource> wardSound;  // a blow that met a closed guard
 };
 
 class FightFeedback : public ComponentOf<FightFeedback> {
@@ -52,6 +53,8 @@ class FightFeedback : public ComponentOf<FightFeedback> {
   const AnimatorPose* heldPose() const;
   Vec3 recoilOffset() const;
   float shake() const;
+  // Blows warded off so far, as the picture has shown them.
+  int wardsShown() const { return wardsShown_; }
   // Holds the pose shown now for a hit-stop, as the fighter landing a blow does.
   void holdPose(double seconds);
 
@@ -61,6 +64,8 @@ class FightFeedback : public ComponentOf<FightFeedback> {
   void blowLanded(const Vec3& feet);
   double now() const;
 
+  int wardsShown_ = 0;
+  int wardsSeen_ = 0;
   double flashUntil_ = -1.0;
   double holdUntil_ = -1.0;
   double recoilFrom_ = -1.0;

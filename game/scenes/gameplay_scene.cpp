@@ -107,6 +107,7 @@ FightCues fightCuesFor(World& world) {
   f.deathSound = sound("Death", "death");
   f.landingSound = sound("Landing", "landing");
   f.crackSound = sound("Crack", "crack");
+  f.wardSound = sound("Ward", "hit");
   return f;
 }
 

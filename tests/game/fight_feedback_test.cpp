@@ -7,6 +7,7 @@
 #include "engine/render/particle_effect.h"
 #include "game/combat/enemy_ai.h"
 #include "game/combat/fighter_animator_controllers.h"
+#include "game/combat/health_controller.h"
 #include "game/presentation/fight_effects.h"
 #include "game/presentation/fight_feedback.h"
 #include "tests/game/game_fixture.h"
@@ -85,6 +86,28 @@ TEST_F(FightFeedbackTest, ALandedBlowFlashesKnocksBackHoldsBothAndShakesOnlyWhen
     enemy->getComponent<Animator>()->SetBool("isGettingHit", false);
     frames(2);
   }
+}
+
+// A blow that meets the closed guard right after a hit reads differently: a puff and a dull
+// knock, no flash and no hit-stop of its own.
+TEST_F(FightFeedbackTest, ABlowOnAClosedGuardIsWardedOffNotLanded) {
+  GameObject* enemy = world().findWithTag("Enemy").get();
+  ASSERT_NE(enemy, nullptr);
+  auto* health = enemy->getComponent<HealthController>();
+  auto* feedback = enemy->getComponent<FightFeedback>();
+  ASSERT_NE(health, nullptr);
+  health->HealthDeduct(10.0f);
+  frames(1);
+  EXPECT_EQ(feedback->wardsShown(), 0) << "a landed blow is no ward";
+  seconds(0.3);
+  const float power = health->power;
+  health->HealthDeduct(10.0f);
+  frames(1);
+  EXPECT_FLOAT_EQ(health->power, power) << "the gate swallows it";
+  EXPECT_EQ(feedback->wardsShown(), 1);
+  EXPECT_TRUE(find("FightSounds/Ward")->getComponent<AudioSource>()->isPlaying());
+  EXPECT_EQ(feedback->flash(), 0.0f);
+  EXPECT_EQ(feedback->heldPose(), nullptr);
 }
 
 TEST_F(FightFeedbackTest, ASwingAtNobodyOnlyWhooshes) {
