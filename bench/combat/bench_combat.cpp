@@ -1,7 +1,9 @@
-// One headless gameplay frame of a street fight against the budget of 0.4 ms: 40 fighters
-// fighting (the hero and 39 enemies around it, chasing, striking and being struck) and the
-// city's 10 traffic cars, with physics, navigation, animators and every component; and the
-// physics step of that fight alone.
+// One headless gameplay frame of a street fight: 40, 80 or 160 fighters fighting (the hero
+// and the enemies around it, chasing, striking and being struck) and the city's 10 traffic
+// cars, with physics, navigation, animators and every component; and the physics step of
+// that fight alone. Budgets: the 40-fighter frame within 0.34 ms, the 160-fighter frame
+// within 4.5 times the 40-fighter one. The fight goes on however long the run: the level's
+// countdown is stopped and the hero cannot fall.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "game/combat/throwing_car_module.h"
 #include "game/combat/navmesh_movement_traffic.h"
 #include "game/front_end/level_system.h"
+#include "game/gameplay/game_timer.h"
 #include "game/game_setup.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/pref_keys.h"
@@ -30,17 +33,17 @@ namespace cb {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kFighters = 40;
 constexpr float kHeroHealth = 1e6f;
 
-// Level 10 with enemies added round the hero up to 40 fighters, three seconds into the
-// brawl. The hero stands its ground for the whole run: blows land but never end the level.
+// Level 10 with enemies added round the hero up to `fighters`, three seconds into the
+// brawl. The hero stands its ground for the whole run: blows land but never end the level,
+// and the countdown that would end it is stopped.
 struct StreetFight {
   std::unique_ptr<Engine> engine;
   ObjectRef hero;
 };
 
-StreetFight stageStreetFight() {
+StreetFight stageStreetFight(int fighters) {
   Log::setEcho(false);
   StreetFight fight;
   fight.engine = std::make_unique<Engine>(std::make_unique<MemoryPreferenceStore>(), 5);
@@ -58,7 +61,7 @@ StreetFight stageStreetFight() {
   std::vector<ObjectRef> enemies = world.findAllWithTag("Enemy");
   const ObjectRef kinds[] = {world.findByName("Gangster", true), world.findByName("Fighter", true),
                              world.findByName("Brawler", true)};
-  for (int i = 0; static_cast<int>(enemies.size()) + 1 < kFighters; ++i) {
+  for (int i = 0; static_cast<int>(enemies.size()) + 1 < fighters; ++i) {
     const float angle = static_cast<float>(i) * 0.7f;
     const float radius = 3.0f + static_cast<float>(i % 5) * 1.5f;
     const Vec3 at = centre + Vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
@@ -68,6 +71,7 @@ StreetFight stageStreetFight() {
   for (const ObjectRef& e : enemies) {
     if (GameObject* o = e.get()) o->transform().setPosition(centre + (o->transform().position() - centre) * 0.3f);
   }
+  if (GameTimer* clock = GameplayHandler::instance->countdown()) clock->setEnabled(false);
   engine.runSeconds(3.0, kFrame);
 
   fight.hero = hero->ref();
@@ -75,7 +79,7 @@ StreetFight stageStreetFight() {
 }
 
 void BM_StreetFightFrame(benchmark::State& state) {
-  StreetFight fight = stageStreetFight();
+  StreetFight fight = stageStreetFight(static_cast<int>(state.range(0)));
   Engine& engine = *fight.engine;
   World& world = engine.world();
   GameObject* hero = fight.hero.get();
@@ -83,14 +87,20 @@ void BM_StreetFightFrame(benchmark::State& state) {
     state.SkipWithError("the hero is gone before the fight");
     return;
   }
-  const float before = hero->getComponent<CharacterHealth>()->currentHealth;
-  for (auto _ : state) engine.frame(kFrame);
-  hero = fight.hero.get();
-  if (!hero) {
+  const Ref<CharacterHealth> health(hero->getComponent<CharacterHealth>());
+  float taken = 0.0f;
+  for (auto _ : state) {
+    engine.frame(kFrame);
+    // Topped up every frame: however long the run, the hero never falls.
+    CharacterHealth* h = health.get();
+    if (!h) break;
+    taken += kHeroHealth - h->currentHealth;
+    h->currentHealth = kHeroHealth;
+  }
+  if (!fight.hero) {
     state.SkipWithError("the hero fell while measured");
     return;
   }
-  const float taken = before - hero->getComponent<CharacterHealth>()->currentHealth;
 
   int alive = 0;
   for (const ObjectRef& e : world.findAllWithTag("Enemy")) alive += e ? 1 : 0;
@@ -99,16 +109,16 @@ void BM_StreetFightFrame(benchmark::State& state) {
   // Health the hero lost per second of play while measured: the fight was on.
   state.counters["hero_damage_per_s"] = taken / (static_cast<double>(state.iterations()) * kFrame);
 }
-BENCHMARK(BM_StreetFightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StreetFightFrame)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
 
 // One physics step of the same fight: every body, fist, foot, car and area blow in it.
 void BM_StreetFightPhysicsStep(benchmark::State& state) {
-  StreetFight fight = stageStreetFight();
+  StreetFight fight = stageStreetFight(static_cast<int>(state.range(0)));
   PhysicsWorld& physics = PhysicsWorld::of(*fight.engine);
   for (auto _ : state) physics.step();
   state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
-BENCHMARK(BM_StreetFightPhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StreetFightPhysicsStep)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond);
 
 // A monster level's frame: level 15's six enemies round the monster, the monster jumping
 // among them again and again (each jump's cracks waiting out their seconds) and a thrown

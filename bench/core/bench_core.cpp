@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
@@ -62,18 +63,26 @@ int largestLevel() {
   return best;
 }
 
+// Warm: the city's navigation mesh comes from the cache, as on every load after the first.
+// Cold: the mesh is built again each time, as on the first load of a run.
 void BM_LoadGameplayLargestLevel(benchmark::State& state) {
   Log::setEcho(false);
+  const bool cold = state.range(0) != 0;
   Engine engine(std::make_unique<MemoryPreferenceStore>());
   setUpGame(engine);
   LevelSystem::Level_No = largestLevel();
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      NavMesh::clearCache();
+      state.ResumeTiming();
+    }
     engine.scenes().loadNow("Gameplay");
     engine.frame(1.0 / 60.0);  // the set-up runs in the first frame
   }
-  state.SetLabel("level " + std::to_string(LevelSystem::Level_No));
+  state.SetLabel(std::string(cold ? "cold" : "warm") + ", level " + std::to_string(LevelSystem::Level_No));
 }
-BENCHMARK(BM_LoadGameplayLargestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameplayLargestLevel)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessFrameLargestLevel(benchmark::State& state) {
   Log::setEcho(false);

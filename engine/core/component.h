@@ -66,9 +66,10 @@ class Component {
   virtual const ComponentType& type() const = 0;
   virtual std::unique_ptr<Component> clone() const = 0;
 
-  // Which per-frame hooks the class overrides, so frames only visit components that care.
-  enum Hooks : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
-  virtual unsigned hooks() const { return kUpdate | kLateUpdate | kFixedUpdate; }
+  // Which per-frame hooks and physics events the class overrides, so frames and contacts
+  // only visit components that care.
+  enum Hooks : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kTriggerEvents = 8, kCollisionEvents = 16 };
+  virtual unsigned hooks() const { return kUpdate | kLateUpdate | kFixedUpdate | kTriggerEvents | kCollisionEvents; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -342,6 +343,15 @@ class ComponentOf : public Base {
     if (!std::is_same_v<decltype(&Derived::update), void (Component::*)()>) h |= Component::kUpdate;
     if (!std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>) h |= Component::kLateUpdate;
     if (!std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>) h |= Component::kFixedUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if (!std::is_same_v<decltype(&Derived::onTriggerEnter), TriggerHook> ||
+        !std::is_same_v<decltype(&Derived::onTriggerStay), TriggerHook> ||
+        !std::is_same_v<decltype(&Derived::onTriggerExit), TriggerHook>) {
+      h |= Component::kTriggerEvents;
+    }
+    if (!std::is_same_v<decltype(&Derived::onCollisionEnter), void (Component::*)(const Collision&)>) {
+      h |= Component::kCollisionEvents;
+    }
     return h;
   }
 
@@ -349,8 +359,8 @@ class ComponentOf : public Base {
   static const ComponentType& build() {
     static ComponentType type;
     type.name = Derived::kTypeName;
-    type.kinds.emplace_back(typeid(Derived));
-    if constexpr (!std::is_same_v<Base, Component>) type.kinds.emplace_back(typeid(Base));
+    type.kinds.push_back(kindTag<Derived>());
+    if constexpr (!std::is_same_v<Base, Component>) type.kinds.push_back(kindTag<Base>());
     TypeBuilder<Derived> builder(type);
     if constexpr (requires { Base::describeShared(builder); }) Base::describeShared(builder);
     if constexpr (Describable<Derived>) Derived::describe(builder);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -26,19 +27,28 @@ using OperationFn = std::function<bool(Component&, const ValueList& args, std::s
 using FieldGetter = std::function<Value(const Component&)>;
 using RefRemapper = std::function<void(Component&, const RefRemap&)>;
 
+// One address per class, the same wherever it is asked: comparing two is one compare, where
+// comparing type names may walk the strings (every contact event checks a collider's kind).
+template <class T>
+const void* kindTag() {
+  static const char tag = 0;
+  return &tag;
+}
+
 struct ComponentType {
   std::string name;
   // The classes a component of this type is: its own and the family base it names (a
   // collider's Collider). What a typed reference checks before it hands the component out.
-  std::vector<std::type_index> kinds;
+  std::vector<const void*> kinds;
   std::map<std::string, OperationFn, std::less<>> operations;
   std::map<std::string, FieldGetter, std::less<>> fields;
   std::vector<RefRemapper> remappers;
 
   template <class T>
   bool isA() const {
-    for (const std::type_index& k : kinds) {
-      if (k == std::type_index(typeid(T))) return true;
+    const void* wanted = kindTag<std::remove_cv_t<T>>();
+    for (const void* k : kinds) {
+      if (k == wanted) return true;
     }
     return false;
   }

@@ -64,6 +64,10 @@ struct Entry {
   std::unique_ptr<btCollisionObject> object;
   btTransform pose = btTransform::getIdentity();  // where Bullet has it
 
+  // Whether anything on the object handles trigger events, as found in step `heardAt`.
+  std::int64_t heardAt = -1;
+  bool hears = false;
+
   // Dynamic bodies: the transform as last written, so a script that moves it is noticed.
   Vec3 writtenPosition{0.0f};
   Quat writtenRotation = kIdentityRotation;

@@ -7,11 +7,14 @@ namespace cb::physics_internal {
 void tellComponents(const Event& event) {
   Collider* receiver = event.receiver.get();
   if (!receiver) return;
-  // Gather first: a hook may add components to the object.
+  // Only components that handle this kind of event hear it. Gather first: a hook may add
+  // components to the object.
+  const unsigned wanted = event.kind == EventKind::CollisionEnter ? Component::kCollisionEvents : Component::kTriggerEvents;
   std::vector<Ref<Component>> listeners;
   for (const auto& c : receiver->gameObject().components()) {
-    if (c->isActiveAndEnabled()) listeners.emplace_back(c.get());
+    if ((c->hooks() & wanted) && c->isActiveAndEnabled()) listeners.emplace_back(c.get());
   }
+  if (listeners.empty()) return;
   for (const Ref<Component>& ref : listeners) {
     Component* c = ref.get();
     Collider* other = event.other.get();

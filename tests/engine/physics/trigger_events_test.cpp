@@ -161,5 +161,21 @@ TEST_F(PhysicsTest, TriggerAndTheCollidersOfItsOwnRigidBodyIgnoreEachOther) {
   EXPECT_EQ(stepAndHear(), (Lines{"Fist: enter Enemy[Enemy]"}));
 }
 
+// Trigger pairs nobody listens to cost nothing; a listener that arrives while the two
+// already overlap hears them from the next step on, and only the side that listens hears.
+TEST_F(PhysicsTest, ATriggerPairIsHeardFromWhenSomethingListens) {
+  GameObject& zone = object("Zone", Vec3(0.0f));
+  box(zone, Vec3(1.0f), true);
+  GameObject& crowd = object("Crowd", Vec3(0.2f, 0.0f, 0.0f));
+  box(crowd, Vec3(1.0f), true);
+  step(2);
+  EXPECT_TRUE(stepAndHear().empty());
+  zone.addComponent<Listener>();
+  EXPECT_EQ(stepAndHear(), (Lines{"Zone: enter Crowd[Untagged]"}));
+  EXPECT_EQ(stepAndHear(), (Lines{"Zone: stay Crowd[Untagged]"}));
+  crowd.transform().localPosition = Vec3(5.0f, 0.0f, 0.0f);
+  EXPECT_EQ(stepAndHear(), (Lines{"Zone: exit Crowd[Untagged]"}));
+}
+
 }  // namespace
 }  // namespace cb::test
