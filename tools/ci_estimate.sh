@@ -29,7 +29,8 @@ total=0
 for stage in "${stages[@]}"; do
   status=0
   /usr/bin/time -f "%e %U %S" -o "$work/$stage.time" ./test.sh "$stage" >"$work/$stage.log" 2>&1 || status=$?
-  read -r wall user sys <"$work/$stage.time"
+  # A failed command adds a line before the figures.
+  read -r wall user sys < <(tail -n 1 "$work/$stage.time")
   cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
   total=$(awk -v t="$total" -v c="$cpu" 'BEGIN { print t + c }')
   summary=$(grep -E "tests passed|tests failed" "$work/$stage.log" | tail -1 || true)
