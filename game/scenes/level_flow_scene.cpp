@@ -316,8 +316,7 @@ void buildLevelFlow(World& world, GameplayHandler& director, GameSystem& hud, co
   }
   director.MonsterPlayer = buildMonsterBody(world, hud, parts).ref();
   Ref<GameSystem> controller(&hud);
-  Ref<GameplayHandler> self(&director);
-  director.makeMonster = [&world, controller, self, parts]() -> ObjectRef {
+  director.makeMonster = [&world, controller, parts]() -> ObjectRef {
     GameSystem* h = controller.get();
     if (!h) return {};
     GameObject& body = buildMonsterBody(world, *h, parts);
