@@ -4,6 +4,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
 #include "engine/ui/slider.h"
 #include "game/combat/hero_motor.h"
 #include "game/combat/monster_player.h"
@@ -174,6 +176,40 @@ TEST_F(LevelFlowTest, TheMonsterTakesTheHerosPlaceAndTheHeroComesBackInItsPlace)
   frames(1);
   ASSERT_TRUE(d.MonsterPlayer);
   EXPECT_TRUE(d.MonsterPlayer->activeInHierarchy());
+}
+
+TEST_F(LevelFlowTest, AHeroCarriedByTheMonsterComesBackHimselfWhenItGoes) {
+  playLevel(13, 2);
+  seconds(0.5);
+  GameplayHandler& d = director();
+  const ObjectRef rider = hero().ref();
+  d.PlayerParent();
+  frames(1);
+  ASSERT_TRUE(rider) << "carried, not destroyed";
+  EXPECT_FALSE(rider->activeSelf());
+  EXPECT_EQ(rider->transform().parent(), d.MonsterPlayer);
+  EXPECT_TRUE(d.MonsterPlayer->activeSelf());
+  EXPECT_TRUE(d.isActive) << "the recorded form does not change";
+  EXPECT_TRUE(d.Transform1->activeSelf());
+  d.MonsterPlayer->transform().setPosition(rider->transform().position() + Vec3(2.0f, 0.0f, 1.0f));
+  const Vec3 monsterAt = d.MonsterPlayer->transform().position();
+  d.ReverseMonster();
+  frames(1);
+  ASSERT_TRUE(rider) << "the monster's going does not take its rider along";
+  EXPECT_EQ(hero().ref(), rider);
+  EXPECT_FALSE(rider->transform().parent());
+  EXPECT_TRUE(rider->activeInHierarchy());
+  EXPECT_NEAR(glm::length(rider->transform().position() - monsterAt), 0.0f, 0.05f);
+}
+
+TEST_F(LevelFlowTest, TheTwoOtherGamesButtonsOpenTheirStorePagesFromTheSettings) {
+  playLevel(1);
+  Platform::reset();
+  director().OnClickTarnel();
+  director().OnClickMireko();
+  const auto& pages = Settings::get().otherGamePages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(Platform::openedUrls(), pages);
 }
 
 TEST_F(LevelFlowTest, AStreetFightLevelOffersNoMonster) {
