@@ -62,18 +62,29 @@ std::filesystem::path asideName(const std::filesystem::path& file, std::string_v
   return candidate;
 }
 
-std::optional<std::filesystem::path> moveDamagedFileAside(const std::filesystem::path& file, std::string& error) {
-  const std::filesystem::path target = damagedFileName(file);
+namespace {
+
+// Renames `file` to `target` unless something already has that name.
+bool renameToFreeName(const std::filesystem::path& file, const std::filesystem::path& target, std::string& error) {
   if (!nameFree(target)) {
     error = "no free name to move it to (last tried " + target.string() + ")";
-    return std::nullopt;
+    return false;
   }
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   if (ec) {
     error = "could not rename " + file.string() + " to " + target.string() + ": " + ec.message();
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> moveDamagedFileAside(const std::filesystem::path& file, std::string& error) {
+  const std::filesystem::path target = damagedFileName(file);
+  if (!renameToFreeName(file, target, error)) return std::nullopt;
+  std::error_code ec;
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moved = {{file, target}};
   for (const char* suffix : kCompanionSuffixes) {
     const auto from = withSuffix(file, suffix);
@@ -98,16 +109,7 @@ std::optional<std::filesystem::path> moveDamagedFileAside(const std::filesystem:
 std::optional<std::filesystem::path> moveFileAside(const std::filesystem::path& file, std::string_view label,
                                                    std::string& error) {
   const std::filesystem::path target = asideName(file, label);
-  if (!nameFree(target)) {
-    error = "no free name to move it to (last tried " + target.string() + ")";
-    return std::nullopt;
-  }
-  std::error_code ec;
-  std::filesystem::rename(file, target, ec);
-  if (ec) {
-    error = "could not rename " + file.string() + " to " + target.string() + ": " + ec.message();
-    return std::nullopt;
-  }
+  if (!renameToFreeName(file, target, error)) return std::nullopt;
   syncDirectory(file.parent_path());
   return target;
 }

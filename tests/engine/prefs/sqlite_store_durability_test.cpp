@@ -82,7 +82,8 @@ TEST_F(SqliteStoreTest, WriteSurvivesSigkillRightAfterTheCallReturns) {
 }
 
 // Killed at an arbitrary moment in a stream of writes: every write the child reported as
-// returned is there, at most the one in flight is extra, and the file is sound.
+// returned is there, at most the one in flight is extra, a several-key write is whole, and
+// the file is sound.
 TEST_F(SqliteStoreTest, SigkillDuringAStreamOfWritesLosesNothingThatReturned) {
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
@@ -95,6 +96,8 @@ TEST_F(SqliteStoreTest, SigkillDuringAStreamOfWritesLosesNothingThatReturned) {
     for (std::int32_t i = 1;; ++i) {
       prefs->setInt("Counter", i);
       prefs->setString("Echo", std::to_string(i));
+      // Coins down, items up: whole, the two always add up to 1,000,000.
+      prefs->setMany({{"Coins", PrefValue{1000000 - i}}, {"Items", PrefValue{i}}});
       // The parent going away closes the pipe; then there is no one left to kill us.
       if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(kChildSetupFailed);
     }
@@ -121,6 +124,9 @@ TEST_F(SqliteStoreTest, SigkillDuringAStreamOfWritesLosesNothingThatReturned) {
   EXPECT_LE(counter, confirmed + 1);
   const std::string echo = prefs->getString("Echo");
   EXPECT_TRUE(echo == std::to_string(counter) || echo == std::to_string(counter - 1)) << echo << " vs " << counter;
+  const std::int32_t items = prefs->getInt("Items");
+  EXPECT_TRUE(items == counter || items == counter - 1) << items << " vs " << counter;
+  EXPECT_EQ(prefs->getInt("Coins") + items, 1000000);
   EXPECT_TRUE(problemLines().empty()) << logText();
 }
 
@@ -230,44 +236,6 @@ TEST_F(SqliteStoreTest, SetManyThatCannotBeSavedLeavesNoneOfItOnDisk) {
   RawDatabase raw(file());
   EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'TotalCash'"), "2000");
   EXPECT_EQ(raw.queryText("SELECT value FROM prefs WHERE key = 'PlayerLock3'"), "1");
-}
-
-TEST_F(SqliteStoreTest, SigkillDuringAStreamOfSetManyKeepsEachWholeOrNotAtAll) {
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
-    auto prefs = openPreferenceStore(folder.path());
-    if (!dynamic_cast<SqlitePreferenceStore*>(prefs.get())) _exit(kChildSetupFailed);
-    for (std::int32_t i = 1;; ++i) {
-      // Coins down, item count up: the two always add up to 1,000,000 when whole.
-      prefs->setMany({{"Coins", PrefValue{1000000 - i}}, {"Items", PrefValue{i}}});
-      if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(kChildSetupFailed);
-    }
-  }
-  close(pipeFds[1]);
-  std::int32_t confirmed = 0;
-  std::int32_t value = 0;
-  for (int seen = 0; seen < 40 && read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);
-       ++seen) {
-    confirmed = value;
-  }
-  kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-  while (read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) confirmed = value;
-  close(pipeFds[0]);
-  ASSERT_GT(confirmed, 0);
-
-  auto prefs = openStore();
-  ASSERT_TRUE(prefs);
-  const std::int32_t items = prefs->getInt("Items");
-  EXPECT_GE(items, confirmed);
-  EXPECT_LE(items, confirmed + 1);
-  EXPECT_EQ(prefs->getInt("Coins") + items, 1000000);
 }
 
 // A store closed while writes still wait says so: those changes are gone with the run.
