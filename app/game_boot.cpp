@@ -17,6 +17,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/scenes/scene_names.h"
 #include "game/services/services.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -51,7 +52,7 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
   // the run starts in.
   Audio::of(*engine_).setPaused(audioSwitchedOff(engine_->prefs()));
 
-  LevelSystem::Level_No = options.level;
+  gameState(*engine_).Level_No = options.level;
   if (options.hero) engine_->prefs().setInt(PrefKeys::SelectedPlayer, *options.hero);
   // It writes the input at the start of each frame, after the edges of the last were cleared.
   if (options.autopilot) Autopilot::of(*engine_).setOn(true);

@@ -32,6 +32,7 @@
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/scene_names.h"
 #include "game/services/services.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -40,7 +41,7 @@ namespace {
 // few seconds to show its screen.
 constexpr double kStoryAndEndSeconds = 90.0;
 
-GameplayHandler* director() { return GameplayHandler::instance.get(); }
+GameplayHandler* director(Engine& engine) { return gameState(engine).gameplayHandler.get(); }
 
 const char* modeName(LevelMode mode) {
   switch (mode) {
@@ -60,11 +61,11 @@ std::string point(const Vec3& p) {
 }
 
 void printSetUp(Engine& engine, std::ostream& out) {
-  const int levelNo = LevelSystem::Level_No;
+  const int levelNo = gameState(engine).Level_No;
   const int hero = engine.prefs().getInt(PrefKeys::SelectedPlayer, 0);
   out << "level " << levelNo << " (mode " << static_cast<int>(levelModeFor(levelNo)) << ", "
       << modeName(levelModeFor(levelNo)) << "), hero " << hero << " (" << heroName(hero) << ")\n";
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(engine).gameplayHandler.get();
   if (!director) {
     out << "no level director in the scene\n";
     return;
@@ -77,7 +78,7 @@ void printSetUp(Engine& engine, std::ostream& out) {
     out << "hero " << h->name() << " at " << point(h->transform().position()) << "\n";
   }
   const auto enemies = engine.world().findAllWithTag("Enemy");
-  out << "enemies spawned: " << enemies.size() << ", counted towards the win: " << Constants::totalEnemies << "\n";
+  out << "enemies spawned: " << enemies.size() << ", counted towards the win: " << gameState(engine).constants.totalEnemies << "\n";
   int n = 0;
   for (ObjectRef e : enemies) {
     GameObject* o = e.get();
@@ -129,7 +130,7 @@ void playToTheEnd(Engine& engine, const std::function<double()>& frameTime, doub
   const LevelOutcome outcome = playUntilDecided(engine, frameTime, limit);
   char played[64];
   std::snprintf(played, sizeof played, "%.1f", engine.time().time() - start);
-  out << "autopilot: " << outcomeName(outcome.state) << " level " << LevelSystem::Level_No << " after " << played
+  out << "autopilot: " << outcomeName(outcome.state) << " level " << gameState(engine).Level_No << " after " << played
       << " s of play";
   if (outcome.state == LevelOutcome::State::Won) {
     out << " (" << static_cast<int>(outcome.clockLeft) << " s left on the clock)";
@@ -215,7 +216,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     ReplayHeader header;
     header.seed = seed;
-    header.level = LevelSystem::Level_No;
+    header.level = gameState(engine).Level_No;
     header.hero = engine.prefs().getInt(PrefKeys::SelectedPlayer, 0);
     header.dt = options.dt;
     std::string error;
@@ -239,7 +240,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   // With the autopilot and no length given, the level plays to its end: its clock, with
   // room for the story before it and the screens after it.
   if (options.autopilot && scene == SceneNames::Gameplay && !options.frames && !options.seconds) {
-    const Level* record = director() ? director()->currentLevel() : nullptr;
+    const Level* record = director(engine) ? director(engine)->currentLevel() : nullptr;
     const double clock = record && record->Timer > 0 ? record->Timer : 180.0;
     playToTheEnd(engine, frameTime, clock + kStoryAndEndSeconds, out);
     return finishRecording();
@@ -262,8 +263,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
   const std::int64_t ran = engine.time().frameCount() - setUpFrames;
   out << "ran " << ran << (ran == 1 ? " frame" : " frames") << " after set-up: " << engine.time().time() << " s of game time, "
-      << engine.world().findAllWithTag("Enemy").size() << " enemies in the scene, " << Constants::enemiesKilled
-      << " of " << Constants::totalEnemies << " defeated; scene " << engine.scenes().activeScene() << "\n";
+      << engine.world().findAllWithTag("Enemy").size() << " enemies in the scene, " << gameState(engine).constants.enemiesKilled
+      << " of " << gameState(engine).constants.totalEnemies << " defeated; scene " << engine.scenes().activeScene() << "\n";
   return finishRecording();
 }
 

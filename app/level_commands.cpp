@@ -7,6 +7,7 @@
 #include "game/front_end/level_system.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/level.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -22,12 +23,12 @@ const char* stateName(LevelOutcome::State state) {
   return "playing";
 }
 
-Json outcomeJson(const LevelOutcome& o) {
+Json outcomeJson(Engine& engine, const LevelOutcome& o) {
   int timer = 0;
-  if (GameplayHandler* director = GameplayHandler::instance.get()) {
+  if (GameplayHandler* director = gameState(engine).gameplayHandler.get()) {
     if (const Level* record = director->currentLevel()) timer = record->Timer;
   }
-  return Json{{"state", stateName(o.state)}, {"level", LevelSystem::Level_No}, {"timer", timer},
+  return Json{{"state", stateName(o.state)}, {"level", gameState(engine).Level_No}, {"timer", timer},
               {"clockLeft", o.clockLeft},    {"defeated", o.defeated},        {"total", o.total},
               {"heroFell", o.heroFell}};
 }
@@ -35,14 +36,14 @@ Json outcomeJson(const LevelOutcome& o) {
 }  // namespace
 
 void addLevelCommands(ScriptRunner& runner, Engine& engine, double frameTime) {
-  runner.addCommand("outcome", [&engine](const Json&) { return outcomeJson(readLevelOutcome(engine)); });
+  runner.addCommand("outcome", [&engine](const Json&) { return outcomeJson(engine, readLevelOutcome(engine)); });
   runner.addCommand("play", [&engine, frameTime](const Json& cmd) {
     const double limit = needNumber(cmd, "limit");
     if (limit < 0) failScript("\"limit\" must not be negative");
     // As many frames as "frames" may run; past that the clock would stop advancing.
     if (limit / frameTime >= 9.2e18) failScript("\"limit\" is out of range");
     const double start = engine.time().time();
-    Json j = outcomeJson(playUntilDecided(engine, [frameTime] { return frameTime; }, limit));
+    Json j = outcomeJson(engine, playUntilDecided(engine, [frameTime] { return frameTime; }, limit));
     j["seconds"] = engine.time().time() - start;
     return j;
   });

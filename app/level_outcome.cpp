@@ -6,14 +6,15 @@
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/constants.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
 LevelOutcome readLevelOutcome(Engine& engine) {
   LevelOutcome out;
-  out.defeated = Constants::enemiesKilled;
-  out.total = Constants::totalEnemies;
-  GameplayHandler* director = GameplayHandler::instance.get();
+  out.defeated = gameState(engine).constants.enemiesKilled;
+  out.total = gameState(engine).constants.totalEnemies;
+  GameplayHandler* director = gameState(engine).gameplayHandler.get();
   if (director) {
     if (const GameTimer* clock = director->countdown()) out.clockLeft = clock->finalcountdown;
   }

@@ -49,7 +49,7 @@
 namespace cb {
 
 void setUpGame(Engine& engine) {
-  resetCrossSceneStatics();
+  resetCrossSceneStatics(engine);
   registerCrossSceneStatics();
   registerScenes(engine.scenes());
   AdvertisingService::of(engine).setPresenter(std::make_unique<UiAdPresenter>(engine));

@@ -38,7 +38,7 @@ def scan_names():
     field_re = re.compile(r'\.(?:field|staticField)\("([^"]+)",\s*&(\w+)::')
     getter_re = re.compile(r'\.getter\("([^"]+)"')
     type_re = re.compile(r'kTypeName\s*=\s*"([^"]+)"')
-    static_re = re.compile(r'StaticRegistry::add\("([^"]+)"')
+    static_re = re.compile(r'StaticRegistry::add(?:<\w+>)?\("([^"]+)"')
     for top in ("engine", "game"):
         for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:

@@ -28,6 +28,7 @@
 #include "game/game_setup.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/pref_keys.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -49,13 +50,13 @@ StreetFight stageStreetFight(int fighters) {
   fight.engine = std::make_unique<Engine>(std::make_unique<MemoryPreferenceStore>(), 5);
   Engine& engine = *fight.engine;
   setUpGame(engine);
-  LevelSystem::Level_No = 10;
+  gameState(engine).Level_No = 10;
   engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
   engine.scenes().loadNow("Gameplay");
   engine.frame(kFrame);
 
   World& world = engine.world();
-  GameObject* hero = GameplayHandler::instance->chosenHero();
+  GameObject* hero = gameState(engine).gameplayHandler->chosenHero();
   hero->getComponent<CharacterHealth>()->currentHealth = kHeroHealth;
   const Vec3 centre = hero->transform().position();
   std::vector<ObjectRef> enemies = world.findAllWithTag("Enemy");
@@ -71,7 +72,7 @@ StreetFight stageStreetFight(int fighters) {
   for (const ObjectRef& e : enemies) {
     if (GameObject* o = e.get()) o->transform().setPosition(centre + (o->transform().position() - centre) * 0.3f);
   }
-  if (GameTimer* clock = GameplayHandler::instance->countdown()) clock->setEnabled(false);
+  if (GameTimer* clock = gameState(engine).gameplayHandler->countdown()) clock->setEnabled(false);
   engine.runSeconds(3.0, kFrame);
 
   fight.hero = hero->ref();
@@ -127,12 +128,12 @@ void BM_MonsterLevelFrame(benchmark::State& state) {
   Log::setEcho(false);
   Engine engine(std::make_unique<MemoryPreferenceStore>(), 5);
   setUpGame(engine);
-  LevelSystem::Level_No = 15;
+  gameState(engine).Level_No = 15;
   engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
   engine.scenes().loadNow("Gameplay");
   engine.frame(kFrame);
   World& world = engine.world();
-  GameplayHandler& director = *GameplayHandler::instance.get();
+  GameplayHandler& director = *gameState(engine).gameplayHandler.get();
   director.ActiveNewMonster();
   engine.frame(kFrame);
   GameObject* monster = director.MonsterPlayer.get();

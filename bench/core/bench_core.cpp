@@ -11,6 +11,7 @@
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
 #include "game/gameplay/level_data.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -70,7 +71,7 @@ void BM_LoadGameplayLargestLevel(benchmark::State& state) {
   const bool cold = state.range(0) != 0;
   Engine engine(std::make_unique<MemoryPreferenceStore>());
   setUpGame(engine);
-  LevelSystem::Level_No = largestLevel();
+  gameState(engine).Level_No = largestLevel();
   for (auto _ : state) {
     if (cold) {
       state.PauseTiming();
@@ -80,7 +81,7 @@ void BM_LoadGameplayLargestLevel(benchmark::State& state) {
     engine.scenes().loadNow("Gameplay");
     engine.frame(1.0 / 60.0);  // the set-up runs in the first frame
   }
-  state.SetLabel(std::string(cold ? "cold" : "warm") + ", level " + std::to_string(LevelSystem::Level_No));
+  state.SetLabel(std::string(cold ? "cold" : "warm") + ", level " + std::to_string(gameState(engine).Level_No));
 }
 BENCHMARK(BM_LoadGameplayLargestLevel)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -88,11 +89,11 @@ void BM_HeadlessFrameLargestLevel(benchmark::State& state) {
   Log::setEcho(false);
   Engine engine(std::make_unique<MemoryPreferenceStore>());
   setUpGame(engine);
-  LevelSystem::Level_No = largestLevel();
+  gameState(engine).Level_No = largestLevel();
   engine.scenes().loadNow("Gameplay");
   engine.runFrames(2, 1.0 / 60.0);
   for (auto _ : state) engine.frame(1.0 / 60.0);
-  state.SetLabel("level " + std::to_string(LevelSystem::Level_No));
+  state.SetLabel("level " + std::to_string(gameState(engine).Level_No));
 }
 BENCHMARK(BM_HeadlessFrameLargestLevel)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -17,7 +18,7 @@ void BM_HitTestGameplayScreen(benchmark::State& state) {
   Log::setEcho(false);
   Engine engine(std::make_unique<MemoryPreferenceStore>());
   setUpGame(engine);
-  LevelSystem::Level_No = 2;
+  gameState(engine).Level_No = 2;
   engine.scenes().loadNow("Gameplay");
   engine.runSeconds(1.0, 1.0 / 60.0);  // past the story delay: the game screen is up
   const Vec2 screen(1280, 720);

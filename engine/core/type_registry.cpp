@@ -43,16 +43,16 @@ void StaticRegistry::add(std::string name, Getter get, Setter set) {
 
 bool StaticRegistry::has(std::string_view name) { return statics().find(name) != statics().end(); }
 
-std::optional<Value> StaticRegistry::get(std::string_view name) {
+std::optional<Value> StaticRegistry::get(World& world, std::string_view name) {
   auto it = statics().find(name);
   if (it == statics().end()) return std::nullopt;
-  return it->second.get();
+  return it->second.get(world);
 }
 
-bool StaticRegistry::set(std::string_view name, const Value& value) {
+bool StaticRegistry::set(World& world, std::string_view name, const Value& value) {
   auto it = statics().find(name);
   if (it == statics().end()) return false;
-  return it->second.set(value);
+  return it->second.set(world, value);
 }
 
 std::vector<std::string> StaticRegistry::names() {

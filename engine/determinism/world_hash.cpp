@@ -146,7 +146,7 @@ WorldHash hashWorld(Engine& engine) {
   }
   for (const std::string& name : StaticRegistry::names()) {
     h.add(std::string_view(name));
-    if (auto v = StaticRegistry::get(name)) h.add(*v);
+    if (auto v = StaticRegistry::get(engine.world(), name)) h.add(*v);
     ++out.fields;
   }
   out.value = h.digest();

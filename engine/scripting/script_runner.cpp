@@ -219,13 +219,13 @@ Json ScriptRunner::cmdStaticSet(const Json& cmd) {
     if (cmd.contains(k)) v = scriptValue(cmd[k]);
   }
   if (v.isNull()) fail("static.set needs \"int\", \"float\", \"bool\" or \"string\"");
-  if (!StaticRegistry::set(name, v)) fail("value does not fit static \"" + name + "\"");
+  if (!StaticRegistry::set(engine_.world(), name, v)) fail("value does not fit static \"" + name + "\"");
   return Json::object();
 }
 
 Json ScriptRunner::cmdStaticGet(const Json& cmd) {
   const std::string name = needString(cmd, "name");
-  auto v = StaticRegistry::get(name);
+  auto v = StaticRegistry::get(engine_.world(), name);
   if (!v) fail("no static \"" + name + "\"");
   return typed(*v);
 }

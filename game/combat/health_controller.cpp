@@ -20,6 +20,7 @@
 #include "game/saved_state/constants.h"
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/saturating_add.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -107,10 +108,10 @@ void HealthController::die() {
 Sequence HealthController::Gap() {
   // A hero who falls once the level is over is no defeated enemy: he is not counted.
   if (!isPlayer) {
-    ++Constants::enemiesKilled;
+    ++gameState(*this).constants.enemiesKilled;
     // The fall that completes the count decides the level at once, so nothing that comes
     // during the 3 s before the screen (the hero's fall, time-up) can take the win away.
-    if (Constants::enemiesKilled == Constants::totalEnemies && !Constants::isEscapeLevel) {
+    if (gameState(*this).constants.enemiesKilled == gameState(*this).constants.totalEnemies && !gameState(*this).constants.isEscapeLevel) {
       if (GameSystem* h = hud.get()) h->decide(LevelEnding::Kills);
     }
   }

@@ -8,6 +8,7 @@
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "game/saved_state/constants.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -25,22 +26,22 @@ void MeleeEnemyDeath::countDeath(MeleeAI& ai) {
   if (!health || health->currentHealth > 0.0f || !EnemyDead) return;
   ai.SetDestination(transform().position());
   ai.dropTarget();
-  ++Constants::enemiesKilled;
+  ++gameState(*this).constants.enemiesKilled;
   EnemyDead = false;
   if (MiniMapItem* icon = gameObject().getComponent<MiniMapItem>()) icon->RemoveIcon();
   // A level already over (won, or lost with the hero) is not won again by a late fall.
-  if (Constants::enemiesKilled == Constants::totalEnemies && !Constants::levelComplete) Complete();
+  if (gameState(*this).constants.enemiesKilled == gameState(*this).constants.totalEnemies && !gameState(*this).constants.levelComplete) Complete();
 }
 
 void MeleeEnemyDeath::Complete() { startSequence(completion()); }
 
 Sequence MeleeEnemyDeath::completion() {
   // The director and the level controller are looked up again after every wait.
-  auto levelController = [] {
-    GameplayHandler* director = GameplayHandler::instance.get();
+  auto levelController = [this] {
+    GameplayHandler* director = gameState(*this).gameplayHandler.get();
     return director ? director->hud.get() : nullptr;
   };
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) co_return;
   GameSystem* hud = levelController();
   if (!hud) co_return;
@@ -53,7 +54,7 @@ Sequence MeleeEnemyDeath::completion() {
   show(hud->LevelCompText, false);
   show(hud->LoadingPanel, true);
   co_await wait(kLoadingSeconds);
-  if (GameplayHandler* later = GameplayHandler::instance.get()) later->End();
+  if (GameplayHandler* later = gameState(*this).gameplayHandler.get()) later->End();
 }
 
 void MeleeEnemyDeath::describe(TypeBuilder<MeleeEnemyDeath>& t) {

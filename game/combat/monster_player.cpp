@@ -29,7 +29,7 @@ void MonsterPlayer::onTriggerStay(Collider& other) {
 }
 
 void MonsterPlayer::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag(kSafePlaceTag)) startSequence(safePlaceCompletion());
+  if (other.gameObject().compareTag(kSafePlaceTag)) startSequence(safePlaceCompletion(gameState(*this)));
 }
 
 Sequence MonsterPlayer::crack() {

@@ -4,10 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
-bool NavMeshMovementTraffic::canMove = true;
 
 namespace {
 
@@ -28,7 +28,7 @@ void NavMeshMovementTraffic::start() {
   agentDestination = transform().find(kReferencePointName);
   agent = gameObject().getComponent<NavMeshAgent>();
   if (NavMeshAgent* a = agent.get()) a->SetDestination(positionOf(agentDestination, Vec3(0.0f)));
-  canMove = true;
+  gameState(*this).trafficCanMove = true;
   pointCount = 0;
 }
 
@@ -37,7 +37,7 @@ void NavMeshMovementTraffic::update() {
   destination = targertArray[static_cast<std::size_t>(pointCount)];
   GameObject* waypoint = destination.get();
   if (!waypoint) return;
-  if (canMove) {
+  if (gameState(*this).trafficCanMove) {
     if (NavMeshAgent* a = agent.get()) a->SetDestination(positionOf(agentDestination, transform().position()));
     if (GameObject* reference = agentDestination.get()) reference->transform().setPosition(waypoint->transform().position());
   }
@@ -49,12 +49,12 @@ void NavMeshMovementTraffic::update() {
 
 void NavMeshMovementTraffic::PauseMovement() {
   if (NavMeshAgent* a = agent.get()) a->Stop();
-  canMove = false;
+  gameState(*this).trafficCanMove = false;
 }
 
 void NavMeshMovementTraffic::ResumeMovement() {
   if (NavMeshAgent* a = agent.get()) a->Resume();
-  canMove = true;
+  gameState(*this).trafficCanMove = true;
 }
 
 void NavMeshMovementTraffic::describe(TypeBuilder<NavMeshMovementTraffic>& t) {
@@ -66,7 +66,7 @@ void NavMeshMovementTraffic::describe(TypeBuilder<NavMeshMovementTraffic>& t) {
       .field("pointCount", &NavMeshMovementTraffic::pointCount)
       .field("distance", &NavMeshMovementTraffic::distance)
       .field("targertArray", &NavMeshMovementTraffic::targertArray)
-      .staticField("canMove", &NavMeshMovementTraffic::canMove)
+      .getter("canMove", [](const Component& c) { return gameState(c).trafficCanMove; })
       .field("agentDestination", &NavMeshMovementTraffic::agentDestination)
       .field("targetSwitchDistance", &NavMeshMovementTraffic::targetSwitchDistance)
       .field("wreck", &NavMeshMovementTraffic::wreck);

@@ -22,7 +22,6 @@ class NavMeshMovementTraffic : public ComponentOf<NavMeshMovementTraffic> {
   int pointCount = 0;
   float distance = 0.0f;  // to the current waypoint, as last measured
   std::vector<ObjectRef> targertArray;
-  static bool canMove;  // shared by every car of the scene
   ObjectRef agentDestination;
   float targetSwitchDistance = 5.0f;
   ObjectRef wreck;  // the template left where the car is destroyed

@@ -7,6 +7,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/saved_state/saturating_add.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -44,7 +45,7 @@ void CharacterSelection::BuyBtnPressed() {
 }
 
 void CharacterSelection::SelectPressed() {
-  Constants::selectedCharacter = PlayerIndex;
+  gameState(*this).constants.selectedCharacter = PlayerIndex;
   // The hero chosen here is the one played, once it is the player's.
   if (owned() && PlayerIndex >= 0) prefs().setInt(PrefKeys::SelectedPlayer, PlayerIndex);
   show(MissionSelectionScreen, true);

@@ -7,6 +7,7 @@
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/saturating_add.h"
 #include "game/scenes/scene_names.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -27,7 +28,7 @@ void LevelIndex::update() {
 }
 
 void LevelIndex::LevelSelect(int value) {
-  Constants::selectedLevel = value;
+  gameState(*this).constants.selectedLevel = value;
   engine().scenes().load(SceneNames::LoadingScene);
 }
 

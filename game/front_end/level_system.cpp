@@ -12,6 +12,7 @@
 #include "game/saved_state/prefs.h"
 #include "game/scenes/scene_names.h"
 #include "game/services/services.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -87,8 +88,8 @@ void LevelSystem::OnClickLevelsBack() {
 }
 
 void LevelSystem::onClickLevel(int Levels) {
-  if (MenuSystem* menu = MenuSystem::instance.get()) show(menu->LoadingPanel, true);
-  Level_No = Levels;
+  if (MenuSystem* menu = gameState(*this).menuSystem.get()) show(menu->LoadingPanel, true);
+  gameState(*this).Level_No = Levels;
   levelPressed_ = true;
   invoke("LoadGame", kLoadDelay);
   advertising().ShowFullScreenAd();
@@ -106,9 +107,9 @@ void LevelSystem::onClickBack() {
 void LevelSystem::OnClickNext() {
   MenuSystem* menu = gameObject().getComponent<MenuSystem>();
   if (!menu) return;
-  // No level pressed on this panel: the highest open level of the ladder. Level_No cannot
+  // No level pressed on this panel: the highest open level of the ladder. gameState(*this).Level_No cannot
   // tell, as start-up gives it a level before the menu ever shows.
-  if (!levelPressed_) Level_No = std::clamp(prefs().getInt(PrefKeys::level, 1), 1, kLadderLevels);
+  if (!levelPressed_) gameState(*this).Level_No = std::clamp(prefs().getInt(PrefKeys::level, 1), 1, kLadderLevels);
   menu->LoadGamePlay();
 }
 
@@ -122,7 +123,7 @@ void LevelSystem::describe(TypeBuilder<LevelSystem>& t) {
       .op("LoadGame", &LevelSystem::LoadGame)
       .op("onClickBack", &LevelSystem::onClickBack)
       .op("OnClickNext", &LevelSystem::OnClickNext)
-      .staticField("Level_No", &LevelSystem::Level_No)
+      .getter("Level_No", [](const Component& c) { return gameState(c).Level_No; })
       .field("LevelsButton1", &LevelSystem::LevelsButton1)
       .field("LevelsButton2", &LevelSystem::LevelsButton2)
       .field("LevelsButton3", &LevelSystem::LevelsButton3)

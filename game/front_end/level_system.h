@@ -11,7 +11,6 @@ class Button;
 class LevelSystem : public ComponentOf<LevelSystem> {
  public:
   static constexpr const char* kTypeName = "LevelSystem";
-  static int Level_No;
 
   // A grid's child at position n is the button of level n (position 0 is never touched).
   ObjectRef LevelsButton1, LevelsButton2, LevelsButton3;

@@ -14,6 +14,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/services/services.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -99,7 +100,7 @@ void Menu::OnBackClick() {
 }
 
 void Menu::OnMissionPressed(int value) {
-  Constants::selectedMission = value;
+  gameState(*this).constants.selectedMission = value;
   show(LevelSelectionScreen, true);
   show(MissionSelectionScreen, false);
   const ObjectRef panels[4] = {Mission1, Mission2, Mission3, Mission4};

@@ -18,6 +18,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
 #include "game/services/services.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -45,8 +46,8 @@ void putLook(const Ref<Image>& button, const std::vector<Ref<Image>>& looks, std
 void MenuSystem::showAudio(bool on) {
   putLook(Soundbtn, SoundOnOff, on ? 0 : 1);
   putLook(Musicdbtn, MusicOnOff, on ? 0 : 1);
-  IsSound = on;
-  IsMusic = on;
+  gameState(*this).IsSound = on;
+  gameState(*this).IsMusic = on;
 }
 
 void MenuSystem::switchAudio(bool on) {
@@ -185,8 +186,8 @@ void MenuSystem::OnHatsCross() { show(HatsPanel, false); }
 void MenuSystem::OnShadesClick() { show(Shadespanel, true); }
 void MenuSystem::OnShadesCross() { show(Shadespanel, false); }
 
-void MenuSystem::OnClickSound() { switchAudio(!IsSound); }
-void MenuSystem::OnClicMusic() { switchAudio(!IsMusic); }
+void MenuSystem::OnClickSound() { switchAudio(!gameState(*this).IsSound); }
+void MenuSystem::OnClicMusic() { switchAudio(!gameState(*this).IsMusic); }
 
 void MenuSystem::ShowQuit() {
   show(LoadingPanel, true);
@@ -250,8 +251,8 @@ void MenuSystem::describe(TypeBuilder<MenuSystem>& t) {
       .op("OnClickRateUs", &MenuSystem::OnClickRateUs)
       .op("OnClickprivecy", &MenuSystem::OnClickprivecy)
       .op("OnClickLeaderboard", &MenuSystem::OnClickLeaderboard)
-      .staticField("IsSound", &MenuSystem::IsSound)
-      .staticField("IsMusic", &MenuSystem::IsMusic)
+      .getter("IsSound", [](const Component& c) { return gameState(c).IsSound; })
+      .getter("IsMusic", [](const Component& c) { return gameState(c).IsMusic; })
       .field("MainCamera", &MenuSystem::MainCamera)
       .field("MenuPanel", &MenuSystem::MenuPanel)
       .field("LevelSelectionPanel", &MenuSystem::LevelSelectionPanel)

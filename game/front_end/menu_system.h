@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -15,10 +16,6 @@ class MenuSystem : public ComponentOf<MenuSystem> {
  public:
   static constexpr const char* kTypeName = "MenuSystem";
 
-  static Ref<MenuSystem> instance;
-  static bool IsSound;    // true: the next press of the sound switch turns sound off
-  static bool IsMusic;    // true: the next press of the music switch turns audio off
-  static bool isQuality;  // unused, kept with its launch value
 
   ObjectRef MainCamera;
   ObjectRef MenuPanel;
@@ -51,7 +48,7 @@ class MenuSystem : public ComponentOf<MenuSystem> {
   static constexpr double kGameplayDelay = 2.0;
   static constexpr int kGameplaySceneIndex = 2;
 
-  void awake() override { instance = this; }
+  void awake() override { gameState(*this).menuSystem = this; }
   void start() override;
   void update() override;
 

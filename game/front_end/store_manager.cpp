@@ -17,6 +17,7 @@
 #include "game/saved_state/saturating_add.h"
 #include "game/services/reward_note.h"
 #include "game/services/services.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -56,7 +57,6 @@ std::int32_t wholeCoins(float price) {
 
 }  // namespace
 
-Ref<StoreManager> StoreManager::instance;
 
 void StoreManager::start() {
   cash_ = prefs().getInt(PrefKeys::TotalCash, 0);
@@ -146,7 +146,7 @@ void StoreManager::Buy() {
   }
   if (!heroOwned(prefs(), Index)) return;
   prefs().setInt(PrefKeys::SelectedPlayer, Index);
-  MenuSystem* menu = MenuSystem::instance.get();
+  MenuSystem* menu = gameState(*this).menuSystem.get();
   if (!menu) return;
   show(menu->LevelSelectionPanel, true);
   show(menu->StorePanel, false);
@@ -154,7 +154,7 @@ void StoreManager::Buy() {
 }
 
 void StoreManager::BackToMenu() {
-  MenuSystem* menu = MenuSystem::instance.get();
+  MenuSystem* menu = gameState(*this).menuSystem.get();
   if (!menu) return;
   // The menu's own way back to its main panel.
   std::string error;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/saved_state/game_state.h"
 #include "engine/prefs/preference_store.h"
 #include "game/front_end/store_element_properties.h"
 
@@ -29,7 +30,6 @@ class StoreManager : public ComponentOf<StoreManager> {
   static constexpr const char* kNotEnoughCoins = "Not Enough Coins!";
   static constexpr const char* kWatchToGetCash = "Watch to Get Cash";
 
-  static Ref<StoreManager> instance;
 
   float TotalCash_ = 0.0f;
   int Index = 0;
@@ -46,7 +46,7 @@ class StoreManager : public ComponentOf<StoreManager> {
   ObjectRef DialoguePanel_;
   std::vector<StoreElementProperties_> StoreElements;
 
-  void awake() override { instance = this; }
+  void awake() override { gameState(*this).storeManager = this; }
   void start() override;
   void update() override;
 

@@ -17,6 +17,7 @@
 #include "game/services/reward_note.h"
 #include "game/services/services.h"
 #include "engine/platform/advertising_service.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -38,7 +39,6 @@ bool lockShown(const Cars& car) {
 
 }  // namespace
 
-Ref<StoreSystem> StoreSystem::instance;
 
 Cars* StoreSystem::onShow() {
   if (SeclectedCarIndex < 0 || static_cast<std::size_t>(SeclectedCarIndex) >= myCars.size()) return nullptr;
@@ -151,7 +151,7 @@ void StoreSystem::SelectedCar() {
   if (!onShow() || !heroOwned(prefs(), SeclectedCarIndex)) return;
   prefs().setMany({{PrefKeys::SelectedCar, SeclectedCarIndex}, {PrefKeys::SelectedPlayer, SeclectedCarIndex}});
   Log::info("selected hero " + std::to_string(prefs().getInt(PrefKeys::SelectedCar, 0)));
-  MenuSystem* menu = MenuSystem::instance.get();
+  MenuSystem* menu = gameState(*this).menuSystem.get();
   if (!menu) return;
   show(menu->LevelSelectionPanel, true);
   show(menu->StorePanel, false);
@@ -159,7 +159,7 @@ void StoreSystem::SelectedCar() {
 }
 
 void StoreSystem::OnClickBack() {
-  MenuSystem* menu = MenuSystem::instance.get();
+  MenuSystem* menu = gameState(*this).menuSystem.get();
   if (!menu) return;
   show(menu->StorePanel, false);
   show(menu->MenuPanel, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/saved_state/game_state.h"
 #include "game/front_end/cars.h"
 
 namespace cb {
@@ -20,7 +21,6 @@ class StoreSystem : public ComponentOf<StoreSystem> {
   // How long the not-enough-coins notice stays up after a purchase that fell short.
   static constexpr double kNoticeSeconds = 2.0;
 
-  static Ref<StoreSystem> instance;
 
   Ref<Text> CarPrice;
   std::vector<Cars> myCars;
@@ -32,7 +32,7 @@ class StoreSystem : public ComponentOf<StoreSystem> {
   ObjectRef notEnoughCash;
   int carIndex = 0;
 
-  void awake() override { instance = this; }
+  void awake() override { gameState(*this).storeSystem = this; }
   void start() override;
   void update() override;
 

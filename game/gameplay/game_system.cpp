@@ -35,10 +35,10 @@
 #include "game/services/reward_note.h"
 #include "game/services/services.h"
 #include "game/scenes/scene_names.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
-bool GameSystem::isDouble = false;
 Ref<GameSystem> GameSystem::Instance;
 
 namespace {
@@ -72,13 +72,13 @@ void GameSystem::awake() {
 
 void GameSystem::start() {
   time().setTimeScale(1.0);
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) return;
   GameObject* hero = director->chosenHero();
   if (!hero) return;
   Player = hero->ref();
   anim = hero->getComponent<Animator>();
-  const int levelNo = LevelSystem::Level_No;
+  const int levelNo = gameState(*this).Level_No;
   if (levelNo >= 1 && levelNo <= kLastLevel) {
     const std::size_t group = static_cast<std::size_t>((levelNo - 1) / 10);
     if (group < SkySeries.size()) RenderSettings::skybox = SkySeries[group];
@@ -91,11 +91,11 @@ void GameSystem::start() {
 
 void GameSystem::update() {
   setText(No_of_enemies,
-          "Enemies: " + std::to_string(Constants::enemiesKilled) + "/" + std::to_string(Constants::totalEnemies));
+          "Enemies: " + std::to_string(gameState(*this).constants.enemiesKilled) + "/" + std::to_string(gameState(*this).constants.totalEnemies));
   TotalCash_ = static_cast<float>(prefs().getInt(PrefKeys::TotalCash, 0));
-  if (isDouble) {
+  if (gameState(*this).isDouble) {
     CompleteCash_ = 2000.0f;
-    isDouble = false;
+    gameState(*this).isDouble = false;
     // The doubled amount is what the player was paid, so the screen says so.
     setText(CompleteCash, amountText(CompleteCash_));
   }
@@ -109,7 +109,7 @@ bool GameSystem::decide(LevelEnding how) {
     return false;
   }
   ending_ = how;
-  Constants::levelComplete = true;
+  gameState(*this).constants.levelComplete = true;
   isLevelEnd = true;
   // The clock stops with a win, so time-up cannot start over the level-complete screen. A
   // loss leaves it running: a hero revived during his fall plays on against it.
@@ -141,7 +141,7 @@ void GameSystem::LevelComplete() {
   // The hero may be gone already (the monster form took over, or a scene event removed it):
   // the win still saves its progress and pays.
   destroyHero();
-  const int levelNo = LevelSystem::Level_No;
+  const int levelNo = gameState(*this).Level_No;
   payWin(levelNo);
   // First the balance before the win beside the amount won, then the balance counting up.
   setText(TotalCash, amountText(TotalCash_));
@@ -195,7 +195,7 @@ void GameSystem::payWin(int levelNo) {
 }
 
 void GameSystem::stopCountdown() {
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) return;
   if (GameTimer* clock = director->countdown()) {
     clock->setEnabled(false);
@@ -230,7 +230,7 @@ void GameSystem::LevelFailed() {
   lossShown_ = true;
   Audio::of(engine()).setPaused(true);
   show(LoadingPanel, false);
-  if (GameplayHandler* director = GameplayHandler::instance.get()) {
+  if (GameplayHandler* director = gameState(*this).gameplayHandler.get()) {
     show(director->VUICanvas, false);
   } else {
     return;
@@ -276,13 +276,13 @@ void GameSystem::OnResumePressed() {
 void GameSystem::showLoadingPanel() { show(LoadingPanel, true); }
 
 void GameSystem::destroyHero() {
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) return;
   world().destroy(director->chosenHeroRef());
 }
 
 void GameSystem::destroyMonster() {
-  if (GameplayHandler* director = GameplayHandler::instance.get()) world().destroy(director->MonsterPlayer);
+  if (GameplayHandler* director = gameState(*this).gameplayHandler.get()) world().destroy(director->MonsterPlayer);
 }
 
 void GameSystem::OnRestart() {
@@ -304,7 +304,7 @@ void GameSystem::OnRestartPressed() {
 void GameSystem::GotoHome() {
   time().setTimeScale(1.0);
   showLoadingPanel();
-  if (GameplayHandler* director = GameplayHandler::instance.get()) show(director->VUICanvas, false);
+  if (GameplayHandler* director = gameState(*this).gameplayHandler.get()) show(director->VUICanvas, false);
   destroyHero();
   destroyMonster();
   invoke("OnMenuPressed", 3.0);
@@ -326,11 +326,11 @@ void GameSystem::OnNext() {
 void GameSystem::OnNextPressed() {
   advertising().ShowFullScreenAd();
   click();
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) return;
   if (GameTimer* clock = director->countdown()) clock->setEnabled(true);
   show(director->Transform1, true);
-  const int levelNo = LevelSystem::Level_No;
+  const int levelNo = gameState(*this).Level_No;
   if (levelNo == kLastLadderLevel) {
     prefs().setInt(PrefKeys::level, kLastLadderLevel);
     engine().scenes().load(SceneNames::MenuScene);
@@ -341,7 +341,7 @@ void GameSystem::OnNextPressed() {
     engine().scenes().load(SceneNames::MenuScene);
     return;
   }
-  LevelSystem::Level_No = saturatingAdd(levelNo, 1);
+  gameState(*this).Level_No = saturatingAdd(levelNo, 1);
   destroyMonster();
   engine().scenes().load(SceneNames::Gameplay);
 }
@@ -359,7 +359,7 @@ void GameSystem::CompleteMethod(bool completed, std::string advertiser) {
   if (!completed || videoPaid_) return;
   videoPaid_ = true;
   prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kVideoCoins));
-  isDouble = true;
+  gameState(*this).isDouble = true;
   // The button says what it paid, then goes: the level pays its video once.
   notePaid(*this, "Multiplay2", kVideoCoins, true);
   if (GameObject* button = doubleCoinsButton.get(); button && !button->getComponent<RewardNote>()) {
@@ -392,7 +392,7 @@ void GameSystem::PlayerAlive() {
     Log::info(std::string("PlayerAlive: the level is over (") + endingName(ending_) + "); nobody to revive");
     return;
   }
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) return;
   GameObject* hero = director->chosenHero();
   if (!hero) return;
@@ -418,14 +418,14 @@ bool GameSystem::reviveFallenHero(GameObject& hero) {
     KitHealth::revive(hero, kRevivedHealth);
   }
   ending_ = LevelEnding::None;
-  Constants::levelComplete = false;
+  gameState(*this).constants.levelComplete = false;
   isLevelEnd = false;
   show(gameplayUI, true);
   show(touchControlsPanel, true);
   if (Image* bar = PlayerHealthBar.get()) bar->setFill(totalHealth_player != 0.0f ? kRevivedHealth / totalHealth_player : 0.0f);
   stop(heartBeatSound);
   // The clock may have run out while he lay there: its time-up comes now.
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (const GameTimer* clock = director ? director->countdown() : nullptr; clock && clock->timeIsUp()) Failed();
   return true;
 }
@@ -550,7 +550,7 @@ void GameSystem::describe(TypeBuilder<GameSystem>& t) {
       .field("isFailed", &GameSystem::isFailed)
       .field("_TotalCash", &GameSystem::TotalCash_)
       .field("_CompleteCash", &GameSystem::CompleteCash_)
-      .staticField("isDouble", &GameSystem::isDouble)
+      .getter("isDouble", [](const Component& c) { return gameState(c).isDouble; })
       .field("TotalCash", &GameSystem::TotalCash)
       .field("CompleteCash", &GameSystem::CompleteCash)
       .field("specialAttackPressed", &GameSystem::specialAttackPressed)

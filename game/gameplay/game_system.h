@@ -68,7 +68,6 @@ class GameSystem : public ComponentOf<GameSystem> {
   bool isFailed = false;
   float TotalCash_ = 0.0f;
   float CompleteCash_ = 1000.0f;
-  static bool isDouble;
   Ref<Text> TotalCash;
   Ref<Text> CompleteCash;
   bool specialAttackPressed = false;

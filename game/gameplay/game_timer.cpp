@@ -11,12 +11,13 @@
 #include "engine/ui/text.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/gameplay_handler.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
 void GameTimer::start() {
   startedAt_ = gameObject().world().time().time();
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) return;
   const Level* record = director->currentLevel();
   if (!record) return;
@@ -42,7 +43,7 @@ Sequence GameTimer::step() {
     refresh();
     ++ticks_;
     co_await wait(startedAt_ + ticks_ - gameObject().world().time().time());
-    GameplayHandler* director = GameplayHandler::instance.get();
+    GameplayHandler* director = gameState(*this).gameplayHandler.get();
     GameSystem* hud = director ? director->hud.get() : nullptr;
     if (finalcountdown <= 10.0f) {
       if (!hud) co_return;
@@ -72,7 +73,7 @@ std::string GameTimer::format(float seconds) {
 
 void GameTimer::refresh() {
   if (Text* t = TimerUI.get()) t->setText(format(finalcountdown));
-  if (GameplayHandler* director = GameplayHandler::instance.get()) {
+  if (GameplayHandler* director = gameState(*this).gameplayHandler.get()) {
     if (GameSystem* hud = director->hud.get()) hud->UpdateTimerBar(finalcountdown);
   }
 }

@@ -11,10 +11,10 @@
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
-Ref<GameplayHandler> GameplayHandler::instance;
 
 namespace {
 
@@ -31,7 +31,7 @@ bool placeAt(GameObject& object, ObjectRef marker) {
 
 void GameplayHandler::awake() {
   // The previous scene's director is gone by now unless it survived the load on purpose.
-  if (!instance) instance = this;
+  if (!gameState(*this).gameplayHandler) gameState(*this).gameplayHandler = this;
 }
 
 // The change into the monster marks the monster form to survive scene loads. It belongs to
@@ -53,7 +53,7 @@ bool GameplayHandler::showPart(ObjectRef part, bool shown, const char* name) {
 }
 
 void GameplayHandler::start() {
-  GameplayHandler* director = instance.get();
+  GameplayHandler* director = gameState(*this).gameplayHandler.get();
   if (!director) return;
   cb::GameTimer* clock = director->countdown();
   if (!clock) {
@@ -62,11 +62,11 @@ void GameplayHandler::start() {
   }
   clock->setEnabled(true);
   if (!showPart(Transform1, true, "Transform1")) return;
-  Constants::levelComplete = false;
-  Constants::isEscapeLevel = false;
+  gameState(*this).constants.levelComplete = false;
+  gameState(*this).constants.isEscapeLevel = false;
   if (!showPart(finish, false, "finish")) return;
-  Constants::enemiesKilled = 0;
-  Constants::totalEnemies = 0;
+  gameState(*this).constants.enemiesKilled = 0;
+  gameState(*this).constants.totalEnemies = 0;
   time().setTimeScale(1.0);
   if (!activePlayer()) return;
   if (!activeEnemy()) return;
@@ -74,7 +74,7 @@ void GameplayHandler::start() {
 }
 
 const Level* GameplayHandler::currentLevel() const {
-  const int levelNo = LevelSystem::Level_No;
+  const int levelNo = gameState(*this).Level_No;
   if (levelNo < 1 || static_cast<std::size_t>(levelNo) > GameLevel.size()) {
     Log::error("level set-up: level number " + std::to_string(levelNo) + " has no record (records 1 to " +
                std::to_string(GameLevel.size()) + ")");
@@ -116,7 +116,7 @@ bool GameplayHandler::activePlayer() {
   const Level* record = currentLevel();
   if (!record) return false;
   if (!placeAt(*hero, record->PlayerPos)) {
-    Log::error("level set-up: level " + std::to_string(LevelSystem::Level_No) + " has no hero start point");
+    Log::error("level set-up: level " + std::to_string(gameState(*this).Level_No) + " has no hero start point");
     return false;
   }
   hero->setActive(true);
@@ -131,13 +131,13 @@ bool GameplayHandler::activeEnemy() {
     GameObject* tmpl = j < record->Enemy.size() ? record->Enemy[j].get() : nullptr;
     GameObject* point = record->EnemyPos[j].get();
     if (!tmpl || !point) {
-      Log::error("level set-up: level " + std::to_string(LevelSystem::Level_No) + " spawn point " +
+      Log::error("level set-up: level " + std::to_string(gameState(*this).Level_No) + " spawn point " +
                  std::to_string(j) + (tmpl ? " is missing" : " has no enemy"));
       return false;
     }
     placeAt(*tmpl, record->EnemyPos[j]);
     world.instantiate(tmpl->ref(), tmpl->transform().position(), tmpl->transform().rotation());
-    Constants::totalEnemies = static_cast<int>(record->EnemyPos.size());
+    gameState(*this).constants.totalEnemies = static_cast<int>(record->EnemyPos.size());
   }
   return true;
 }
@@ -149,7 +149,7 @@ void GameplayHandler::ActiveNewPlayer() {
   GameObject* hero = chosenHero();
   if (!hero) return;
   hero->setActive(true);
-  if (!levelDef) levelDef = loadLevelDetails(LevelSystem::Level_No);
+  if (!levelDef) levelDef = loadLevelDetails(gameState(*this).Level_No);
   if (!levelDef) {
     Log::error("level set-up: no level details to place the hero by");
     return;

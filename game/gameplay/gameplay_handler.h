@@ -21,7 +21,6 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
  public:
   static constexpr const char* kTypeName = "GameplayHandler";
 
-  static Ref<GameplayHandler> instance;
 
   Ref<GameSystem> hud;
   std::vector<Level> GameLevel;

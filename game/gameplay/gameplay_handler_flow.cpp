@@ -20,6 +20,7 @@
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -56,12 +57,12 @@ void openOtherGame(std::size_t index) {
 // ---- cut-scene camera and fade ---------------------------------------------------------
 
 void GameplayHandler::activecutcam() {
-  const int current = LevelSystem::Level_No - 1;
+  const int current = gameState(*this).Level_No - 1;
   for (std::size_t i = 0; i < CutCams.size(); ++i) show(CutCams[i], static_cast<int>(i) == current);
 }
 
 void GameplayHandler::Disactivecutcam() {
-  const int current = LevelSystem::Level_No - 1;
+  const int current = gameState(*this).Level_No - 1;
   if (current < 0 || static_cast<std::size_t>(current) >= CutCams.size()) return;
   show(CutCams[static_cast<std::size_t>(current)], false);
 }
@@ -95,11 +96,11 @@ Sequence GameplayHandler::fadeOut() {
 // ---- safe house ------------------------------------------------------------------------
 
 void GameplayHandler::ActiveSafePlace() {
-  const int levelNo = LevelSystem::Level_No;
+  const int levelNo = gameState(*this).Level_No;
   if (levelNo < 1 || static_cast<std::size_t>(levelNo) > GameLevel.size()) return;
   const Level& record = GameLevel[static_cast<std::size_t>(levelNo - 1)];
   if (!record.SafePlace.get()) return;
-  if (Constants::enemiesKilled != Constants::totalEnemies) return;
+  if (gameState(*this).constants.enemiesKilled != gameState(*this).constants.totalEnemies) return;
   GameObject* marker = Marker.get();
   if (!marker) return;
   placeAtMarker(*marker, record.SafePlace);
@@ -204,7 +205,7 @@ void GameplayHandler::PlayerParent() {
 // ---- checkpoints -----------------------------------------------------------------------
 
 void GameplayHandler::placeCheckPoint(ObjectRef GameplayHandler::*slot, ObjectRef Level::*field) {
-  const int levelNo = LevelSystem::Level_No;
+  const int levelNo = gameState(*this).Level_No;
   if (levelNo < 1 || static_cast<std::size_t>(levelNo) > GameLevel.size()) return;
   const Level& record = GameLevel[static_cast<std::size_t>(levelNo - 1)];
   if (!(record.*field).get()) return;

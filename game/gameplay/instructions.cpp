@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/enemy_ai.h"
 #include "game/front_end/level_system.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -36,7 +37,7 @@ bool instructions::isStoryLevel(int levelNo) {
 
 void instructions::awake() {
   // Other levels lose only the half second before their box goes.
-  holding_ = isStoryLevel(LevelSystem::Level_No);
+  holding_ = isStoryLevel(gameState(*this).Level_No);
   startSequence(display());
 }
 
@@ -65,7 +66,7 @@ void instructions::onDestroy() { release(); }
 Sequence instructions::display() {
   co_await wait(kStartDelay);
   for (std::size_t i = 0; i < mainString.size(); ++i) {
-    if (!isStoryLevel(LevelSystem::Level_No)) continue;
+    if (!isStoryLevel(gameState(*this).Level_No)) continue;
     GameObject* backdrop = BG.get();
     if (!backdrop) {
       release();

@@ -11,6 +11,7 @@
 #include "game/gameplay/gameplay_handler.h"
 #include "game/presentation/look_at_camera.h"
 #include "game/saved_state/constants.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -52,16 +53,16 @@ void LevelFlow::start() {
   }
   d->activecutcam();
   d->FadeIn();
-  Constants::isEscapeLevel = static_cast<bool>(record->SafePlace);
-  if (Constants::isEscapeLevel) d->ActiveCheckPoint();
-  show(monsterButton, hasMonster(LevelSystem::Level_No));
+  gameState(*this).constants.isEscapeLevel = static_cast<bool>(record->SafePlace);
+  if (gameState(*this).constants.isEscapeLevel) d->ActiveCheckPoint();
+  show(monsterButton, hasMonster(gameState(*this).Level_No));
   placeSetPiece(*d);
-  defeatsSeen_ = Constants::enemiesKilled;
+  defeatsSeen_ = gameState(*this).constants.enemiesKilled;
 }
 
 void LevelFlow::placeSetPiece(const GameplayHandler& d) {
   // The cars and vans are the monster levels' set-piece; an escape keeps its streets clear.
-  const bool monsterLevel = levelModeFor(LevelSystem::Level_No) == LevelMode::Monster;
+  const bool monsterLevel = levelModeFor(gameState(*this).Level_No) == LevelMode::Monster;
   const Level* record = d.currentLevel();
   const GameObject* start = record ? record->PlayerPos.get() : nullptr;
   for (std::size_t i = 0; i < throwableCars.size(); ++i) {
@@ -87,8 +88,8 @@ void LevelFlow::placeSetPiece(const GameplayHandler& d) {
 void LevelFlow::update() {
   GameplayHandler* d = director.get();
   if (!d) return;
-  if (Constants::enemiesKilled != defeatsSeen_) {
-    defeatsSeen_ = Constants::enemiesKilled;
+  if (gameState(*this).constants.enemiesKilled != defeatsSeen_) {
+    defeatsSeen_ = gameState(*this).constants.enemiesKilled;
     d->ActiveSafePlace();
   }
   if (!d->isActive) {

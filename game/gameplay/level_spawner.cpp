@@ -12,21 +12,22 @@
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
 #include "game/saved_state/prefs.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
 void LevelSpawner::awake() {
   hud = world().findComponent<GameSystem>(true);
-  Constants::levelComplete = false;
-  Constants::isEscapeLevel = false;
+  gameState(*this).constants.levelComplete = false;
+  gameState(*this).constants.isEscapeLevel = false;
   if (GameObject* f = finish.get()) f->setActive(false);
-  Constants::enemiesKilled = 0;
-  Constants::totalEnemies = 0;
+  gameState(*this).constants.enemiesKilled = 0;
+  gameState(*this).constants.totalEnemies = 0;
   Spawning();
 }
 
 void LevelSpawner::Spawning() {
-  levelDef = loadLevelDetails(LevelSystem::Level_No);
+  levelDef = loadLevelDetails(gameState(*this).Level_No);
 
   const int index = prefs().getInt(PrefKeys::SelectedPlayer, 0);
   GameObject* hero = index >= 0 && static_cast<std::size_t>(index) < Player.size()
@@ -43,11 +44,11 @@ void LevelSpawner::Spawning() {
 
   const LevelDetailsData& d = *levelDef;
   if (!d.gangsters || !d.enemies || !d.monster || !d.aliens || !d.hero || !d.fighter) {
-    Log::error("level spawner: level " + std::to_string(LevelSystem::Level_No) +
+    Log::error("level spawner: level " + std::to_string(gameState(*this).Level_No) +
                " details lack one of the counted marker lists; no enemies counted");
     return;
   }
-  Constants::totalEnemies = static_cast<int>(d.gangsters->size() + d.enemies->size() + d.monster->size() +
+  gameState(*this).constants.totalEnemies = static_cast<int>(d.gangsters->size() + d.enemies->size() + d.monster->size() +
                                              d.aliens->size() + d.hero->size() + d.fighter->size());
 
   World& world = this->world();

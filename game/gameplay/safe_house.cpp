@@ -10,7 +10,7 @@ namespace cb {
 void SafeHouse::onTriggerEnter(Collider& other) {
   const GameObject& arrived = other.gameObject();
   if (!arrived.compareTag("Player") || arrived.getComponent<MonsterPlayer>()) return;
-  startSequence(safePlaceCompletion());
+  startSequence(safePlaceCompletion(gameState(*this)));
 }
 
 }  // namespace cb

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/front_end/level_system.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -25,7 +26,7 @@ std::optional<std::size_t> RuntimeMat::lookFor(int levelNo) {
 }
 
 void RuntimeMat::start() {
-  const auto k = lookFor(LevelSystem::Level_No);
+  const auto k = lookFor(gameState(*this).Level_No);
   if (!k || *k >= NewMaterial.size() || NewMaterial[*k].empty()) return;
   if (auto* mesh = gameObject().getComponent<SkinnedMeshRenderer>()) mesh->material = NewMaterial[*k];
 }

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/front_end/level_system.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -13,7 +14,7 @@ const std::string* RuntimeRoadMat::roadFor(int levelNo) const {
 }
 
 void RuntimeRoadMat::start() {
-  const std::string* road = roadFor(LevelSystem::Level_No);
+  const std::string* road = roadFor(gameState(*this).Level_No);
   if (!road || road->empty()) return;
   if (auto* mesh = gameObject().getComponent<MeshRenderer>()) mesh->material = *road;
 }

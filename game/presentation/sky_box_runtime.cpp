@@ -2,6 +2,7 @@
 
 #include "engine/render/render_settings.h"
 #include "game/saved_state/constants.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -16,7 +17,7 @@ const std::string* skyBoxRuntime::skyFor(int mission) const {
 }
 
 void skyBoxRuntime::start() {
-  const std::string* sky = skyFor(Constants::selectedMission);
+  const std::string* sky = skyFor(gameState(*this).constants.selectedMission);
   if (!sky || sky->empty()) return;
   RenderSettings::skybox = *sky;
 }

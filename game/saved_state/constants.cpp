@@ -1,15 +1,9 @@
-#include "game/saved_state/constants.h"
+#include "game/saved_state/game_state.h"
+
+#include "engine/runtime/engine.h"
 
 namespace cb {
 
-// Launch values; resetCrossSceneStatics() restores exactly these.
-int Constants::selectedLevel = 1;
-int Constants::selectedMission = 1;
-int Constants::selectedCharacter = 0;
-int Constants::totalEnemies = 0;
-int Constants::enemiesKilled = 0;
-bool Constants::isEscapeLevel = false;
-int Constants::numbOfAds = 0;
-bool Constants::levelComplete = true;
+GameState& gameState(Engine& engine) { return engine.service<GameState>(); }
 
 }  // namespace cb

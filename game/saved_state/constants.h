@@ -1,18 +1,18 @@
 #pragma once
-// Values that carry choices and counters from one scene to the next. Process-wide, never
-// saved; resetCrossSceneStatics() puts them back to their launch values.
+// Values that carry choices and counters from one scene to the next. One set per engine (in
+// its GameState), never saved; a new engine starts at these launch values.
 
 namespace cb {
 
 struct Constants {
-  static int selectedLevel;
-  static int selectedMission;
-  static int selectedCharacter;
-  static int totalEnemies;
-  static int enemiesKilled;
-  static bool isEscapeLevel;
-  static int numbOfAds;
-  static bool levelComplete;
+  int selectedLevel = 1;
+  int selectedMission = 1;
+  int selectedCharacter = 0;
+  int totalEnemies = 0;
+  int enemiesKilled = 0;
+  bool isEscapeLevel = false;
+  int numbOfAds = 0;
+  bool levelComplete = true;
 };
 
 }  // namespace cb

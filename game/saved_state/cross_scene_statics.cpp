@@ -1,56 +1,34 @@
 #include "game/saved_state/cross_scene_statics.h"
 
 #include "engine/core/static_registry.h"
-#include "game/front_end/level_system.h"
-#include "game/front_end/menu_system.h"
-#include "game/gameplay/game_system.h"
-#include "game/gameplay/gameplay_handler.h"
-#include "game/saved_state/constants.h"
-#include "game/saved_state/game_manager.h"
-#include "game/services/in_app_controler.h"
+#include "engine/core/world.h"
+#include "engine/runtime/engine.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
+namespace {
 
-int LevelSystem::Level_No = 0;
-Ref<MenuSystem> MenuSystem::instance;
-bool MenuSystem::IsSound = true;
-bool MenuSystem::IsMusic = true;
-bool MenuSystem::isQuality = true;
+GameState& of(World& world) { return gameState(world.engine()); }
 
-void resetCrossSceneStatics() {
-  Constants::selectedLevel = 1;
-  Constants::selectedMission = 1;
-  Constants::selectedCharacter = 0;
-  Constants::totalEnemies = 0;
-  Constants::enemiesKilled = 0;
-  Constants::isEscapeLevel = false;
-  Constants::numbOfAds = 0;
-  Constants::levelComplete = true;
-  LevelSystem::Level_No = 0;
-  GameSystem::isDouble = false;
-  MenuSystem::IsSound = true;
-  MenuSystem::IsMusic = true;
-  MenuSystem::isQuality = true;
-  MenuSystem::instance.reset();
-  InAppControler::instance.reset();
-  GameplayHandler::instance.reset();
-  GameManager::Instance.reset();
-}
+}  // namespace
+
+void resetCrossSceneStatics(Engine& engine) { gameState(engine) = GameState{}; }
 
 void registerCrossSceneStatics() {
-  StaticRegistry::add("Constants.selectedLevel", &Constants::selectedLevel);
-  StaticRegistry::add("Constants.selectedMission", &Constants::selectedMission);
-  StaticRegistry::add("Constants.selectedCharacter", &Constants::selectedCharacter);
-  StaticRegistry::add("Constants.totalEnemies", &Constants::totalEnemies);
-  StaticRegistry::add("Constants.enemiesKilled", &Constants::enemiesKilled);
-  StaticRegistry::add("Constants.isEscapeLevel", &Constants::isEscapeLevel);
-  StaticRegistry::add("Constants.numbOfAds", &Constants::numbOfAds);
-  StaticRegistry::add("Constants.levelComplete", &Constants::levelComplete);
-  StaticRegistry::add("LevelSystem.Level_No", &LevelSystem::Level_No);
-  StaticRegistry::add("GameSystem.isDouble", &GameSystem::isDouble);
-  StaticRegistry::add("MenuSystem.IsSound", &MenuSystem::IsSound);
-  StaticRegistry::add("MenuSystem.IsMusic", &MenuSystem::IsMusic);
-  StaticRegistry::add("MenuSystem.isQuality", &MenuSystem::isQuality);
+  StaticRegistry::add<int>("Constants.selectedLevel", [](World& w) -> int& { return of(w).constants.selectedLevel; });
+  StaticRegistry::add<int>("Constants.selectedMission", [](World& w) -> int& { return of(w).constants.selectedMission; });
+  StaticRegistry::add<int>("Constants.selectedCharacter",
+                           [](World& w) -> int& { return of(w).constants.selectedCharacter; });
+  StaticRegistry::add<int>("Constants.totalEnemies", [](World& w) -> int& { return of(w).constants.totalEnemies; });
+  StaticRegistry::add<int>("Constants.enemiesKilled", [](World& w) -> int& { return of(w).constants.enemiesKilled; });
+  StaticRegistry::add<bool>("Constants.isEscapeLevel", [](World& w) -> bool& { return of(w).constants.isEscapeLevel; });
+  StaticRegistry::add<int>("Constants.numbOfAds", [](World& w) -> int& { return of(w).constants.numbOfAds; });
+  StaticRegistry::add<bool>("Constants.levelComplete", [](World& w) -> bool& { return of(w).constants.levelComplete; });
+  StaticRegistry::add<int>("LevelSystem.Level_No", [](World& w) -> int& { return of(w).Level_No; });
+  StaticRegistry::add<bool>("GameSystem.isDouble", [](World& w) -> bool& { return of(w).isDouble; });
+  StaticRegistry::add<bool>("MenuSystem.IsSound", [](World& w) -> bool& { return of(w).IsSound; });
+  StaticRegistry::add<bool>("MenuSystem.IsMusic", [](World& w) -> bool& { return of(w).IsMusic; });
+  StaticRegistry::add<bool>("MenuSystem.isQuality", [](World& w) -> bool& { return of(w).isQuality; });
 }
 
 }  // namespace cb

@@ -2,17 +2,16 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
-Ref<GameManager> GameManager::Instance;
-
 void GameManager::awake() {
-  if (GameManager* existing = Instance.get(); existing && existing != this) {
+  if (GameManager* existing = gameState(*this).gameManager.get(); existing && existing != this) {
     world().destroy(object());
     return;
   }
-  Instance = this;
+  gameState(*this).gameManager = this;
   world().dontDestroyOnLoad(object());
 }
 

@@ -12,7 +12,6 @@ class GameManager : public ComponentOf<GameManager> {
  public:
   static constexpr const char* kTypeName = "GameManager";
 
-  static Ref<GameManager> Instance;
   Ref<LevelSystem> LS;  // kept for the scenes; the game's code does not use it
   int SelctedLevel = 0;
 

@@ -36,6 +36,7 @@
 #include "game/scenes/level_looks.h"
 #include "game/scenes/level_flow_scene.h"
 #include "game/scenes/traffic.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 namespace {
@@ -244,8 +245,8 @@ void buildGameplayScene(World& world) {
   // The map follows the hero, and the monster once the hero form has gone.
   GameObject& mapObject = world.createObject("MiniMap");
   auto& map = mapObject.addComponent<MiniMap>();
-  map.followRule = [] {
-    GameplayHandler* d = GameplayHandler::instance.get();
+  map.followRule = [&state = gameState(world.engine())] {
+    GameplayHandler* d = state.gameplayHandler.get();
     if (!d) return ObjectRef();
     if (!d->isActive) return d->MonsterPlayer;
     // The level controller's own record of the hero, which asks nothing and logs nothing.

@@ -8,14 +8,15 @@
 #include "game/saved_state/constants.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/front_end_widgets.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
 void buildLoadingScreenScene(World& world) {
   GameObject& canvas = menuCanvas(world, "LoadingCanvas");
   GameObject& back = screenPanel(canvas, "Backdrop", look::kBackdrop, true);
-  label(back, "Title", "Mission " + std::to_string(Constants::selectedMission) + " - Level " +
-                           std::to_string(Constants::selectedLevel),
+  label(back, "Title", "Mission " + std::to_string(gameState(world.engine()).constants.selectedMission) + " - Level " +
+                           std::to_string(gameState(world.engine()).constants.selectedLevel),
         Placement::at({0.5f, 0.5f}, {0, 140}, {1100, 100}), 64, look::kAccent);
   label(back, "Hint", "Tip: a special attack cracks the ground around you.",
         Placement::at({0.5f, 0.5f}, {0, 40}, {1100, 60}), 32, look::kDim);

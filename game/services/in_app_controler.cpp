@@ -12,7 +12,6 @@
 
 namespace cb {
 
-Ref<InAppControler> InAppControler::instance;
 
 namespace {
 

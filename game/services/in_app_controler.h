@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb {
 
@@ -11,13 +12,12 @@ class InAppControler : public ComponentOf<InAppControler> {
  public:
   static constexpr const char* kTypeName = "InAppControler";
 
-  static Ref<InAppControler> instance;
 
   static constexpr int kVideoCoins = 500;
   static constexpr int kShareCoins = 500;
   static constexpr int kSocialCoins = 1000;
 
-  void awake() override { instance = this; }
+  void awake() override { gameState(*this).inAppControler = this; }
   void start() override;
 
   void watchVideoToGet500Coins();

@@ -15,6 +15,7 @@
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
 #include "game/gameplay/level_data.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(ScriptScenario, FailuresAnswerWithAReasonAndTheRunCountsThem) {
 TEST_F(ScriptScenario, HostileLinesAreAnsweredAndTheScriptGoesOn) {
   const std::string deep = std::string(40000, '[') + std::string(40000, ']');
   engine.prefs().setString("Name", "caf\xff");  // a stored string with a bad byte
-  const int levelBefore = LevelSystem::Level_No;
+  const int levelBefore = gameState(engine).Level_No;
   struct Case {
     std::string line;
     bool ok;
@@ -132,7 +133,7 @@ TEST_F(ScriptScenario, HostileLinesAreAnsweredAndTheScriptGoesOn) {
   }
   EXPECT_EQ(i, std::size(cases));
   EXPECT_FALSE(engine.prefs().hasKey("level"));
-  EXPECT_EQ(LevelSystem::Level_No, levelBefore);
+  EXPECT_EQ(gameState(engine).Level_No, levelBefore);
 }
 
 // Layouts divide by the screen's size: taps and focus moves alike refuse a screen without one.

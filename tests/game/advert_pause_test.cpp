@@ -12,6 +12,7 @@
 #include "game/gameplay/gameplay_handler.h"
 #include "game/services/ad_card_presenter.h"
 #include "tests/game/game_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -44,9 +45,9 @@ class AdvertPause : public GameTest {
   }
   // Level 2 with a countdown long enough for the whole test.
   void playLongLevel() {
-    LevelSystem::Level_No = 2;
+    gameState(engine).Level_No = 2;
     engine.scenes().loadNow("Gameplay");
-    GameplayHandler::instance->GameLevel[1].Timer = 300;
+    gameState(engine).gameplayHandler->GameLevel[1].Timer = 300;
     engine.frame(kFrame);
   }
   GameSystem& hud() { return *world().findComponent<GameSystem>(true); }
@@ -160,7 +161,7 @@ TEST_F(AdvertPause, RetryAfterAShownAdvertSetsTheHeroUpWithoutComplaint) {
   ASSERT_EQ(engine.scenes().loadsCompleted(), loads + 1);
   EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
   EXPECT_EQ(Log::countContaining("is missing from the scene"), 0u);
-  GameObject* hero = GameplayHandler::instance->chosenHero();
+  GameObject* hero = gameState(engine).gameplayHandler->chosenHero();
   ASSERT_NE(hero, nullptr);
   EXPECT_TRUE(hero->activeInHierarchy());
   EXPECT_EQ(hud().Player, hero->ref());

@@ -12,13 +12,14 @@
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/gameplay_handler.h"
 #include "tests/game/game_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 
 class CombatTest : public GameTest {
  protected:
   GameSystem& hud() { return *world().findComponent<GameSystem>(true); }
-  GameObject& hero() { return *GameplayHandler::instance->chosenHero(); }
+  GameObject& hero() { return *gameState(engine).gameplayHandler->chosenHero(); }
   HealthController& heroHealth() { return *hero().getComponent<HealthController>(); }
 
   // Spawned enemies whose name starts with `kind` ("" for all), in creation order.

@@ -24,6 +24,7 @@
 #include "engine/platform/android_bridge.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/text_ink.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -115,15 +116,15 @@ TEST_F(FrontEndTest, PlayWithNoLevelPressedStartsTheHighestOpenLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE("saved level " + std::to_string(c.saved));
     engine.prefs().setInt(PrefKeys::level, c.saved);
-    LevelSystem::Level_No = 1;  // as start-up leaves it
+    gameState(engine).Level_No = 1;  // as start-up leaves it
     openMenu();
-    MenuSystem::instance->ShowLevelSelection();  // as confirming a hero in the store does
+    gameState(engine).menuSystem->ShowLevelSelection();  // as confirming a hero in the store does
     if (c.pressed) {
       press("MenuCanvas/LevelSelectionPanel/Modespanle/Mode1Button");
       press(std::string("MenuCanvas/LevelSelectionPanel/") + c.pressed);
     }
     press("MenuCanvas/LevelSelectionPanel/Modespanle/NextButton");
-    EXPECT_EQ(LevelSystem::Level_No, c.started);
+    EXPECT_EQ(gameState(engine).Level_No, c.started);
   }
 }
 

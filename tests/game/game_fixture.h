@@ -19,6 +19,7 @@
 #include "game/saved_state/pref_keys.h"
 #include "game/services/first_level_gate.h"
 #include "game/services/services.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 
@@ -56,7 +57,7 @@ class GameTest : public ::testing::Test {
 
   // Loads "Gameplay" for a level and runs the first frame, in which the set-up happens.
   void playLevel(int levelNo, int hero = 0) {
-    LevelSystem::Level_No = levelNo;
+    gameState(engine).Level_No = levelNo;
     engine.prefs().setInt(PrefKeys::SelectedPlayer, hero);
     engine.scenes().loadNow("Gameplay");
     engine.frame(kFrame);

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/saved_state/game_data.h"
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(HealthAndDamage, ABlowLargerThanTheHealthLeavesExactlyZeroAndCountsTheKil
   h.HealthDeduct(250.0f);
   EXPECT_EQ(h.power, 0.0f);
   EXPECT_TRUE(h.isDead);
-  EXPECT_EQ(Constants::enemiesKilled, 1);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 1);
   EXPECT_FALSE(first()->getComponent<EnemyAI>()->enabled());
   EXPECT_TRUE(first()->getComponent<MiniMapItem>()->removed);
   EXPECT_EQ(GameData::GetRewardCoin(engine.prefs()), savedCoins + h.reward);
@@ -60,7 +61,7 @@ TEST_F(HealthAndDamage, ADeadFighterTakesBlowsButNeverDiesTwice) {
   seconds(1.1);
   h.HealthDeduct(10.0f);
   EXPECT_FALSE(h.isHit);  // the gate still closes
-  EXPECT_EQ(Constants::enemiesKilled, 1);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 1);
 }
 
 TEST_F(HealthAndDamage, TheLevelIsWonThreeSecondsAfterTheLastEnemyFalls) {
@@ -68,13 +69,13 @@ TEST_F(HealthAndDamage, TheLevelIsWonThreeSecondsAfterTheLastEnemyFalls) {
   const int perEnemy = health(first()).reward;
   kill(first());
   kill(second());
-  EXPECT_EQ(Constants::enemiesKilled, 2);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 2);
   EXPECT_EQ(hud().levelState(), LevelState::Won);  // decided by the fall, shown 3 s later
   seconds(2.9);
   EXPECT_FALSE(completeScreen());
   seconds(0.2);
   EXPECT_TRUE(completeScreen());
-  EXPECT_TRUE(Constants::levelComplete);
+  EXPECT_TRUE(gameState(engine).constants.levelComplete);
   EXPECT_TRUE(hud().isLevelEnd);
   EXPECT_EQ(hud().reward, 2 * perEnemy + 300);
   frames(1);
@@ -95,18 +96,18 @@ TEST_F(HealthAndDamage, TheLastTwoFallingASecondApartWinOnceThreeSecondsAfterThe
 }
 
 TEST_F(HealthAndDamage, AnEscapeLevelIsNotWonByKills) {
-  Constants::isEscapeLevel = true;
+  gameState(engine).constants.isEscapeLevel = true;
   kill(first());
   kill(second());
   seconds(4.0);
   EXPECT_FALSE(completeScreen());
-  EXPECT_FALSE(Constants::levelComplete);
-  EXPECT_EQ(Constants::enemiesKilled, 2);
+  EXPECT_FALSE(gameState(engine).constants.levelComplete);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 2);
 }
 
 TEST_F(HealthAndDamage, TheHerosFallHidesTheControlsAtOnceAndFailsTheLevelThreeSecondsLater) {
   heroHealth().HealthDeduct(1000.0f);
-  EXPECT_TRUE(Constants::levelComplete);
+  EXPECT_TRUE(gameState(engine).constants.levelComplete);
   EXPECT_TRUE(hud().isLevelEnd);
   EXPECT_FALSE(shown(hud().gameplayUI));
   EXPECT_FALSE(shown(hud().touchControlsPanel));
@@ -114,7 +115,7 @@ TEST_F(HealthAndDamage, TheHerosFallHidesTheControlsAtOnceAndFailsTheLevelThreeS
   seconds(1.0);
   kill(first());  // falls during the hero's three seconds
   kill(second());
-  EXPECT_EQ(Constants::enemiesKilled, 2);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 2);
   seconds(1.9);
   EXPECT_FALSE(failedScreen());
   seconds(0.2);
@@ -128,13 +129,13 @@ TEST_F(HealthAndDamage, AHeroWhoFallsAfterTheLevelIsOverTakesTheEnemysWayUncount
   heroHealth().reward = 7;
   const bool controlsShown = shown(hud().gameplayUI);
   heroHealth().HealthDeduct(1000.0f);
-  EXPECT_EQ(Constants::enemiesKilled, 0);  // the hero is no defeated enemy
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 0);  // the hero is no defeated enemy
   EXPECT_EQ(hud().reward, 7);
   EXPECT_EQ(shown(hud().gameplayUI), controlsShown);
   EXPECT_EQ(hud().ending(), LevelEnding::TimeUp);
   seconds(3.1);
   EXPECT_FALSE(failedScreen());
-  EXPECT_FALSE(GameplayHandler::instance->Player[0]);  // gone with its sequence
+  EXPECT_FALSE(gameState(engine).gameplayHandler->Player[0]);  // gone with its sequence
 }
 
 TEST_F(HealthAndDamage, TheHerosBarFollowsEveryAcceptedBlow) {
@@ -174,7 +175,7 @@ TEST_F(HealthAndDamage, AMissingOwnBrainLowersPowerOnlyWithNoGateAndNoDeath) {
   EXPECT_EQ(h.power, 0.0f);
   EXPECT_TRUE(h.isHit);
   EXPECT_FALSE(h.isDead);
-  EXPECT_EQ(Constants::enemiesKilled, 0);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 0);
 }
 
 TEST_F(HealthAndDamage, ABlowThatIsNotANumberIsNoBlow) {

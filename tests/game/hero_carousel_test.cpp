@@ -8,6 +8,7 @@
 #include "game/front_end/player_selection.h"
 #include "game/saved_state/constants.h"
 #include "tests/game/hero_screens_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(HeroCarousel, SelectLeadsToTheMissionScreenAndPlaysTheHeroChosen) {
   openMenu("MenuCanvas/PlayerSelection");
   goTo(3);
   ASSERT_TRUE(tap(card(3) + "Select"));
-  EXPECT_EQ(Constants::selectedCharacter, 2);
+  EXPECT_EQ(gameState(engine).constants.selectedCharacter, 2);
   EXPECT_EQ(pref("SelectedPlayer"), 2);
   EXPECT_TRUE(canvasShown("MissionSelection"));
   EXPECT_FALSE(canvasShown("PlayerSelection"));
@@ -116,7 +117,7 @@ TEST_F(HeroCarousel, ASelectOfAHeroNotOwnedPlaysNothingNew) {
   goTo(5);
   // Its select button is hidden; the operation called by name still leads on.
   world().findByPath("MenuCanvas/" + card(5)).get()->getComponent<CharacterSelection>()->SelectPressed();
-  EXPECT_EQ(Constants::selectedCharacter, 4);
+  EXPECT_EQ(gameState(engine).constants.selectedCharacter, 4);
   EXPECT_EQ(pref("SelectedPlayer"), 0);
   EXPECT_TRUE(canvasShown("MissionSelection"));
 }

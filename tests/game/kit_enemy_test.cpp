@@ -5,6 +5,7 @@
 #include "game/combat/melee_enemy_death.h"
 #include "game/gameplay/game_timer.h"
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 
@@ -17,7 +18,7 @@ class KitEnemy : public CombatTest {
     playLevel(4);
     calm();
     ASSERT_EQ(enemies("Brawler").size(), 1u);
-    ASSERT_EQ(Constants::totalEnemies, 5);
+    ASSERT_EQ(gameState(engine).constants.totalEnemies, 5);
   }
   GameObject* brawler() { return enemies("Brawler")[0]; }
   CharacterHealth& kit() { return *brawler()->getComponent<CharacterHealth>(); }
@@ -61,14 +62,14 @@ TEST_F(KitEnemy, TheKitsOwnValueIsTheAuthorityEveryFrame) {
 
 TEST_F(KitEnemy, AFallIsCountedOnceWithinAQuarterSecondHoweverLongItLies) {
   kill(brawler());
-  EXPECT_EQ(Constants::enemiesKilled, 0);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 0);
   seconds(0.26);
-  EXPECT_EQ(Constants::enemiesKilled, 1);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 1);
   EXPECT_FALSE(count().EnemyDead);
   EXPECT_TRUE(brawler()->getComponent<MiniMapItem>()->removed);
   EXPECT_EQ(brawler()->getComponent<MeleeAI>()->mode(), MeleeAI::Mode::Dead);
   seconds(5.0);
-  EXPECT_EQ(Constants::enemiesKilled, 1);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 1);
   EXPECT_TRUE(brawler());  // it lies where it fell
 }
 
@@ -78,8 +79,8 @@ TEST_F(KitEnemy, TheLastCountedStopsTheClockShowsTheBannerThenLoadingThenWins) {
   EXPECT_FALSE(completeScreen());
   kill(brawler());
   seconds(0.26);
-  EXPECT_EQ(Constants::enemiesKilled, 5);
-  EXPECT_FALSE(GameplayHandler::instance->countdown()->enabled());
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 5);
+  EXPECT_FALSE(gameState(engine).gameplayHandler->countdown()->enabled());
   EXPECT_TRUE(bannerShown());
   // The count comes at the first search after the fall, at most a quarter second later.
   seconds(2.7);
@@ -91,7 +92,7 @@ TEST_F(KitEnemy, TheLastCountedStopsTheClockShowsTheBannerThenLoadingThenWins) {
   EXPECT_FALSE(completeScreen());
   seconds(0.4);
   EXPECT_TRUE(completeScreen());
-  EXPECT_TRUE(Constants::levelComplete);
+  EXPECT_TRUE(gameState(engine).constants.levelComplete);
   EXPECT_TRUE(hud().levelWon());
 }
 
@@ -101,7 +102,7 @@ TEST_F(KitEnemy, AFallAfterTheLevelIsLostStartsNoCompletion) {
   heroHealth().HealthDeduct(1000.0f);
   kill(brawler());
   seconds(0.3);
-  EXPECT_EQ(Constants::enemiesKilled, 5);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 5);
   EXPECT_FALSE(bannerShown());
   seconds(8.0);
   EXPECT_TRUE(failedScreen());

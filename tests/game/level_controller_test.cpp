@@ -15,6 +15,7 @@
 #include "game/gameplay/instructions.h"
 #include "game/services/reward_note.h"
 #include "tests/game/game_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(LevelController, FirstWinOnAFreshInstall) {
   EXPECT_TRUE(playing(hud().completeSound));
   EXPECT_FALSE(playing(hud().gameplaySound));
   frames(1);
-  EXPECT_FALSE(GameplayHandler::instance->Player[0]);  // the hero is gone
+  EXPECT_FALSE(gameState(engine).gameplayHandler->Player[0]);  // the hero is gone
 }
 
 // The first values stand for a beat, then the balance counts up to what the win made it,
@@ -163,10 +164,10 @@ TEST_F(LevelController, NextAfterLevel30GoesToTheMenuAndAfter12LoadsLevel13) {
   hud().LevelComplete();
   hud().OnNext();
   seconds(3.1);
-  EXPECT_EQ(LevelSystem::Level_No, 13);
+  EXPECT_EQ(gameState(engine).Level_No, 13);
   EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
   frames(1);
-  EXPECT_EQ(Constants::totalEnemies, static_cast<int>(world().findAllWithTag("Enemy").size()));
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, static_cast<int>(world().findAllWithTag("Enemy").size()));
 }
 
 TEST_F(LevelController, NextAfterTheLastLevelGoesToTheMenu) {
@@ -175,7 +176,7 @@ TEST_F(LevelController, NextAfterTheLastLevelGoesToTheMenu) {
   hud().OnNext();
   seconds(3.1);
   EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
-  EXPECT_EQ(LevelSystem::Level_No, 40);
+  EXPECT_EQ(gameState(engine).Level_No, 40);
 }
 
 TEST_F(LevelController, TimeUpTimeline) {
@@ -239,17 +240,17 @@ TEST_F(LevelController, PauseThenResumeWithMusicOffKeepsTheAudioPaused) {
 
 TEST_F(LevelController, EnemyCounterAndSkyFollowTheLevel) {
   playLevel(14);
-  Constants::enemiesKilled = 3;
-  Constants::totalEnemies = 7;
+  gameState(engine).constants.enemiesKilled = 3;
+  gameState(engine).constants.totalEnemies = 7;
   frames(1);
   EXPECT_EQ(text("VUICanvas/GameScreen/EnemyCounter"), "Enemies: 3/7");
   EXPECT_EQ(RenderSettings::skybox, hud().SkySeries[1]);
 }
 
 TEST_F(LevelController, AWinStopsTheCountdown) {
-  LevelSystem::Level_No = 1;
+  gameState(engine).Level_No = 1;
   engine.scenes().loadNow("Gameplay");
-  GameplayHandler::instance->GameLevel[0].Timer = 3;
+  gameState(engine).gameplayHandler->GameLevel[0].Timer = 3;
   engine.frame(kFrame);
   seconds(1.5);
   hud().LevelComplete();
@@ -328,7 +329,7 @@ TEST_F(Adverts, RestartReloadsTheSameLevelAfterThreeSeconds) {
   seconds(0.2);
   EXPECT_EQ(engine.scenes().loadsCompleted(), loads + 1);
   EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
-  EXPECT_EQ(LevelSystem::Level_No, 4);
+  EXPECT_EQ(gameState(engine).Level_No, 4);
 }
 
 TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
@@ -399,9 +400,9 @@ TEST_F(Adverts, RewardedCardWatchedToTheEndPaysWhenClosed) {
 class Countdown : public LevelController {
  protected:
   void start(int timer) {
-    LevelSystem::Level_No = 2;
+    gameState(engine).Level_No = 2;
     engine.scenes().loadNow("Gameplay");
-    GameplayHandler::instance->GameLevel[1].Timer = timer;
+    gameState(engine).gameplayHandler->GameLevel[1].Timer = timer;
     engine.frame(kFrame);
   }
   GameTimer& clock() { return *world().findComponent<GameTimer>(true); }
@@ -472,7 +473,7 @@ TEST_F(Countdown, PauseHoldsTheClock) {
 class Story : public LevelController {
  protected:
   void start(int level) {
-    LevelSystem::Level_No = level;
+    gameState(engine).Level_No = level;
     engine.scenes().loadNow("Gameplay");
     world().findComponent<instructions>(true)->mainString = {"One.", "Two lines later.", "Three."};
     engine.frame(kFrame);

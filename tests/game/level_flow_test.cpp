@@ -14,6 +14,7 @@
 #include "game/presentation/look_at_camera.h"
 #include "game/presentation/photo_mode.h"
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kEscapeLevel = 25;  // six enemies, a safe house and three checkpo
 
 class LevelFlowTest : public CombatTest {
  protected:
-  GameplayHandler& director() { return *GameplayHandler::instance.get(); }
+  GameplayHandler& director() { return *gameState(engine).gameplayHandler.get(); }
   const Level& record() { return *director().currentLevel(); }
   static Vec3 at(ObjectRef o) { return o->transform().position(); }
   float veil() { return director().FadeImg->getComponent<Image>()->alpha(); }
@@ -43,7 +44,7 @@ TEST_F(LevelFlowTest, OnlyTheCurrentLevelsCutCameraShowsAndOnlyItIsHidden) {
   director().Disactivecutcam();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(cams[i]->activeSelf(), i != 2) << i;
 
-  LevelSystem::Level_No = 9;  // beyond the cameras there are: none shows, none is hidden
+  gameState(engine).Level_No = 9;  // beyond the cameras there are: none shows, none is hidden
   director().activecutcam();
   for (ObjectRef c : cams) EXPECT_FALSE(c->activeSelf());
   for (ObjectRef c : cams) c->setActive(true);
@@ -77,12 +78,12 @@ TEST_F(LevelFlowTest, ALevelOpensOnItsShotVeiledAt3SecondsCutAt5AndClearAt8) {
 TEST_F(LevelFlowTest, TheSafeHouseShowsOnceEveryEnemyIsDownAndItsNoticeGoesAfter4Seconds) {
   playLevel(kEscapeLevel);
   calm();
-  ASSERT_TRUE(Constants::isEscapeLevel);
-  ASSERT_EQ(Constants::totalEnemies, 6);
+  ASSERT_TRUE(gameState(engine).constants.isEscapeLevel);
+  ASSERT_EQ(gameState(engine).constants.totalEnemies, 6);
   std::vector<GameObject*> all = enemies();
   for (std::size_t i = 0; i < 5; ++i) kill(all[i]);
   seconds(1.0);
-  EXPECT_EQ(Constants::enemiesKilled, 5);
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 5);
   EXPECT_FALSE(director().Marker->activeSelf()) << "5 of 6 down";
   director().ActiveSafePlace();
   EXPECT_FALSE(director().Marker->activeSelf());
@@ -103,7 +104,7 @@ TEST_F(LevelFlowTest, TheSafeHouseShowsOnceEveryEnemyIsDownAndItsNoticeGoesAfter
 TEST_F(LevelFlowTest, ALevelWithoutASafeHouseNeverShowsOne) {
   playLevel(1);
   calm();
-  EXPECT_FALSE(Constants::isEscapeLevel);
+  EXPECT_FALSE(gameState(engine).constants.isEscapeLevel);
   for (GameObject* e : enemies()) kill(e);
   frames(2);
   director().ActiveSafePlace();
@@ -236,7 +237,7 @@ TEST_F(PhotoModeTest, ThePauseScreensPhotoFliesAFreeCameraAndTheBackKeyReturnsTo
   photo->OnPhotoPressed();
   ASSERT_TRUE(photo->shooting());
   EXPECT_FALSE(shown(hud().pauseScreen));
-  EXPECT_FALSE(shown(GameplayHandler::instance->VUICanvas));
+  EXPECT_FALSE(shown(gameState(engine).gameplayHandler->VUICanvas));
   GameObject& cam = *photo->PhotoCamera.get();
   EXPECT_EQ(world().findComponent<Camera>(), cam.getComponent<Camera>()) << "the view is the photo camera's";
   const Vec3 from = cam.transform().position();
@@ -249,7 +250,7 @@ TEST_F(PhotoModeTest, ThePauseScreensPhotoFliesAFreeCameraAndTheBackKeyReturnsTo
   EXPECT_FALSE(photo->shooting());
   EXPECT_TRUE(shown(hud().pauseScreen));
   EXPECT_TRUE(hud().isPaused) << "back to the pause screen, not to the fight";
-  EXPECT_TRUE(shown(GameplayHandler::instance->VUICanvas));
+  EXPECT_TRUE(shown(gameState(engine).gameplayHandler->VUICanvas));
 }
 
 }  // namespace

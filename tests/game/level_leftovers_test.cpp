@@ -5,13 +5,14 @@
 #include <string>
 
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
 
 class LevelLeftovers : public CombatTest {
  protected:
-  GameplayHandler& director() { return *GameplayHandler::instance.get(); }
+  GameplayHandler& director() { return *gameState(engine).gameplayHandler.get(); }
   int named(const std::string& name) {
     int n = 0;
     for (ObjectRef o : world().rootObjects()) n += o && o->name() == name && !o->isDestroyPending() ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "game/gameplay/level_spawner.h"
 #include "game/scenes/gameplay_scene.h"
 #include "tests/game/game_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -108,7 +109,7 @@ std::vector<Level> threeSpawns(World& w, ObjectRef enemy) {
 }
 
 TEST_F(HandMadeSetUp, EachSpawnPointGetsOneEnemyAtItsPlaceAndFacing) {
-  LevelSystem::Level_No = 1;
+  gameState(engine).Level_No = 1;
   build(threeSpawns);
   auto list = enemies();
   ASSERT_EQ(list.size(), 3u);
@@ -118,32 +119,32 @@ TEST_F(HandMadeSetUp, EachSpawnPointGetsOneEnemyAtItsPlaceAndFacing) {
     const Vec3 e = eulerDegreesFromQuat(list[static_cast<std::size_t>(i)]->transform().rotation());
     EXPECT_NEAR(e.y, 30.0f * static_cast<float>(i), 1e-3f);
   }
-  EXPECT_EQ(Constants::totalEnemies, 3);
-  EXPECT_FALSE(Constants::levelComplete);
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 3);
+  EXPECT_FALSE(gameState(engine).constants.levelComplete);
   EXPECT_TRUE(timerShown());
   EXPECT_EQ(find("Hero0")->transform().position(), Vec3(1, 0, 2));
   EXPECT_TRUE(find("Hero0")->activeSelf());
 }
 
 TEST_F(HandMadeSetUp, NoSpawnPointsMeansNoEnemiesAndATotalOfZero) {
-  LevelSystem::Level_No = 2;
+  gameState(engine).Level_No = 2;
   build(threeSpawns);
   EXPECT_TRUE(enemies().empty());
-  EXPECT_EQ(Constants::totalEnemies, 0);
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 0);
   EXPECT_TRUE(timerShown());
 }
 
 TEST_F(HandMadeSetUp, ShortEnemyListStopsAtTheFirstPointWithoutAnEnemy) {
-  LevelSystem::Level_No = 3;
+  gameState(engine).Level_No = 3;
   build(threeSpawns);
   EXPECT_EQ(enemies().size(), 2u);
-  EXPECT_EQ(Constants::totalEnemies, 3);  // set with each placed enemy
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 3);  // set with each placed enemy
   EXPECT_FALSE(timerShown());             // the start step ended there
   EXPECT_EQ(Log::countContaining("spawn point 2 has no enemy"), 1u);
 }
 
 TEST_F(HandMadeSetUp, ChosenHeroIsShownAndTheOthersAreLeftAlone) {
-  LevelSystem::Level_No = 1;
+  gameState(engine).Level_No = 1;
   engine.prefs().setInt(PrefKeys::SelectedPlayer, 2);
   build(threeSpawns);
   EXPECT_TRUE(find("Hero2") != nullptr && world().findByPath("Hero2")->activeSelf());
@@ -164,7 +165,7 @@ TEST_F(HandMadeSetUp, OutOfRangeLevelOrHeroEndsTheSetUpBeforeTheHeroShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.logged);
     Log::clear();
-    LevelSystem::Level_No = c.level;
+    gameState(engine).Level_No = c.level;
     engine.prefs().setInt(PrefKeys::SelectedPlayer, c.hero);
     build(threeSpawns);
     EXPECT_TRUE(enemies().empty());
@@ -193,17 +194,17 @@ TEST_F(HandMadeSetUp, MissingPartEndsTheStartStepWhereItIsNeeded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
     Log::clear();
-    Constants::levelComplete = true;
-    Constants::totalEnemies = 99;
-    LevelSystem::Level_No = 1;
+    gameState(engine).constants.levelComplete = true;
+    gameState(engine).constants.totalEnemies = 99;
+    gameState(engine).Level_No = 1;
     leaveOut = c.leaveOut;
     build(threeSpawns);
     EXPECT_EQ(Log::countContaining(std::string("the scene has no ") + c.part), 1u);
     GameTimer* clock = find("Clock")->getComponent<GameTimer>();
     EXPECT_EQ(clock->enabled(), c.countdownOn);
     EXPECT_EQ(shown("Transform1"), c.transform1Shown);
-    EXPECT_EQ(!Constants::levelComplete, c.transform1Shown);  // cleared right after Transform1
-    EXPECT_EQ(Constants::totalEnemies, c.enemiesPlaced ? 3 : (c.statesCleared ? 0 : 99));
+    EXPECT_EQ(!gameState(engine).constants.levelComplete, c.transform1Shown);  // cleared right after Transform1
+    EXPECT_EQ(gameState(engine).constants.totalEnemies, c.enemiesPlaced ? 3 : (c.statesCleared ? 0 : 99));
     EXPECT_EQ(shown("Hero0"), c.heroShown);
     EXPECT_EQ(shown("Canvas"), c.canvasShown);
     EXPECT_EQ(enemies().size(), c.enemiesPlaced ? 3u : 0u);
@@ -246,13 +247,13 @@ TEST_F(SpawnerSetUp, SpawnsEnemyMarkersCountsTheCountedKindsAndNotVillains) {
     "Svillan":[)" + marker("999") + R"(],
     "timer":60,"reward":10,"finish":null,"cameraPositions":[],"isEscapelevel":false,
     "mainString":["line one","line two"]})");
-  LevelSystem::Level_No = 1;
+  gameState(engine).Level_No = 1;
   build(none, true);
   auto list = enemies();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]->getComponent<HealthController>()->power, 150.0f);
   EXPECT_EQ(list[1]->getComponent<HealthController>()->power, 300.0f);
-  EXPECT_EQ(Constants::totalEnemies, 3);
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 3);
   EXPECT_EQ(find("Hero0")->transform().position(), Vec3(7, 0, 8));
   EXPECT_FALSE(find("Finish")->activeSelf());
   EXPECT_EQ(world().findComponent<instructions>()->mainString, (std::vector<std::string>{"line one", "line two"}));
@@ -262,29 +263,29 @@ TEST_F(SpawnerSetUp, FinishIsPlacedAndShownWhenTheDetailsHaveOne) {
   write(1, R"({"player":{"position":[0,0,0],"rotation":[0,0,0]},"gangsters":[],"enemies":[],"monster":[],
     "aliens":[],"hero":[],"fighter":[],"Svillan":[],"timer":0,"reward":0,
     "finish":{"position":[20,0,30],"rotation":[0,0,0]},"cameraPositions":[],"isEscapelevel":false,"mainString":[]})");
-  LevelSystem::Level_No = 1;
+  gameState(engine).Level_No = 1;
   build(none, true);
   EXPECT_TRUE(find("Finish")->activeSelf());
   EXPECT_EQ(find("Finish")->transform().position(), Vec3(20, 0, 30));
 }
 
 TEST_F(SpawnerSetUp, MissingDetailsShowTheHeroWhereTheSceneHasItAndCountNothing) {
-  LevelSystem::Level_No = 5;  // no file for it
+  gameState(engine).Level_No = 5;  // no file for it
   build(none, true);
   EXPECT_TRUE(find("Hero0")->activeSelf());
   EXPECT_EQ(find("Hero0")->transform().position(), Vec3(100, 0, 0));
-  EXPECT_EQ(Constants::totalEnemies, 0);
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 0);
   EXPECT_TRUE(world().findComponent<instructions>()->mainString.empty());
 }
 
 TEST_F(SpawnerSetUp, MissingCountedListStopsAfterPlacingTheHero) {
   write(1, R"({"player":{"position":[7,0,8],"rotation":[0,0,0]},"enemies":[)" + marker("150") +
                R"(],"monster":[],"aliens":[],"hero":[],"fighter":[],"Svillan":[],"mainString":["x"]})");
-  LevelSystem::Level_No = 1;
+  gameState(engine).Level_No = 1;
   build(none, true);
   EXPECT_EQ(find("Hero0")->transform().position(), Vec3(7, 0, 8));
   EXPECT_TRUE(enemies().empty());
-  EXPECT_EQ(Constants::totalEnemies, 0);
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 0);
   EXPECT_TRUE(world().findComponent<instructions>()->mainString.empty());
 }
 
@@ -298,9 +299,9 @@ TEST_F(ShippedLevels, EveryLevelSpawnsExactlyItsRecordsEnemiesOnce) {
     SCOPED_TRACE("level " + std::to_string(level));
     playLevel(level);
     const auto& r = records[static_cast<std::size_t>(level - 1)];
-    EXPECT_EQ(Constants::totalEnemies, static_cast<int>(r.enemyPos.size()));
+    EXPECT_EQ(gameState(engine).constants.totalEnemies, static_cast<int>(r.enemyPos.size()));
     EXPECT_EQ(world().findAllWithTag("Enemy").size(), r.enemyPos.size());
-    auto* director = GameplayHandler::instance.get();
+    auto* director = gameState(engine).gameplayHandler.get();
     ASSERT_NE(director, nullptr);
     GameObject* hero = director->chosenHero();
     ASSERT_NE(hero, nullptr);
@@ -340,7 +341,7 @@ TEST_F(ShippedLevels, ReloadingTheSceneReplacesTheLevelInsteadOfAddingToIt) {
 
 TEST_F(ShippedLevels, AHeroMarkedToSurviveARestartSurvivesAloneWithoutItsTeam) {
   playLevel(1);
-  auto* director = GameplayHandler::instance.get();
+  auto* director = gameState(engine).gameplayHandler.get();
   ASSERT_NE(director, nullptr);
   GameObject* hero = director->chosenHero();
   ASSERT_NE(hero, nullptr);

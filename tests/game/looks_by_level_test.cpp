@@ -13,6 +13,7 @@
 #include "game/presentation/sky_box_runtime.h"
 #include "game/saved_state/constants.h"
 #include "tests/engine/core/test_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -20,13 +21,13 @@ namespace {
 class LooksByLevel : public EngineTest {
  protected:
   ~LooksByLevel() override {
-    LevelSystem::Level_No = 1;
-    Constants::selectedMission = 1;
+    gameState(engine).Level_No = 1;
+    gameState(engine).constants.selectedMission = 1;
     RenderSettings::skybox.clear();
   }
   // A fresh object started at the level: what the component gave its mesh.
   std::string fighterLookAt(int levelNo, std::size_t looks = 6) {
-    LevelSystem::Level_No = levelNo;
+    gameState(engine).Level_No = levelNo;
     GameObject& o = world().createObject("Fighter");
     o.addComponent<SkinnedMeshRenderer>().material = "own";
     auto& mat = o.addComponent<RuntimeMat>();
@@ -35,7 +36,7 @@ class LooksByLevel : public EngineTest {
     return o.getComponent<SkinnedMeshRenderer>()->material;
   }
   std::string roadAt(int levelNo) {
-    LevelSystem::Level_No = levelNo;
+    gameState(engine).Level_No = levelNo;
     GameObject& o = world().createObject("Roads");
     o.addComponent<MeshRenderer>().material = "own";
     auto& r = o.addComponent<RuntimeRoadMat>();
@@ -83,7 +84,7 @@ TEST_F(LooksByLevel, TheRoadFollowsTheLevelsMode) {
 TEST_F(LooksByLevel, TheSkyFollowsTheChosenModeAndAnyOtherValueKeepsTheScenesSky) {
   for (int mission : {0, 1, 2, 3, 4, 5, -1}) {
     RenderSettings::skybox = "scene_sky";
-    Constants::selectedMission = mission;
+    gameState(engine).constants.selectedMission = mission;
     GameObject& o = world().createObject("Sky");
     auto& sky = o.addComponent<skyBoxRuntime>();
     sky.SkyBox1 = "m1";

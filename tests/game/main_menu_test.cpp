@@ -17,6 +17,7 @@
 #include "game/gameplay/game_system.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/text_ink.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(MainMenu, AudioSwitchedOffStaysOffThroughALevelItsPauseAndTheNextMenu) {
     const char* state = c.silent ? "off" : "on";
     EXPECT_EQ(sprite("MenuCanvas/SettingPanel/Box/SoundButton/Icon"), std::string("sound_") + state);
     EXPECT_EQ(sprite("MenuCanvas/SettingPanel/Box/MusicButton/Icon"), std::string("music_") + state);
-    EXPECT_EQ(MenuSystem::IsSound, !c.silent);
+    EXPECT_EQ(gameState(engine).IsSound, !c.silent);
     playLevel(2);
     EXPECT_EQ(audio().paused(), c.silent) << "as the level starts";
     GameSystem* level = world().findComponent<GameSystem>();

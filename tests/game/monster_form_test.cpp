@@ -14,6 +14,7 @@
 #include "game/saved_state/game_data.h"
 #include "game/gameplay/safe_place_completion.h"
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -23,7 +24,7 @@ constexpr int kEscapeLevel = 25;   // six enemies and a safe house
 
 class MonsterForm : public CombatTest {
  protected:
-  GameplayHandler& director() { return *GameplayHandler::instance.get(); }
+  GameplayHandler& director() { return *gameState(engine).gameplayHandler.get(); }
   GameObject& monster() { return *director().MonsterPlayer.get(); }
   HeroMotor& motor() { return *monster().getComponent<HeroMotor>(); }
 
@@ -145,7 +146,7 @@ TEST_F(MonsterForm, AThrownCarArmsItsKillerOnceAndWrecksAGangVanWithoutCountingI
   frames(4);
   EXPECT_FALSE(van) << "wrecked";
   EXPECT_EQ(GameData::GetRewardCoin(engine.prefs()), coins + 250);
-  EXPECT_EQ(Constants::enemiesKilled, 0) << "a van is no enemy";
+  EXPECT_EQ(gameState(engine).constants.enemiesKilled, 0) << "a van is no enemy";
 }
 
 TEST_F(MonsterForm, TheLiftButtonShowsByACarAndThrowsItForwardOutOfTheHands) {

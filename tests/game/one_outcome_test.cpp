@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "game/gameplay/game_timer.h"
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -16,10 +17,10 @@ class OneOutcome : public CombatTest {
  protected:
   // Level 2 (no story), its clock set to `timer` seconds, its enemies calmed.
   void begin(int timer) {
-    LevelSystem::Level_No = 2;
+    gameState(engine).Level_No = 2;
     engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
     engine.scenes().loadNow("Gameplay");
-    GameplayHandler::instance->GameLevel[1].Timer = timer;
+    gameState(engine).gameplayHandler->GameLevel[1].Timer = timer;
     engine.frame(kFrame);
     calm();
     ASSERT_FALSE(enemies().empty());
@@ -68,8 +69,8 @@ TEST_F(OneOutcome, TheFirstEndingToStartDecidesAndTheOthersChangeNothing) {
        LevelState::Won},
       {"two End calls", 0,
        [this] {
-         GameplayHandler::instance->End();
-         GameplayHandler::instance->End();
+         gameState(engine).gameplayHandler->End();
+         gameState(engine).gameplayHandler->End();
          EXPECT_EQ(hud().reward, 300) << "the level's bonus is added once";
        },
        LevelState::Won},
@@ -84,7 +85,7 @@ TEST_F(OneOutcome, TheFirstEndingToStartDecidesAndTheOthersChangeNothing) {
        [this] {
          heroHealth().HealthDeduct(100000.0f);
          seconds(1.0);
-         GameplayHandler::instance->End();
+         gameState(engine).gameplayHandler->End();
          hud().LevelComplete();
        },
        LevelState::Lost},
@@ -94,7 +95,7 @@ TEST_F(OneOutcome, TheFirstEndingToStartDecidesAndTheOthersChangeNothing) {
          seconds(3.5);
          killEveryEnemy();
          seconds(3.5);
-         GameplayHandler::instance->End();
+         gameState(engine).gameplayHandler->End();
        },
        LevelState::Lost},
   };
@@ -125,7 +126,7 @@ TEST_F(OneOutcome, ARevivedHeroPlaysOnAndTheLevelCanStillBeWon) {
   seconds(1.0);
   hud().PlayerAlive();
   EXPECT_EQ(hud().levelState(), LevelState::Playing);
-  EXPECT_FALSE(Constants::levelComplete);
+  EXPECT_FALSE(gameState(engine).constants.levelComplete);
   EXPECT_FALSE(hud().isLevelEnd);
   EXPECT_FALSE(health.isDead);
   EXPECT_FALSE(hero().getComponent<CharacterHealth>()->dead);
@@ -164,7 +165,7 @@ TEST_F(OneOutcome, AHeroRevivedAfterTheClockRanOutMeetsTheTimeUp) {
   begin(2);
   heroHealth().HealthDeduct(100000.0f);
   seconds(2.5);  // the clock runs out while he lies there: the fall decided first
-  ASSERT_TRUE(GameplayHandler::instance->countdown()->timeIsUp());
+  ASSERT_TRUE(gameState(engine).gameplayHandler->countdown()->timeIsUp());
   EXPECT_EQ(hud().ending(), LevelEnding::HeroFell);
   hud().PlayerAlive();
   EXPECT_EQ(hud().ending(), LevelEnding::TimeUp);
@@ -176,7 +177,7 @@ TEST_F(OneOutcome, AWinWithTheHeroGoneStillSavesAndPays) {
   begin(0);
   world().destroy(hero().ref());
   frames(1);
-  GameplayHandler::instance->End();
+  gameState(engine).gameplayHandler->End();
   EXPECT_TRUE(completeScreen());
   EXPECT_EQ(cash(), 1000);
   EXPECT_EQ(savedLevel(), 3);

@@ -8,6 +8,7 @@
 #include "game/gameplay/gameplay_handler.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/hero_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -16,7 +17,7 @@ using PlayerAlive = GameTest;
 
 TEST_F(PlayerAlive, TheHeroGetsBackOnItsFeetThroughTheKitsHealth) {
   playLevel(2);
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(engine).gameplayHandler.get();
   ASSERT_NE(director, nullptr);
   GameObject& hero = *director->chosenHero();
   hero.getComponent<HealthController>()->HealthDeduct(1000.0f);
@@ -32,7 +33,7 @@ TEST_F(PlayerAlive, TheHeroGetsBackOnItsFeetThroughTheKitsHealth) {
 
 TEST_F(PlayerAlive, HeroWithoutKitHealthIsNotCountedAsRevived) {
   playLevel(2);
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(engine).gameplayHandler.get();
   ASSERT_NE(director, nullptr);
   // A stand-in hero that carries no kit health.
   director->Player.push_back(world().createObject("Stand-in").ref());
@@ -45,7 +46,7 @@ TEST_F(PlayerAlive, HeroWithoutKitHealthIsNotCountedAsRevived) {
 
 TEST_F(PlayerAlive, MissingHeroEndsTheStepBeforeTheKit) {
   playLevel(2);
-  GameplayHandler* director = GameplayHandler::instance.get();
+  GameplayHandler* director = gameState(engine).gameplayHandler.get();
   ASSERT_NE(director, nullptr);
   director->Dead = true;
   engine.prefs().setInt(PrefKeys::SelectedPlayer, 99);

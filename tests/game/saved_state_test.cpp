@@ -7,6 +7,7 @@
 #include "game/saved_state/game_data.h"
 #include "game/saved_state/game_manager.h"
 #include "tests/game/game_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -45,46 +46,46 @@ TEST_F(SavedStateTest, GameDataBounds) {
 }
 
 TEST_F(SavedStateTest, StaticsKeepTheirValuesAcrossLoadsAndResetToLaunchValues) {
-  LevelSystem::Level_No = 12;
-  Constants::totalEnemies = 5;
-  MenuSystem::IsSound = false;
+  gameState(engine).Level_No = 12;
+  gameState(engine).constants.totalEnemies = 5;
+  gameState(engine).IsSound = false;
   engine.prefs().setInt(PrefKeys::sound, 1);  // the menu sets both switches from the saved keys when it starts
-  GameSystem::isDouble = true;
+  gameState(engine).isDouble = true;
   engine.scenes().loadNow("MenuScene");
   engine.scenes().load("LoadingScene");
   frames(2);
-  EXPECT_EQ(LevelSystem::Level_No, 12);
-  EXPECT_EQ(Constants::totalEnemies, 5);
-  EXPECT_FALSE(MenuSystem::IsSound);
-  resetCrossSceneStatics();
-  EXPECT_EQ(LevelSystem::Level_No, 0);
-  EXPECT_EQ(Constants::totalEnemies, 0);
-  EXPECT_TRUE(Constants::levelComplete);
-  EXPECT_EQ(Constants::selectedMission, 1);
-  EXPECT_TRUE(MenuSystem::IsMusic);
-  EXPECT_TRUE(MenuSystem::IsSound);
-  EXPECT_FALSE(GameSystem::isDouble);
+  EXPECT_EQ(gameState(engine).Level_No, 12);
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 5);
+  EXPECT_FALSE(gameState(engine).IsSound);
+  resetCrossSceneStatics(engine);
+  EXPECT_EQ(gameState(engine).Level_No, 0);
+  EXPECT_EQ(gameState(engine).constants.totalEnemies, 0);
+  EXPECT_TRUE(gameState(engine).constants.levelComplete);
+  EXPECT_EQ(gameState(engine).constants.selectedMission, 1);
+  EXPECT_TRUE(gameState(engine).IsMusic);
+  EXPECT_TRUE(gameState(engine).IsSound);
+  EXPECT_FALSE(gameState(engine).isDouble);
 }
 
 TEST_F(SavedStateTest, StaticsAreReachableByName) {
-  ASSERT_TRUE(StaticRegistry::set("LevelSystem.Level_No", Value(3)));
-  EXPECT_EQ(LevelSystem::Level_No, 3);
-  EXPECT_EQ(StaticRegistry::get("Constants.levelComplete")->asBool(), true);
+  ASSERT_TRUE(StaticRegistry::set(engine.world(), "LevelSystem.Level_No", Value(3)));
+  EXPECT_EQ(gameState(engine).Level_No, 3);
+  EXPECT_EQ(StaticRegistry::get(engine.world(), "Constants.levelComplete")->asBool(), true);
 }
 
 TEST_F(SavedStateTest, SecondGameManagerRemovesItselfAndTheFirstKeepsWorking) {
   engine.scenes().registerScene("WithManager", [](World& w) { w.createObject("Manager").addComponent<GameManager>(); });
   engine.scenes().loadNow("WithManager");
-  GameManager* first = GameManager::Instance.get();
+  GameManager* first = gameState(engine).gameManager.get();
   ASSERT_NE(first, nullptr);
   engine.scenes().load("WithManager");
   frames(2);
-  EXPECT_EQ(GameManager::Instance.get(), first);
+  EXPECT_EQ(gameState(engine).gameManager.get(), first);
   EXPECT_EQ(world().findComponents<GameManager>().size(), 1u);
   first->ChangeScene("MenuScene");
   frames(1);
   EXPECT_EQ(engine.scenes().activeScene(), "MenuScene");
-  EXPECT_EQ(GameManager::Instance.get(), first);  // survives the load
+  EXPECT_EQ(gameState(engine).gameManager.get(), first);  // survives the load
 }
 
 TEST_F(SavedStateTest, KeyFamiliesUseDecimalIndicesWithoutLeadingZeros) {

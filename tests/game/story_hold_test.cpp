@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/gameplay/instructions.h"
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -18,7 +19,7 @@ class StoryHold : public CombatTest {
   // the hero.
   void crowdTheHero() {
     ObjectRef brawler;
-    for (const Level& level : GameplayHandler::instance->GameLevel) {
+    for (const Level& level : gameState(engine).gameplayHandler->GameLevel) {
       for (ObjectRef t : level.Enemy) {
         if (t && t->name().rfind("Brawler", 0) == 0) brawler = t;
       }

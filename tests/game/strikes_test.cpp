@@ -7,6 +7,7 @@
 #include "game/combat/kill_everything.h"
 #include "game/combat/weapon_damage.h"
 #include "tests/game/combat_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -97,7 +98,7 @@ TEST(FightDeterminism, TheSameSeedGivesTheSameFight) {
   auto fight = [](std::uint64_t seed) {
     Engine engine(std::make_unique<MemoryPreferenceStore>(), seed);
     setUpGame(engine);
-    LevelSystem::Level_No = 4;
+    gameState(engine).Level_No = 4;
     engine.prefs().setInt(PrefKeys::SelectedPlayer, 0);
     engine.scenes().loadNow("Gameplay");
     engine.runSeconds(20.0, kFrame);

@@ -11,6 +11,7 @@
 #include "game/gameplay/level_data.h"
 #include "tests/engine/navigation/city_fixture.h"
 #include "tests/game/game_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(Traffic, OneCarsPauseStopsEveryCarsDestinationsAndAResumeRestartsThem) {
   NavMeshMovementTraffic& b = car({0.0f, 0.0f, 10.0f}, route({{30.0f, 0.0f, 10.0f}, {30.0f, 0.0f, 40.0f}}));
   frames(1);
   a.PauseMovement();
-  EXPECT_FALSE(NavMeshMovementTraffic::canMove);
+  EXPECT_FALSE(gameState(engine).trafficCanMove);
   EXPECT_TRUE(a.agent->isStopped());
   EXPECT_FALSE(b.agent->isStopped());
   b.targertArray[0]->transform().setPosition({25.0f, 0.0f, 10.0f});

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/static_registry.h"
 #include "engine/input/input.h"
 #include "game/combat/enemy_ai.h"
 #include "game/combat/health_controller.h"
+#include "game/gameplay/gameplay_handler.h"
 #include "game/gameplay/game_system.h"
 #include "game/saved_state/game_data.h"
 #include "tests/game/game_fixture.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -22,7 +25,7 @@ struct Game {
     setUpTestGame(engine);
   }
   void play(int levelNo) {
-    LevelSystem::Level_No = levelNo;
+    gameState(engine).Level_No = levelNo;
     engine.scenes().loadNow("Gameplay");
     engine.frame(kFrame);
   }
@@ -68,6 +71,8 @@ TEST_F(TwoEngines, AnEnemyDiesOnItsOwnClockAndPaysItsOwnStore) {
   h.HealthDeduct(100000.0f);
   EXPECT_EQ(a.coins(), aCoins + h.reward);
   EXPECT_EQ(b.coins(), bCoins) << "the reward went to the other game's store";
+  EXPECT_EQ(gameState(a.engine).constants.enemiesKilled, 1);
+  EXPECT_EQ(gameState(b.engine).constants.enemiesKilled, 0) << "the other game counted the kill";
 
   b.seconds(HealthController::kDeathSeconds + 1.0);
   EXPECT_TRUE(fallen) << "the other game's clock removed the enemy";
@@ -92,6 +97,35 @@ TEST_F(TwoEngines, TheBackKeyPausesOnlyItsOwnEnginesLevel) {
   EXPECT_TRUE(aLevel->isPaused);
   EXPECT_FALSE(bLevel->isPaused) << "the other game's back key paused this level";
   EXPECT_EQ(b.engine.time().timeScale(), 1.0);
+}
+
+TEST_F(TwoEngines, TheStickMovesOnlyItsOwnEnginesHero) {
+  a.play(2);
+  b.play(2);
+  a.seconds(0.5);
+  b.seconds(0.5);
+  GameObject* aHero = a.hero();
+  GameObject* bHero = b.hero();
+  ASSERT_TRUE(aHero && bHero);
+  const Vec3 aFrom = aHero->transform().position();
+  const Vec3 bFrom = bHero->transform().position();
+  Input::of(a.engine).setAxis("Vertical", 1.0f);
+  for (int f = 0; f < 60; ++f) {
+    a.engine.frame(kFrame);
+    b.engine.frame(kFrame);
+  }
+  EXPECT_GT(glm::length(aHero->transform().position() - aFrom), 1.0f);
+  EXPECT_LT(glm::length(bHero->transform().position() - bFrom), 0.05f) << "the other game's stick moved this hero";
+}
+
+TEST_F(TwoEngines, EachPlaysTheLevelItWasGiven) {
+  a.play(1);
+  b.play(3);
+  EXPECT_EQ(gameState(a.engine).Level_No, 1);
+  EXPECT_EQ(gameState(b.engine).Level_No, 3);
+  EXPECT_NE(gameState(a.engine).gameplayHandler.get(), gameState(b.engine).gameplayHandler.get());
+  EXPECT_EQ(StaticRegistry::get(a.engine.world(), "LevelSystem.Level_No")->asNumber(), 1.0);
+  EXPECT_EQ(StaticRegistry::get(b.engine.world(), "LevelSystem.Level_No")->asNumber(), 3.0);
 }
 
 TEST_F(TwoEngines, PausingOneGameLeavesTheOthersClockAndSoundRunning) {

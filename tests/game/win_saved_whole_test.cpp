@@ -18,6 +18,7 @@
 #include "game/services/services.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/killed_mid_action.h"
+#include "game/saved_state/game_state.h"
 
 namespace cb::test {
 namespace {
@@ -40,10 +41,10 @@ void winLevel10(std::unique_ptr<PreferenceStore> store) {
   Platform::reset();
   giveAdverts(engine, AdvertisingOptions{});
   setUpGame(engine);
-  LevelSystem::Level_No = 10;
+  gameState(engine).Level_No = 10;
   engine.scenes().loadNow("Gameplay");
   engine.frame(kFrame);
-  GameplayHandler::instance->End();
+  gameState(engine).gameplayHandler->End();
 }
 
 TEST(WinSavedWhole, AKillAnywhereInTheWinLeavesAllOfItOrNone) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_registry.h"
+#include "engine/core/world.h"
 #include "tests/engine/core/test_fixture.h"
 
 namespace cb::test {
@@ -166,15 +167,22 @@ TEST(RandomTest, SameSeedSameNumbersAndRangesHold) {
   EXPECT_EQ(a.range(5, 2), 5);
 }
 
-TEST(StaticRegistryTest, SetAndGetByName) {
-  static int levelNo = 0;
-  StaticRegistry::add("Test.levelNo", &levelNo);
-  EXPECT_TRUE(StaticRegistry::set("Test.levelNo", Value(3)));
-  EXPECT_EQ(levelNo, 3);
-  EXPECT_EQ(StaticRegistry::get("Test.levelNo")->asNumber(), 3.0);
-  EXPECT_FALSE(StaticRegistry::set("Test.levelNo", Value("three")));
-  EXPECT_FALSE(StaticRegistry::set("Test.unknown", Value(1)));
-  EXPECT_EQ(levelNo, 3);
+struct LevelChoice {
+  int levelNo = 0;
+};
+int& levelNo(World& world) { return world.engine().service<LevelChoice>().levelNo; }
+
+TEST(StaticRegistryTest, SetAndGetByNameEachEngineItsOwn) {
+  StaticRegistry::add<int>("Test.levelNo", &levelNo);
+  Engine engine;
+  Engine other;
+  EXPECT_TRUE(StaticRegistry::set(engine.world(), "Test.levelNo", Value(3)));
+  EXPECT_EQ(levelNo(engine.world()), 3);
+  EXPECT_EQ(StaticRegistry::get(engine.world(), "Test.levelNo")->asNumber(), 3.0);
+  EXPECT_EQ(StaticRegistry::get(other.world(), "Test.levelNo")->asNumber(), 0.0) << "the other engine's value moved";
+  EXPECT_FALSE(StaticRegistry::set(engine.world(), "Test.levelNo", Value("three")));
+  EXPECT_FALSE(StaticRegistry::set(engine.world(), "Test.unknown", Value(1)));
+  EXPECT_EQ(levelNo(engine.world()), 3);
 }
 
 }  // namespace

@@ -16,7 +16,11 @@
 namespace cb::test {
 namespace {
 
-int gDefeated = 0;  // a counter registered like the level's statics
+// A counter of each engine, registered like the level's statics.
+struct Defeated {
+  int count = 0;
+};
+int& defeated(World& world) { return world.engine().service<Defeated>().count; }
 
 class Vitals : public ComponentOf<Vitals> {
  public:
@@ -55,7 +59,6 @@ struct Street {
 Street buildStreet() {
   Street s;
   s.engine = std::make_unique<Engine>(std::make_unique<MemoryPreferenceStore>(), 99);
-  gDefeated = 0;
   World& w = s.engine->world();
   s.hero = &w.createObject("Hero");
   s.hero->setTag("Player");
@@ -75,7 +78,7 @@ class WorldHashTest : public ::testing::Test {
  protected:
   WorldHashTest() {
     Log::setEcho(false);
-    if (!StaticRegistry::has("HashTest.defeated")) StaticRegistry::add("HashTest.defeated", &gDefeated);
+    if (!StaticRegistry::has("HashTest.defeated")) StaticRegistry::add<int>("HashTest.defeated", &defeated);
   }
 };
 
@@ -111,7 +114,7 @@ TEST_F(WorldHashTest, AnyChangeToTheStateChangesTheHash) {
       {"an animator parameter", [](Street& s) { s.hero->getComponent<Animator>()->SetFloat("Forward", 0.5f); }},
       {"an animator trigger", [](Street& s) { s.hero->getComponent<Animator>()->SetTrigger("punchL"); }},
       {"an animator state", [](Street& s) { s.hero->getComponent<Animator>()->Play("punchL"); }},
-      {"a static counter", [](Street&) { gDefeated = 1; }},
+      {"a static counter", [](Street& s) { defeated(s.engine->world()) = 1; }},
       {"a random draw", [](Street& s) { (void)s.engine->random().next(); }},
       {"one more frame", [](Street& s) { s.engine->frame(1.0 / 60.0); }},
       {"a new object", [](Street& s) { s.engine->world().createObject("Spark"); }},
