@@ -226,6 +226,8 @@ void GlRenderer::setSceneUniforms(const Program& program, const SkyPalette& sky,
 
 namespace {
 
+constexpr float kVeiledSceneScale = 0.5f;
+
 bool fillsScreen(const UiDraw& d, Vec2 screen) {
   return d.kind == UiDrawKind::Rect && d.fill >= 1.0f && d.rect.min.x <= 0.5f && d.rect.min.y <= 0.5f &&
          d.rect.max.x >= screen.x - 0.5f && d.rect.max.y >= screen.y - 0.5f;
@@ -300,7 +302,12 @@ void GlRenderer::draw(const FrameView& frame) {
   std::size_t tints = 0;
   while (tints < frame.ui.size() && fillsScreen(frame.ui[tints], screen)) ++tints;
 
-  const float scale = std::isfinite(frame.sceneScale) ? std::clamp(frame.sceneScale, 0.25f, 1.0f) : 1.0f;
+  float scale = std::isfinite(frame.sceneScale) ? std::clamp(frame.sceneScale, 0.25f, 1.0f) : 1.0f;
+  // A city seen only through a veil (the main menu's) needs neither every pixel nor the
+  // surfaces' patterns: at half the size and plain it costs a fraction and reads the same.
+  const bool veiled = tints > 0;
+  if (veiled) scale = std::min(scale, kVeiledSceneScale);
+  const bool detail = frame.detail && !veiled;
   int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
   int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
   const bool scaled = (sceneW < width_ || sceneH < height_) && sceneTarget(sceneW, sceneH);
@@ -358,7 +365,7 @@ void GlRenderer::draw(const FrameView& frame) {
 
   // Nearest first, so the depth test rejects what lies behind before it is shaded.
   if (figures_.count > 0) {
-    setSceneUniforms(scene_, sky, view, viewProjection, frame.detail);
+    setSceneUniforms(scene_, sky, view, viewProjection, detail);
     api_.BindVertexArray(figures_.vao);
     api_.DrawArrays(GL_TRIANGLES, 0, figures_.count);
   }
@@ -366,8 +373,8 @@ void GlRenderer::draw(const FrameView& frame) {
   for (const SurfaceRange& range : sceneryRanges_) {
     // The low quality draws every surface plain, walls too: their windows are the dearest
     // pattern to shade.
-    const Program& program = frame.detail ? *range.program : scene_;
-    setSceneUniforms(program, sky, view, viewProjection, frame.detail);
+    const Program& program = detail ? *range.program : scene_;
+    setSceneUniforms(program, sky, view, viewProjection, detail);
     api_.BindVertexArray(scenery_.vao);
     api_.DrawArrays(GL_TRIANGLES, range.first, range.count);
   }
@@ -403,7 +410,7 @@ void GlRenderer::draw(const FrameView& frame) {
     api_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     api_.Enable(GL_POLYGON_OFFSET_FILL);
     api_.PolygonOffset(-1.0f, -2.0f);
-    setSceneUniforms(shadow_, sky, view, viewProjection, frame.detail);
+    setSceneUniforms(shadow_, sky, view, viewProjection, detail);
     api_.BindVertexArray(shadows_.vao);
     api_.DrawArrays(GL_TRIANGLES, 0, shadows_.count);
     api_.Disable(GL_POLYGON_OFFSET_FILL);
