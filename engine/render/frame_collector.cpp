@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/ui_icons.h"
 #include "engine/ui/button.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
@@ -195,7 +196,11 @@ std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
       if (button) d.color = buttonLook(*button, image->color, now);
       d.fill = image->filled ? clampUnit(image->fillAmount) : 1.0f;
       d.corner = cornerOf(*o, node.rect, button != nullptr || o->getComponent<OnScreenButton>() != nullptr);
-      if (d.fill > 0.0f) out.push_back(d);
+      if (isIcon(image->sprite)) {
+        addIcon(image->sprite, node.rect, d.color, out);
+      } else if (d.fill > 0.0f) {
+        out.push_back(d);
+      }
     }
     if (button && focus && o->ref() == focus) addFocusRing(out, node);
     if (const Slider* slider = o->getComponent<Slider>(); slider && slider->enabled()) {

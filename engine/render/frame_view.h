@@ -64,7 +64,7 @@ struct ParticleDraw {
   Vec4 color{1.0f};
 };
 
-enum class UiDrawKind { Rect, Text };
+enum class UiDrawKind { Rect, Text, Shape };
 
 // One interface element in drawing order, in screen pixels (origin bottom-left, y up).
 struct UiDraw {
@@ -77,6 +77,7 @@ struct UiDraw {
   float pixelSize = 0.0f;
   Vec2 zoom{1.0f};
   TextAlign align = TextAlign::Center;
+  std::vector<Vec2> triangles;  // shapes: screen points, three to a triangle, inside rect
 };
 
 struct FrameView {

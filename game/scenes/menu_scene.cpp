@@ -96,6 +96,15 @@ void addLabel(Button& button, const std::string& text, float fontSize, const Pla
   label(button.gameObject(), "Label", text, place, fontSize, Vec4(0.04f, 0.05f, 0.10f, 1.0f));
 }
 
+// A round icon at the left end of a button, so the player reads the button at a glance;
+// it lets taps through to the button.
+void iconOn(Button& button, const char* sprite) {
+  GameObject& icon = UiBuilder::panel(button.gameObject(), "Icon", Placement::at({0, 0.5f}, {12, 0}, {52, 52}), look::kPanel);
+  Image* image = icon.getComponent<Image>();
+  image->sprite = sprite;
+  image->raycastTarget = false;
+}
+
 struct Controllers {
   GameObject* system = nullptr;  // MenuSystem and LevelSystem
   MenuSystem* menuSystem = nullptr;
@@ -159,15 +168,20 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
     c.menu->menuBtns.push_back(b.object());
     return b;
   };
-  side("RateButton", "Rate Us", 0, 150, look::kNeutral).bind(sys, MenuSystem::kTypeName, "OnClickRateUs");
+  Button& rate = side("RateButton", "Rate Us", 0, 150, look::kNeutral);
+  rate.bind(sys, MenuSystem::kTypeName, "OnClickRateUs");
+  iconOn(rate, "rate");
   side("MoreGamesButton", "More Games", 0, 60, look::kNeutral).bind(menu, Menu::kTypeName, "MoreApps");
   side("PrivacyButton", "Privacy", 0, -30, look::kNeutral).bind(sys, MenuSystem::kTypeName, "OnClickPrivecyB");
   side("HelpButton", "How to Play", 0, -120, look::kNeutral);  // wired with its panel
-  side("LeaderboardButton", "Leaderboard", 0, -210, look::kNeutral)
-      .bind(sys, MenuSystem::kTypeName, "OnClickLeaderboard");
+  Button& leaderboard = side("LeaderboardButton", "Leaderboard", 0, -210, look::kNeutral);
+  leaderboard.bind(sys, MenuSystem::kTypeName, "OnClickLeaderboard");
+  iconOn(leaderboard, "leaderboard");
   side("FreeCoinsButton", "Watch to Get Cash", 1, 150, look::kAccent)
       .bind(c.rewards->ref(), InAppControler::kTypeName, "watchVideoToGet500Coins");
-  side("ShareButton", "Share", 1, 60, look::kSocial).bind(c.share->ref(), ShareAppLink::kTypeName, "shareText");
+  Button& share = side("ShareButton", "Share", 1, 60, look::kSocial);
+  share.bind(c.share->ref(), ShareAppLink::kTypeName, "shareText");
+  iconOn(share, "share");
   side("ShareRewardButton", "Share & Get 500", 1, -30, look::kAccent)
       .bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickShareApp");
   side("FacebookButton", "Facebook", 1, -120, look::kSocial)

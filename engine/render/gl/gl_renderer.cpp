@@ -554,6 +554,13 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
   };
 
   for (const UiDraw& d : ui) {
+    if (d.kind == UiDrawKind::Shape) {
+      if (boundTexture != whiteTexture_) useTexture(whiteTexture_);
+      for (std::size_t i = 0; i + 2 < d.triangles.size(); i += 3) {
+        for (std::size_t k = 0; k < 3; ++k) verts.push_back(UiVertex{d.triangles[i + k], Vec2(-1.0f), d.color});
+      }
+      continue;
+    }
     if (d.kind == UiDrawKind::Rect) {
       Rect r = d.rect;
       r.max.x = r.min.x + (r.max.x - r.min.x) * std::clamp(d.fill, 0.0f, 1.0f);

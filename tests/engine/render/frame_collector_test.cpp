@@ -123,6 +123,25 @@ TEST_F(FrameCollectorTest, InterfaceInDrawingOrderWithFillsAndScaledText) {
   EXPECT_FLOAT_EQ(later[1].color.a, 0.8f);
 }
 
+TEST_F(FrameCollectorTest, AnImageNamingAnIconIsDrawnAsTheIconAndFollowsItsSprite) {
+  GameObject& canvas = UiBuilder::canvas(world(), "Menu");
+  GameObject& switchIcon = UiBuilder::panel(canvas, "Icon", Placement::at({0, 0}, {100, 100}, {48, 48}), Vec4(0, 1, 0, 1));
+  Image& image = *switchIcon.getComponent<Image>();
+  image.sprite = "sound_on";
+  auto shapes = [&] {
+    std::size_t n = 0;
+    for (const UiDraw& d : draw().ui) n += d.kind == UiDrawKind::Shape ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shapes(), 1u);
+  EXPECT_FLOAT_EQ(draw().ui.front().corner, 24.0f) << "a round badge, not the square image";
+  image.sprite = "sound_off";  // what the switch does when the audio goes off
+  EXPECT_EQ(shapes(), 3u) << "the glyph and its strike";
+  image.sprite = "";
+  ASSERT_EQ(draw().ui.size(), 1u);
+  EXPECT_FLOAT_EQ(draw().ui.front().corner, 0.0f) << "no icon: the plain rectangle";
+}
+
 TEST_F(FrameCollectorTest, ButtonsLookDisabledPressedAndFocused) {
   GameObject& canvas = UiBuilder::canvas(world(), "Menu");
   canvas.getComponent<Canvas>()->navigable = true;

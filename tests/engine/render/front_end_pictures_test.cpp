@@ -38,6 +38,7 @@ const std::vector<Shot>& shots() {
       {"loading screen", "LoadingScene", {}},
       {"main menu", "MenuScene", {}},
       {"settings", "MenuScene", {"MenuCanvas/MenuPanel/SettingsButton"}},
+      {"settings sound off", "MenuScene", {"MenuCanvas/MenuPanel/SettingsButton", "MenuCanvas/SettingPanel/Box/SoundButton"}},
       {"exit", "MenuScene", {"MenuCanvas/MenuPanel/QuitButton"}},
       {"privacy", "MenuScene", {"MenuCanvas/MenuPanel/PrivacyButton"}},
       {"how to play", "MenuScene", {"MenuCanvas/MenuPanel/HelpButton"}},
