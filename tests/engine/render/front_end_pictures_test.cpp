@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/services/services.h"
 #include "tests/engine/render/gl_driver_pin.h"
+#include "tests/engine/render/offscreen_video.h"
 
 namespace cb::test {
 namespace {
@@ -75,22 +76,17 @@ const std::vector<Shot>& shots() {
 class FrontEndPictures : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    old_ = std::getenv("SDL_VIDEODRIVER") ? std::optional<std::string>(std::getenv("SDL_VIDEODRIVER")) : std::nullopt;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    video_.emplace();
     dataDir_ = std::filesystem::temp_directory_path() / ("citybrawl_fe_" + std::to_string(::getpid()));
   }
   void TearDown() override {
     game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
-    if (old_) {
-      setenv("SDL_VIDEODRIVER", old_->c_str(), 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
+    video_.reset();
   }
 
-  std::optional<std::string> old_;
+  std::optional<OffscreenVideo> video_;
   std::filesystem::path dataDir_;
   std::unique_ptr<DesktopGame> game_;
 };

@@ -28,6 +28,7 @@
 #include "game/gameplay/game_system.h"
 #include "tests/engine/render/gl_driver_pin.h"
 #include "tests/engine/render/picture_compare.h"
+#include "tests/engine/render/offscreen_video.h"
 
 namespace cb::test {
 namespace {
@@ -57,19 +58,14 @@ std::filesystem::path goldenDir() { return std::filesystem::path(CITYBRAWL_SOURC
 class OffscreenGame : public ::testing::Test {
  public:
   void SetUp() override {
-    if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_ = old;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    video_.emplace();
     dataDir_ = std::filesystem::temp_directory_path() / ("citybrawl_golden_" + std::to_string(::getpid()));
   }
   void TearDown() override {
     game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
-    if (old_) {
-      setenv("SDL_VIDEODRIVER", old_->c_str(), 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
+    video_.reset();
   }
 
   // A fresh install on a fixed seed, so every run plays, and draws, the same.
@@ -113,7 +109,7 @@ class OffscreenGame : public ::testing::Test {
     return true;
   }
 
-  std::optional<std::string> old_;
+  std::optional<OffscreenVideo> video_;
   std::filesystem::path dataDir_;
   Options options_;
   std::string reason_;

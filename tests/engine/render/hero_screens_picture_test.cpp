@@ -23,6 +23,7 @@
 #include "game/front_end/store_manager.h"
 #include "game/front_end/store_system.h"
 #include "tests/game/hero_screens_fixture.h"
+#include "tests/engine/render/offscreen_video.h"
 
 namespace cb::test {
 namespace {
@@ -62,18 +63,11 @@ float spread(const Pixels& p) {
 
 class HeroScreensPicture : public HeroScreens {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("SDL_VIDEODRIVER")) oldDriver_ = old;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  }
+  void SetUp() override { video_.emplace(); }
   void TearDown() override {
     renderer_.reset();
     window_.reset();
-    if (oldDriver_.empty()) {
-      unsetenv("SDL_VIDEODRIVER");
-    } else {
-      setenv("SDL_VIDEODRIVER", oldDriver_.c_str(), 1);
-    }
+    video_.reset();
   }
   bool open(const Shape& shape) {
     renderer_.reset();
@@ -109,7 +103,7 @@ class HeroScreensPicture : public HeroScreens {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<gl::GlRenderer> renderer_;
   Scenery scenery_;
-  std::string oldDriver_;
+  std::optional<OffscreenVideo> video_;
 };
 
 TEST_F(HeroScreensPicture, ShowroomShowsTheHeroOnItsStandBetweenTheRows) {
