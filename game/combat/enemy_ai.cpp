@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "game/combat/combat_effects.h"
 #include "game/combat/health_controller.h"
+#include "game/combat/monster_player.h"
 
 namespace cb {
 namespace {
@@ -50,9 +51,22 @@ void EnemyAI::hold(bool on) {
   }
 }
 
+// The way back from the monster makes the hero anew, so the one taken at creation is gone:
+// the new hero is fought again. The monster itself is left alone, as it always was, and the
+// scene is searched at most twice a second while nobody is found.
+GameObject* EnemyAI::heroMadeAgain() {
+  if (time().time() < nextHeroSearch_) return nullptr;
+  nextHeroSearch_ = time().time() + 0.5;
+  GameObject* tagged = world().findWithTag("Player").get();
+  if (!tagged || tagged->getComponent<MonsterPlayer>()) return nullptr;
+  Player = tagged->ref();
+  return tagged;
+}
+
 void EnemyAI::update() {
   if (held_) return;
   GameObject* hero = Player.get();
+  if (!hero) hero = heroMadeAgain();
   if (!hero) return;
   const Vec3 own = transform().position();
   const Vec3 heroAt = hero->transform().position();

@@ -54,8 +54,10 @@ class EnemyAI final : public ComponentOf<EnemyAI> {
 
  private:
   void setBool(const char* name, bool value);
+  GameObject* heroMadeAgain();
 
   bool held_ = false;
+  double nextHeroSearch_ = 0.0;
 };
 
 }  // namespace cb

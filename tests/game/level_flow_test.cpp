@@ -179,6 +179,26 @@ TEST_F(LevelFlowTest, TheMonsterTakesTheHerosPlaceAndTheHeroComesBackInItsPlace)
   EXPECT_TRUE(d.MonsterPlayer->activeInHierarchy());
 }
 
+// The hero made anew on the way back is a new object: the gang fights him again, where the
+// one taken at the level's start would leave every enemy standing for the rest of it.
+TEST_F(LevelFlowTest, TheGangFightsTheHeroMadeAnewOnTheWayBack) {
+  playLevel(12, 0);
+  seconds(0.5);
+  std::vector<EnemyAI*> brains;
+  for (GameObject* o : enemies()) {
+    if (auto* ai = o->getComponent<EnemyAI>()) brains.push_back(ai);
+  }
+  ASSERT_FALSE(brains.empty());
+  GameplayHandler& d = director();
+  d.ActiveNewMonster();
+  seconds(1.0);
+  for (EnemyAI* ai : brains) EXPECT_FALSE(ai->Player) << "the monster is not their quarry";
+  d.ReverseMonster();
+  seconds(1.0);
+  const ObjectRef back = hero().ref();
+  for (EnemyAI* ai : brains) EXPECT_EQ(ai->Player, back);
+}
+
 TEST_F(LevelFlowTest, AHeroCarriedByTheMonsterComesBackHimselfWhenItGoes) {
   playLevel(13, 2);
   seconds(0.5);
