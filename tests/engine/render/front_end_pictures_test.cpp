@@ -116,7 +116,8 @@ TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
       ASSERT_TRUE(o->getComponent<Button>()->press(error)) << error;
       engine.frame(options.dt);
     }
-    engine.runSeconds(shot.after, options.dt);
+    // Past the fade of a change of screen: the picture is of the screen as it settles.
+    engine.runSeconds(shot.after + 0.3, options.dt);
     game_->drawFrame(1, options.dt);
     const Pixels pixels = game_->readPixels();
     game_->swap();
@@ -181,6 +182,7 @@ TEST_P(FrontEndPictures, CoinDisplaysShowBesideTheBanner) {
       ASSERT_TRUE(o->getComponent<Button>()->press(error)) << error;
       engine.frame(options.dt);
     }
+    engine.runSeconds(0.3, options.dt);  // past the fade of a change of screen
     game_->drawFrame(1, options.dt);
     const Pixels pixels = game_->readPixels();
     game_->swap();
@@ -216,6 +218,7 @@ TEST_F(FrontEndPictures, LowQualityDrawsTheCityWithPlainSurfaces) {
   game_ = DesktopGame::open(options, reason);
   if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
   pinLoadedGlDrivers();
+  game_->engine().runSeconds(0.3, options.dt);  // past the level's fade in
   auto picture = [&](int quality) {
     game_->engine().prefs().setInt("Quality", quality);
     game_->drawFrame(0, 0.0);

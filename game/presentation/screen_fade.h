@@ -1,0 +1,43 @@
+#pragma once
+// A short fade from dark as a scene arrives and each time the screens of a canvas change,
+// so a change of screen reads as one instead of a jump cut. It only draws: the veil lets
+// every tap through, and nothing waits for it. It runs on real time, so the pause of the
+// game does not hold it, and it is switched off between fades (a full-screen translucent
+// layer is dear on a software renderer).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace cb {
+
+class Image;
+class World;
+
+class ScreenFade : public ComponentOf<ScreenFade> {
+ public:
+  static constexpr const char* kTypeName = "ScreenFade";
+  static constexpr float kSeconds = 0.28f;
+  static constexpr float kDepth = 0.7f;  // the veil's opacity as a fade begins
+
+  ObjectRef screens;  // whose children are the screens watched; none: the arrival alone
+  Ref<Image> veil;
+
+  bool fading() const;
+  void lateUpdate() override;
+
+ private:
+  void begin(double now);
+  std::vector<std::uint64_t> shownScreens() const;
+
+  bool started_ = false;
+  double startedAt_ = 0.0;
+  std::vector<std::uint64_t> shown_;
+};
+
+// Puts a fade over everything a scene shows; `screensCanvas` names the canvas whose
+// screens fade in as they change (empty: the arrival alone).
+void addScreenFade(World& world, const char* screensCanvas = "");
+
+}  // namespace cb
