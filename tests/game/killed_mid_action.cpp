@@ -59,7 +59,25 @@ class DyingStore final : public PreferenceStore {
   int writesLeft_;
 };
 
+bool holds(const PreferenceStore& store, const PrefEntry& e) {
+  if (const auto* i = std::get_if<std::int32_t>(&e.value)) return store.hasKey(e.key) && store.getInt(e.key, ~*i) == *i;
+  return store.hasKey(e.key) && store.getString(e.key) == std::get<std::string>(e.value);
+}
+
 }  // namespace
+
+bool keptWholeOrExpectNone(const PreferenceStore& store, const std::vector<PrefEntry>& before,
+                           const std::vector<PrefEntry>& after) {
+  bool whole = true;
+  for (const PrefEntry& e : after) whole = whole && holds(store, e);
+  if (whole) return true;
+  for (const PrefEntry& e : after) {
+    bool untouched = !store.hasKey(e.key);
+    for (const PrefEntry& b : before) untouched = untouched || (b.key == e.key && holds(store, b));
+    EXPECT_TRUE(untouched) << e.key << " changed, but not all of the change was kept";
+  }
+  return false;
+}
 
 int killBeforeEachWrite(const std::function<void(PreferenceStore&)>& seed,
                         const std::function<void(std::unique_ptr<PreferenceStore>)>& action,

@@ -4,6 +4,7 @@
 // before its k-th write to the store, for every k until the action finishes untouched.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/prefs/preference_store.h"
 
@@ -17,5 +18,11 @@ namespace cb::test {
 int killBeforeEachWrite(const std::function<void(PreferenceStore&)>& seed,
                         const std::function<void(std::unique_ptr<PreferenceStore>)>& action,
                         const std::function<void(const PreferenceStore& reopened, int writesDone)>& check);
+
+// After a kill: true when `store` holds every entry of `after`; otherwise each key of `after`
+// must read as in `before` (or be absent when `before` does not name it), and a key that does
+// not is reported as a test failure: part of the change was kept.
+bool keptWholeOrExpectNone(const PreferenceStore& store, const std::vector<PrefEntry>& before,
+                           const std::vector<PrefEntry>& after);
 
 }  // namespace cb::test

@@ -34,11 +34,6 @@ void openAndBuy(std::unique_ptr<PreferenceStore> store, const Purchase& p) {
   engine.runFrames(1, kFrame);
 }
 
-bool holds(const PreferenceStore& store, const PrefEntry& e) {
-  if (const auto* i = std::get_if<std::int32_t>(&e.value)) return store.hasKey(e.key) && store.getInt(e.key, ~*i) == *i;
-  return store.getString(e.key) == std::get<std::string>(e.value);
-}
-
 const std::vector<Purchase>& purchases() {
   static const std::vector<Purchase> list{
       {"showroom hero",
@@ -88,19 +83,7 @@ TEST_P(PurchaseKilled, KeepsAllOfThePurchaseOrNone) {
       [&](PreferenceStore& store) { ASSERT_TRUE(store.setMany(p.before)); },
       [&](std::unique_ptr<PreferenceStore> store) { openAndBuy(std::move(store), p); },
       [&](const PreferenceStore& reopened, int) {
-        int kept = 0;
-        for (const PrefEntry& e : p.after) kept += holds(reopened, e) ? 1 : 0;
-        if (kept == static_cast<int>(p.after.size())) {
-          ++whole;
-        } else {
-          // Nothing of it: the keys it changes read as before.
-          for (const PrefEntry& e : p.after) {
-            bool untouched = !reopened.hasKey(e.key);
-            for (const PrefEntry& b : p.before) untouched = untouched || (b.key == e.key && holds(reopened, b));
-            EXPECT_TRUE(untouched) << e.key << " changed, but not all of the purchase was kept";
-          }
-          ++none;
-        }
+        ++(keptWholeOrExpectNone(reopened, p.before, p.after) ? whole : none);
       });
   ASSERT_GT(writes, 0);
   EXPECT_GT(none, 0) << "a kill came before the purchase";

@@ -122,11 +122,6 @@ void openAndClaim(std::unique_ptr<PreferenceStore> store, const Reward& r) {
   engine.runFrames(1, kFrame);
 }
 
-bool holds(const PreferenceStore& store, const PrefEntry& e) {
-  if (const auto* i = std::get_if<std::int32_t>(&e.value)) return store.hasKey(e.key) && store.getInt(e.key, ~*i) == *i;
-  return store.hasKey(e.key) && store.getString(e.key) == std::get<std::string>(e.value);
-}
-
 const std::vector<Reward>& rewards() {
   static const std::vector<Reward> list{
       {"facebook page",
@@ -160,18 +155,7 @@ TEST_P(RewardKilled, KeepsAllOfTheRewardOrNone) {
       [&](PreferenceStore& store) { ASSERT_TRUE(store.setMany(r.before)); },
       [&](std::unique_ptr<PreferenceStore> store) { openAndClaim(std::move(store), r); },
       [&](const PreferenceStore& reopened, int) {
-        int kept = 0;
-        for (const PrefEntry& e : r.after) kept += holds(reopened, e) ? 1 : 0;
-        if (kept == static_cast<int>(r.after.size())) {
-          ++whole;
-          return;
-        }
-        for (const PrefEntry& e : r.after) {
-          bool untouched = !reopened.hasKey(e.key);
-          for (const PrefEntry& b : r.before) untouched = untouched || (b.key == e.key && holds(reopened, b));
-          EXPECT_TRUE(untouched) << e.key << " changed, but not all of the reward was kept";
-        }
-        ++none;
+        ++(keptWholeOrExpectNone(reopened, r.before, r.after) ? whole : none);
       });
   ASSERT_GT(writes, 0);
   EXPECT_GT(none, 0) << "a kill came before the reward";
