@@ -68,10 +68,7 @@ HeroStore buildHeroStore(GameObject& store, GameObject& menuSystemObject) {
   manager.TotalCash = h.coins;
 
   // Its showroom tab is wired by the caller, which knows the showroom.
-  belowBanner(button(panel, "ShowroomTab", "Showroom", fromTop(0.0f, 0.5f, 94.0f, 52.0f), kTab, 26.0f),
-              fromTop(0.0f, 0.5f, 94.0f, 52.0f));
-  belowBanner(button(panel, "HeroStoreTab", "Hero Store", fromTop(0.5f, 1.0f, 94.0f, 52.0f), kGold, 26.0f),
-              fromTop(0.5f, 1.0f, 94.0f, 52.0f));
+  storeTabs(panel, false);
 
   manager.NameText_ = &belowBanner(label(panel, "Name", "", fromTop(0.1f, 0.9f, 150.0f, 46.0f), 38.0f),
                                    fromTop(0.1f, 0.9f, 150.0f, 46.0f));

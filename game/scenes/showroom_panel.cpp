@@ -29,11 +29,7 @@ Showroom buildShowroom(GameObject& store, const Scenery& scenery, const HeroStor
   h.back->bind(room.ref(), StoreSystem::kTypeName, "OnClickBack");
   showroom.TotalCash = h.coins;
 
-  belowBanner(button(room, "ShowroomTab", "Showroom", fromTop(0.0f, 0.5f, 94.0f, 52.0f), kGold, 26.0f),
-              fromTop(0.0f, 0.5f, 94.0f, 52.0f));
-  Button& tabStore = belowBanner(button(room, "HeroStoreTab", "Hero Store", fromTop(0.5f, 1.0f, 94.0f, 52.0f), kTab, 26.0f),
-                                 fromTop(0.5f, 1.0f, 94.0f, 52.0f));
-  switchTo(tabStore, heroStore.panel, room.ref());
+  switchTo(*storeTabs(room, true).heroStore, heroStore.panel, room.ref());
 
   // Each hero's information under the tabs, and its lock mark.
   for (int i = 0; i < kHeroes; ++i) {

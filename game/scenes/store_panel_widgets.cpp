@@ -79,4 +79,14 @@ GameObject& belowBanner(GameObject& o, const Placement& wide) {
   return o;
 }
 
+StoreTabs storeTabs(GameObject& panel, bool showroomOnShow) {
+  const Placement left = fromTop(0.0f, 0.5f, 94.0f, 52.0f);
+  const Placement right = fromTop(0.5f, 1.0f, 94.0f, 52.0f);
+  StoreTabs tabs;
+  tabs.showroom = &belowBanner(button(panel, "ShowroomTab", "Showroom", left, showroomOnShow ? kGold : kTab, 26.0f), left);
+  tabs.heroStore =
+      &belowBanner(button(panel, "HeroStoreTab", "Hero Store", right, showroomOnShow ? kTab : kGold, 26.0f), right);
+  return tabs;
+}
+
 }  // namespace cb::store_panels

@@ -94,6 +94,13 @@ Header header(GameObject& parent, bool withCoins);
 
 // A box placed from the top on a wide screen, and as far again below the banner on a tall one.
 GameObject& belowBanner(GameObject& o, const Placement& wide);
+
+// The showroom's and the hero store's tabs, at the top of either screen, the one on show in gold.
+struct StoreTabs {
+  Button* showroom = nullptr;
+  Button* heroStore = nullptr;
+};
+StoreTabs storeTabs(GameObject& panel, bool showroomOnShow);
 template <typename Widget>
 Widget& belowBanner(Widget& widget, const Placement& wide) {
   belowBanner(widget.gameObject(), wide);
