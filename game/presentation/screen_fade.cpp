@@ -28,24 +28,23 @@ void ScreenFade::begin(double now) {
 }
 
 // The shown children of the watched object, each as its slot and generation, in order.
-std::vector<std::uint64_t> ScreenFade::shownScreens() const {
-  std::vector<std::uint64_t> out;
+void ScreenFade::shownScreens(std::vector<std::uint64_t>& out) const {
+  out.clear();
   const GameObject* parent = screens.get();
-  if (!parent) return out;
+  if (!parent) return;
   for (ObjectId id : parent->transform().children()) {
     const GameObject* child = resolveObject(id);
     if (child && child->activeSelf()) out.push_back((std::uint64_t{id.index} << 32) | id.generation);
   }
-  return out;
 }
 
 void ScreenFade::lateUpdate() {
   const double now = gameObject().world().time().unscaledTime();
-  std::vector<std::uint64_t> shown = shownScreens();
+  shownScreens(seen_);
   // The first frame of the scene is its arrival; after that, any screen shown or hidden.
-  if (!started_ || shown != shown_) begin(now);
+  if (!started_ || seen_ != shown_) begin(now);
   started_ = true;
-  shown_ = std::move(shown);
+  shown_.swap(seen_);
 
   Image* image = veil.get();
   if (!image || !image->gameObject().activeSelf()) return;

@@ -29,11 +29,13 @@ class ScreenFade : public ComponentOf<ScreenFade> {
 
  private:
   void begin(double now);
-  std::vector<std::uint64_t> shownScreens() const;
+  // Into `out`, reusing its storage: this runs every frame.
+  void shownScreens(std::vector<std::uint64_t>& out) const;
 
   bool started_ = false;
   double startedAt_ = 0.0;
   std::vector<std::uint64_t> shown_;
+  std::vector<std::uint64_t> seen_;
 };
 
 // Puts a fade over everything a scene shows; `screensCanvas` names the canvas whose
