@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/animation/tween_state.h"
+#include "engine/animation/internal/tween_state.h"
 
 namespace cb {
 

@@ -1,4 +1,4 @@
-#include "engine/animation/tween_runner.h"
+#include "engine/animation/internal/tween_runner.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

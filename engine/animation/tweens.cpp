@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/animation/tween_runner.h"
-#include "engine/animation/tween_state.h"
+#include "engine/animation/internal/tween_runner.h"
+#include "engine/animation/internal/tween_state.h"
 #include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/audio/silent_audio_backend.h"
+#include "engine/audio/internal/silent_audio_backend.h"
 #include "engine/runtime/engine.h"
 
 namespace cb {

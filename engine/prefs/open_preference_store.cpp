@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/damaged_file.h"
 #include "engine/prefs/memory_preference_store.h"
-#include "engine/prefs/reopening_preference_store.h"
+#include "engine/prefs/internal/reopening_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/prefs/store_lock.h"
 #include "engine/prefs/sync_directory.h"

@@ -1,4 +1,4 @@
-#include "engine/prefs/reopening_preference_store.h"
+#include "engine/prefs/internal/reopening_preference_store.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_effect.h"
-#include "engine/render/ui_icons.h"
+#include "engine/render/internal/ui_icons.h"
 #include "engine/ui/button.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"

@@ -1,4 +1,4 @@
-#include "engine/render/mesh_builder.h"
+#include "engine/render/internal/mesh_builder.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/overhead_bars.h"
+#include "engine/render/internal/overhead_bars.h"
 
 #include <algorithm>
 #include <cmath>

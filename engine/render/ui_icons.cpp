@@ -1,4 +1,4 @@
-#include "engine/render/ui_icons.h"
+#include "engine/render/internal/ui_icons.h"
 
 #include <algorithm>
 #include <array>

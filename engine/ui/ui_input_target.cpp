@@ -1,7 +1,7 @@
 #include "engine/ui/ui_input_target.h"
 
 #include "engine/ui/ui_focus.h"
-#include "engine/ui/ui_touches.h"
+#include "engine/ui/internal/ui_touches.h"
 
 namespace cb {
 

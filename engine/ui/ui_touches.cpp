@@ -1,4 +1,4 @@
-#include "engine/ui/ui_touches.h"
+#include "engine/ui/internal/ui_touches.h"
 
 #include <map>
 

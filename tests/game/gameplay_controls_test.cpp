@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_touches.h"
+#include "engine/ui/internal/ui_touches.h"
 #include "tests/game/hero_fixture.h"
 
 namespace cb::test {

@@ -6,7 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
-#include "engine/ui/ui_touches.h"
+#include "engine/ui/internal/ui_touches.h"
 #include "game/combat/hero_motor.h"
 #include "game/gameplay/game_system.h"
 #include "tests/game/game_fixture.h"

@@ -9,8 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/overhead_bars.h"
+#include "engine/render/internal/mesh_builder.h"
+#include "engine/render/internal/overhead_bars.h"
 #include "engine/render/sky_palette.h"
 
 namespace cb::gl {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/animation/tween_runner.h"
+#include "engine/animation/internal/tween_runner.h"
 #include "engine/animation/tweens.h"
 #include "engine/core/game_object.h"
 #include "tests/engine/core/test_fixture.h"

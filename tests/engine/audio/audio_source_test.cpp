@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/silent_audio_backend.h"
+#include "engine/audio/internal/silent_audio_backend.h"
 #include "engine/core/game_object.h"
 #include "tests/engine/core/test_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/prefs/open_preference_store.h"
-#include "engine/prefs/reopening_preference_store.h"
+#include "engine/prefs/internal/reopening_preference_store.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 #include "tests/engine/prefs/raw_database.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera_rig.h"
-#include "engine/render/overhead_bars.h"
+#include "engine/render/internal/overhead_bars.h"
 #include "tests/engine/core/test_fixture.h"
 
 namespace cb::test {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/render/mesh_builder.h"
+#include "engine/render/internal/mesh_builder.h"
 
 namespace cb::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/render/overhead_bars.h"
+#include "engine/render/internal/overhead_bars.h"
 
 namespace cb::test {
 namespace {

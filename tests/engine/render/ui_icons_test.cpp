@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/ui_icons.h"
+#include "engine/render/internal/ui_icons.h"
 
 namespace cb::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/ui_builder.h"
-#include "engine/ui/ui_touches.h"
+#include "engine/ui/internal/ui_touches.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace cb::test {
