@@ -11,6 +11,7 @@
 #include "game/presentation/fight_feedback.h"
 #include "game/presentation/fighter_poses.h"
 #include "game/gameplay/level_data.h"
+#include "game/presentation/hero_on_show.h"
 #include "game/presentation/turntable.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/hero_outfit.h"
@@ -57,6 +58,8 @@ void dress(const GameObject& object, FigureLook& look) {
     look.glasses = shownGlasses(object);
   }
   look.onStand = object.getComponent<Turntable>() != nullptr;
+  const GameObject* parent = object.transform().parent().get();
+  look.overVeil = parent && parent->getComponent<HeroOnShow>();
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }

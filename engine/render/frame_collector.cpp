@@ -7,11 +7,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/internal/ui_icons.h"
 #include "engine/ui/button.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/image.h"
@@ -71,13 +73,27 @@ FrameView FrameCollector::collect(const World& world, Vec2 screenSize, const Cam
   FrameView frame;
   frame.screenSize = screenSize;
   frame.sky = sky;
-  frame.camera = camera;
+  frame.camera = framedBy(world, screenSize, camera);
   frame.time = static_cast<float>(world.time().unscaledTime());
   addFigures(world, frame);
   addVehicles(world, frame);
   addParticles(world, frame);
   frame.ui = collectUi(world, screenSize);
   return frame;
+}
+
+CameraPose framedBy(const World& world, Vec2 screenSize, CameraPose pose) {
+  pose.framed = false;
+  // The scene's own camera is the one the view is from (the rig takes the first shown).
+  const Camera* placed = world.findComponent<Camera>();
+  const GameObject* box = placed ? placed->frame.get() : nullptr;
+  if (!box || !box->activeInHierarchy() || !(screenSize.x >= 1.0f && screenSize.y >= 1.0f)) return pose;
+  const Rect r = screenRect(*box, screenSize);
+  const Rect share{r.min / screenSize, r.max / screenSize};
+  if (!(share.size().x > 0.0f && share.size().y > 0.0f)) return pose;
+  pose.framed = true;
+  pose.frame = share;
+  return pose;
 }
 
 void FrameCollector::setVehicleTags(std::string car, std::string wreck) {

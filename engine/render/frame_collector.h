@@ -62,6 +62,10 @@ class FrameCollector {
   double lastTime_ = 0.0;
 };
 
+// The pose fitted to the frame of the scene's own camera, when it has a shown one (see
+// Camera::frame); otherwise the pose as it is, unframed.
+CameraPose framedBy(const World& world, Vec2 screenSize, CameraPose pose);
+
 // Every live particle of the World's shown effects.
 void addParticles(const World& world, FrameView& frame);
 

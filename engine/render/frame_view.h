@@ -16,6 +16,10 @@ struct CameraPose {
   Vec3 eye{0.0f, 10.0f, -10.0f};
   Vec3 target{0.0f};
   float fovDegrees = 55.0f;  // vertical
+  // With `framed`, the view is fitted to this part of the screen (0..1 each way, y up): the
+  // field of view spans its height and the view's centre is its centre.
+  bool framed = false;
+  Rect frame{Vec2(0.0f), Vec2(1.0f)};
 };
 
 // Colours and proportions of a jointed figure.
@@ -33,6 +37,7 @@ struct FigureLook {
   bool onStand = false;     // stands on a showroom pedestal
   bool coat = false;        // a long coat down to the knees
   bool marked = false;      // a ring at its feet, in a colour no enemy wears: the hero
+  bool overVeil = false;    // drawn clear over the veil a menu lays on the city: the hero on show
   Vec3 mark{1.0f, 0.84f, 0.12f};
 };
 

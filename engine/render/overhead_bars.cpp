@@ -12,8 +12,22 @@ glm::mat4 viewProjectionOf(const CameraPose& camera, Vec2 screenSize) {
   // The field of view is the vertical one of a landscape screen; held upright, a phone keeps
   // it across instead, so the fighters beside the hero stay in view.
   float fov = glm::radians(camera.fovDegrees);
-  if (aspect < 1.0f) fov = 2.0f * std::atan(std::tan(fov * 0.5f) / aspect);
-  const glm::mat4 projection = glm::perspective(fov, aspect, kNearPlane, kFarPlane);
+  const Vec2 frameSize = camera.frame.size();
+  const bool framed = camera.framed && frameSize.x > 1e-3f && frameSize.y > 1e-3f && frameSize.y <= 1.0f;
+  if (framed) {
+    // The field of view is the frame's: the whole screen sees as much more as it is taller.
+    fov = 2.0f * std::atan(std::tan(fov * 0.5f) / frameSize.y);
+  } else if (aspect < 1.0f) {
+    fov = 2.0f * std::atan(std::tan(fov * 0.5f) / aspect);
+  }
+  glm::mat4 projection = glm::perspective(fov, aspect, kNearPlane, kFarPlane);
+  if (framed) {
+    // Off centre: the view's middle moves to the frame's, in the screen's -1..1 units.
+    glm::mat4 shift(1.0f);
+    shift[3][0] = camera.frame.center().x * 2.0f - 1.0f;
+    shift[3][1] = camera.frame.center().y * 2.0f - 1.0f;
+    projection = shift * projection;
+  }
   Vec3 eye = camera.eye;
   if (glm::length(camera.target - eye) < 1e-3f) eye += Vec3(0.0f, 0.0f, -1.0f);
   return projection * glm::lookAt(eye, camera.target, Vec3(0.0f, 1.0f, 0.0f));

@@ -162,6 +162,8 @@ void StoreSystem::OnClickBack() {
   MenuSystem* menu = gameState(*this).menuSystem.get();
   if (!menu) return;
   show(menu->StorePanel, false);
+  // The stand and its camera go with the store: the menu's own view comes back.
+  show(menu->StoreElements, false);
   show(menu->MenuPanel, true);
   show(menu->MainCamera, true);
 }

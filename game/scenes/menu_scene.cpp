@@ -21,6 +21,7 @@
 #include "engine/input/input.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/front_end_widgets.h"
+#include "game/scenes/menu_hero.h"
 #include "game/scenes/menu_store_panels.h"
 #include "game/scenes/panel_entrance.h"
 #include "game/services/in_app_controler.h"
@@ -130,13 +131,25 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   Text& title = label(bg, "Title", "CITY BRAWL", centred({0, 210}, {1000, 130}), 80, look::kAccent);
   portrait(title.gameObject(), spread({0, 380}, {kPortraitWidth, 130}));
   c.menu->title = title.object();
+  // Where the hero on show stands: beside the main column, under the title, clear of the side
+  // columns and the row at the foot; on an upright screen its box keeps its share of the height.
+  GameObject& stage = UiBuilder::group(bg, "HeroStage", centred({190, -64}, {220, 400}));
+  Placement upright;
+  upright.anchorMin = Vec2(0.5f, 0.5f - 85.0f / 1280.0f);
+  upright.anchorMax = Vec2(0.5f, 0.5f + 300.0f / 1280.0f);
+  upright.position = Vec2(-215.0f, 0.0f);
+  upright.size = Vec2(260.0f, 0.0f);
+  portrait(stage, upright);
+  buildHeroOnShow(panel.world(), stage);
 
   const ObjectRef sys = c.system->ref();
   const ObjectRef menu = c.menuObject->ref();
+  // The main column stands off the middle, to the left on a wide screen and to the right on
+  // an upright one, leaving the hero on show his place beside it.
   auto mainButton = [&](const char* name, const char* text, float y, Vec4 color, float font) -> Button& {
-    const Vec2 size(420, y == 80.0f ? 96.0f : 80.0f);
-    Button& b = menuButton(panel, name, text, centred({0, y}, size), color, font);
-    portrait(b.gameObject(), spread({0, y == 80.0f ? 250.0f : 160.0f + y}, size));
+    const float height = y == 80.0f ? 96.0f : 80.0f;
+    Button& b = menuButton(panel, name, text, centred({-110, y}, {340, height}), color, font);
+    portrait(b.gameObject(), spread({140, y == 80.0f ? 250.0f : 160.0f + y}, {400, height}));
     c.menu->menuBtns.push_back(b.object());
     return b;
   };

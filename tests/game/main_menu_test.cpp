@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/render/camera_rig.h"
 #include "engine/render/frame_collector.h"
+#include "engine/render/overhead_bars.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
@@ -14,6 +17,9 @@
 #include "engine/ui/ui_focus.h"
 #include "game/front_end/menu.h"
 #include "game/front_end/menu_system.h"
+#include "game/presentation/hero_on_show.h"
+#include "game/saved_state/pref_keys.h"
+#include "game/scenes/hero_outfit.h"
 #include "game/gameplay/game_system.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/text_ink.h"
@@ -307,6 +313,110 @@ TEST_F(MainMenu, ATallPhonesMenuHasNoEmptyBandsBetweenItsRows) {
     }
     EXPECT_LE(widest, 0.06f * size.y) << "an empty band of " << widest << " pixels";
   }
+}
+
+// ---- the hero on show ------------------------------------------------------------------
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Where the hero on show falls on the screen, drawn from the view the renderer takes: the
+// box round him from his feet to above a hat's crown, his arms out a little.
+Rect heroOnScreen(const World& world, const GameObject& hero, Vec2 size) {
+  CameraRig rig;
+  const CameraPose pose = framedBy(world, size, rig.update(world, Scenery{}, kFrame));
+  const glm::mat4 vp = viewProjectionOf(pose, size);
+  Rect r{Vec2(1e9f), Vec2(-1e9f)};
+  const Vec3 feet = hero.transform().position();
+  for (float dx : {-0.5f, 0.5f}) {
+    for (float dz : {-0.5f, 0.5f}) {
+      for (float dy : {0.0f, 2.1f}) {
+        const glm::vec4 c = vp * glm::vec4(feet + Vec3(dx, dy, dz), 1.0f);
+        if (c.w <= 0.0f) return {};  // behind the eye
+        const Vec2 p((c.x / c.w * 0.5f + 0.5f) * size.x, (c.y / c.w * 0.5f + 0.5f) * size.y);
+        r.min = glm::min(r.min, p);
+        r.max = glm::max(r.max, p);
+      }
+    }
+  }
+  return r;
+}
+
+TEST_F(MainMenu, TheHeroOnShowStandsInViewUnderNoButtonAndClearOfTheTitle) {
+  TextInk ink;
+  openMenu();
+  const HeroOnShow* onShow = world().findComponent<HeroOnShow>();
+  ASSERT_NE(onShow, nullptr);
+  const GameObject* hero = onShow->heroes.front().get();
+  ASSERT_TRUE(hero && hero->activeInHierarchy());
+  const GameObject& title = object("MenuCanvas/MenuPanel/MenuBG/Title");
+  // Along his sway and the view's drift.
+  for (int moment = 0; moment < 4; ++moment) {
+    seconds(2.5);
+    for (const Vec2 size : kShapes) {
+      SCOPED_TRACE(named(size) + " at " + std::to_string(moment));
+      const Rect r = heroOnScreen(world(), *hero, size);
+      EXPECT_TRUE(r.min.x >= 0 && r.max.x <= size.x && r.min.y >= 0 && r.max.y <= size.y) << "out of the view";
+      EXPECT_GT(r.size().y, 0.3f * size.y * std::min(1.0f, size.x / size.y)) << "too small to read";
+      for (const UiNode& n : uiDrawOrder(world(), size)) {
+        if (n.object->getComponent<Button>()) {
+          EXPECT_FALSE(overlaps(r, n.rect)) << "under " << n.object->path();
+        }
+        if (n.object != &title || !ink.ready()) continue;
+        UiDraw d;
+        d.kind = UiDrawKind::Text;
+        d.rect = n.unzoomed();
+        d.zoom = Vec2(Menu::kTitlePulse);
+        d.text = title.getComponent<Text>()->text;
+        d.pixelSize = title.getComponent<Text>()->fontSize * n.scale;
+        EXPECT_FALSE(overlaps(r, ink.of(d).bounds)) << "under the title";
+      }
+    }
+  }
+}
+
+TEST_F(MainMenu, TheHeroOnShowIsTheChosenHeroWhenOwnedDressedAsHeWears) {
+  struct Case {
+    int selected;
+    bool owned;
+    int shown;
+  };
+  const Case cases[] = {{2, true, 2}, {3, false, 0}, {9, true, 0}, {-1, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("selected " + std::to_string(c.selected));
+    engine.prefs().setInt(PrefKeys::SelectedPlayer, c.selected);
+    if (c.owned && c.selected > 0) engine.prefs().setInt(PrefKeys::PurchasedCar(c.selected), 1);
+    engine.prefs().setInt(PrefKeys::Hat[1], 1);
+    openMenu();
+    const HeroOnShow* onShow = world().findComponent<HeroOnShow>();
+    ASSERT_NE(onShow, nullptr);
+    for (int i = 0; i < static_cast<int>(onShow->heroes.size()); ++i) {
+      const GameObject* model = onShow->heroes[static_cast<std::size_t>(i)].get();
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(model->activeInHierarchy(), i == c.shown) << "hero " << i;
+      if (i == c.shown) {
+        EXPECT_EQ(shownHat(*model), 2);
+      }
+    }
+  }
+}
+
+// The store's stand and the other screens keep their own views; back on the menu he is there again.
+TEST_F(MainMenu, TheHeroOnShowLeavesWithTheMenuAndComesBackWithIt) {
+  openMenu();
+  const Camera* view = world().findComponent<Camera>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject().name(), "HeroOnShowCamera");
+  press("MenuCanvas/MenuPanel/PlayButton");
+  view = world().findComponent<Camera>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject().name(), "StoreCamera");
+  press("MenuCanvas/StorePanel/Showroom/Header/BackButton");
+  frames(2);
+  view = world().findComponent<Camera>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject().name(), "HeroOnShowCamera");
 }
 
 }  // namespace

@@ -342,15 +342,21 @@ void GlRenderer::draw(const FrameView& frame) {
   // the sky's light on the street falls short.
   const Vec3 streetLight = sky.ambient * 1.0f + sky.lightColor * std::max(sky.lightDirection.y, 0.0f);
   const float ringLift = std::clamp(1.3f / std::max({streetLight.r, streetLight.g, streetLight.b, 0.05f}), 1.0f, 8.0f);
-  for (const FigureDraw& f : frame.figures) {
-    if (f.look.marked) {
-      FigureDraw lifted = f;
-      lifted.look.mark *= ringLift;
-      appendFigure(figureVerts, lifted);
-    } else {
-      appendFigure(figureVerts, f);
+  // Figures drawn over the veil come last, so they are one run to draw again.
+  std::size_t overVeilFrom = 0;
+  for (const bool overVeil : {false, true}) {
+    if (overVeil) overVeilFrom = figureVerts.size();
+    for (const FigureDraw& f : frame.figures) {
+      if (f.look.overVeil != overVeil) continue;
+      if (f.look.marked) {
+        FigureDraw lifted = f;
+        lifted.look.mark *= ringLift;
+        appendFigure(figureVerts, lifted);
+      } else {
+        appendFigure(figureVerts, f);
+      }
+      appendShadow(shadowVerts, f.position, 0.55f * f.look.height / 1.8f * std::max(1.0f, f.look.bulk));
     }
-    appendShadow(shadowVerts, f.position, 0.55f * f.look.height / 1.8f * std::max(1.0f, f.look.bulk));
   }
   upload(figures_, figureVerts.data(), figureVerts.size() * sizeof(MeshVertex), static_cast<int>(figureVerts.size()),
          true);
@@ -426,6 +432,34 @@ void GlRenderer::draw(const FrameView& frame) {
     api_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     api_.Viewport(0, 0, width_, height_);
+  }
+
+  // A figure on show behind a menu stands clear of its veil, sharp at the screen's own size:
+  // drawn again over it, against a depth of its own (only the frame it stands in is cleared).
+  const std::size_t overVeilCount = figureVerts.size() - overVeilFrom;
+  if (tints > 0 && overVeilCount > 0) {
+    const bool boxed = frame.camera.framed;
+    if (boxed) {
+      const Rect f = frame.camera.frame;
+      const int x0 = std::clamp(static_cast<int>(std::floor(f.min.x * screen.x)), 0, width_);
+      const int y0 = std::clamp(static_cast<int>(std::floor(f.min.y * screen.y)), 0, height_);
+      const int x1 = std::clamp(static_cast<int>(std::ceil(f.max.x * screen.x)), 0, width_);
+      const int y1 = std::clamp(static_cast<int>(std::ceil(f.max.y * screen.y)), 0, height_);
+      api_.Enable(GL_SCISSOR_TEST);
+      api_.Scissor(x0, y0, x1 - x0, y1 - y0);
+    }
+    api_.DepthMask(GL_TRUE);
+    api_.Clear(GL_DEPTH_BUFFER_BIT);
+    api_.Enable(GL_DEPTH_TEST);
+    api_.DepthFunc(GL_LESS);
+    api_.Enable(GL_CULL_FACE);
+    api_.Disable(GL_BLEND);
+    setSceneUniforms(scene_, sky, view, viewProjection, frame.detail);
+    api_.BindVertexArray(figures_.vao);
+    api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(overVeilFrom), static_cast<GLsizei>(overVeilCount));
+    if (boxed) api_.Disable(GL_SCISSOR_TEST);
+    api_.DepthMask(GL_FALSE);
+    api_.Disable(GL_CULL_FACE);
   }
 
   // Bars over the fighters first, the HUD over them.

@@ -13,7 +13,8 @@ namespace cb {
 inline constexpr float kNearPlane = 0.3f;
 inline constexpr float kFarPlane = 700.0f;
 
-// A portrait screen keeps the camera's field of view across its width.
+// A portrait screen keeps the camera's field of view across its width; a framed view fits
+// its field of view to the frame and centres on it.
 glm::mat4 viewProjectionOf(const CameraPose& camera, Vec2 screenSize);
 
 // A backing and a filled bar over each figure with a health of 0..1 in front of the camera,

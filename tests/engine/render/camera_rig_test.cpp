@@ -216,5 +216,40 @@ TEST_F(CameraRigTest, IsPulledInFrontOfAWallAndNeverSeesThroughIt) {
   EXPECT_NEAR(settle().eye.z, -settings.distance, 0.05f);
 }
 
+// A view fitted to a frame of the screen: what the camera looks at lands in the frame's
+// middle, and its field of view spans the frame's height, on any shape of screen.
+TEST(FramedView, CentresOnItsFrameAndSpansItsHeight) {
+  struct Case {
+    Vec2 screen;
+    Rect frame;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {{0.56f, 0.13f}, {0.73f, 0.69f}}},
+      {{720, 1280}, {{0.02f, 0.43f}, {0.38f, 0.73f}}},
+      {{1080, 2400}, {{0.0f, 0.0f}, {1.0f, 1.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+    CameraPose pose;
+    pose.eye = Vec3(0, 1, 0);
+    pose.target = Vec3(0, 1, 10);
+    pose.fovDegrees = 30.0f;
+    pose.framed = true;
+    pose.frame = c.frame;
+    const glm::vec4 middle = onScreen(pose, c.screen, pose.target);
+    EXPECT_NEAR(middle.x, c.frame.center().x * 2 - 1, 1e-4f);
+    EXPECT_NEAR(middle.y, c.frame.center().y * 2 - 1, 1e-4f);
+    // Half the field of view up from the middle: the frame's top edge.
+    const glm::vec4 top = onScreen(pose, c.screen, Vec3(0, 1 + 10 * std::tan(glm::radians(15.0f)), 10));
+    EXPECT_NEAR(top.y, c.frame.max.y * 2 - 1, 1e-3f);
+  }
+  // A frame with no height is no frame: the plain view.
+  CameraPose flat;
+  flat.framed = true;
+  flat.frame = {{0.2f, 0.5f}, {0.4f, 0.5f}};
+  CameraPose plain;
+  EXPECT_EQ(viewProjectionOf(flat, {1280, 720}), viewProjectionOf(plain, {1280, 720}));
+}
+
 }  // namespace
 }  // namespace cb::test

@@ -238,6 +238,38 @@ TEST_F(FrontEndPictures, LowQualityDrawsTheCityWithPlainSurfaces) {
   EXPECT_EQ(again.rgba, high.rgba) << "high quality comes back as it was";
 }
 
+// The hero on show stands clear of the veil over the city: his red shirt reads at full
+// strength in the box he stands in (under the veil it would be dimmed to less than half of it).
+TEST_P(FrontEndPictures, TheHeroOnShowStandsClearOfTheVeil) {
+  const std::string dir = dataDir_.string();
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  const char* args[] = {"citybrawl", "--scene", "MenuScene", "--window", GetParam(), "--data-dir", dir.c_str()};
+  const Options options = parseOptions(7, args);
+  std::string reason;
+  game_ = DesktopGame::open(options, reason);
+  if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
+  pinLoadedGlDrivers();
+  Engine& engine = game_->engine();
+  engine.runSeconds(2.5, options.dt);
+  game_->drawFrame(1, options.dt);
+  const Pixels pixels = game_->readPixels();
+  game_->swap();
+  ASSERT_EQ(pixels.width, width);
+  GameObject* stage = engine.world().findByPath("MenuCanvas/MenuPanel/MenuBG/HeroStage").get();
+  ASSERT_NE(stage, nullptr);
+  const Rect r = screenRect(*stage, Vec2(static_cast<float>(width), static_cast<float>(height)));
+  std::size_t shirt = 0;
+  for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(height, static_cast<int>(r.max.y)); ++y) {
+    for (int x = std::max(0, static_cast<int>(r.min.x)); x < std::min(width, static_cast<int>(r.max.x)); ++x) {
+      const std::uint8_t* p = pixels.rgba.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+      if (p[0] > 90 && p[0] > 3 * p[1] && p[0] > 3 * p[2]) ++shirt;
+    }
+  }
+  EXPECT_GT(shirt, static_cast<std::size_t>(r.size().x * r.size().y * 0.04f)) << "the hero's shirt is dim or missing";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowShapes, FrontEndPictures, ::testing::Values("1280x720", "720x1280", "1080x2400"));
 
 }  // namespace
