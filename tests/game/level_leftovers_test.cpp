@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/presentation/hero_on_show.h"
 #include "tests/game/combat_fixture.h"
 #include "game/saved_state/game_state.h"
 
@@ -18,10 +19,14 @@ class LevelLeftovers : public CombatTest {
     for (ObjectRef o : world().rootObjects()) n += o && o->name() == name && !o->isDestroyPending() ? 1 : 0;
     return n;
   }
-  // Heroes and monster forms, wherever they stand.
+  // Heroes and monster forms, wherever they stand, but for the menu's hero on show.
   int players() {
     int n = 0;
-    for (ObjectRef o : world().findAllWithTag("Player")) n += o && !o->isDestroyPending() ? 1 : 0;
+    for (ObjectRef o : world().findAllWithTag("Player")) {
+      const GameObject* parent = o ? o->transform().parent().get() : nullptr;
+      const bool onShow = parent && parent->getComponent<HeroOnShow>();
+      n += o && !o->isDestroyPending() && !onShow ? 1 : 0;
+    }
     return n;
   }
 };
