@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/frame_collector.h"
-#include "engine/render/overhead_bars.h"
+#include "engine/render/internal/overhead_bars.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
