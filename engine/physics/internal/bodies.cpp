@@ -78,6 +78,15 @@ void PhysicsWorld::Impl::refreshStructure(Entry& e) {
   }
 }
 
+bool PhysicsWorld::Impl::hearsTriggers(Entry& e) {
+  const auto& components = e.collider->gameObject().components();
+  if (e.heardComponents == components.size()) return e.hears;
+  e.heardComponents = components.size();
+  e.hears = std::any_of(components.begin(), components.end(),
+                        [](const auto& c) { return (c->hooks() & Component::kTriggerEvents) != 0; });
+  return e.hears;
+}
+
 BodyConfig PhysicsWorld::Impl::desiredConfig(Entry& e) {
   if (e.structureDirty) refreshStructure(e);
   const Collider& c = *e.collider;
@@ -115,6 +124,7 @@ BodyConfig PhysicsWorld::Impl::desiredConfig(Entry& e) {
     }
   }
   config.group = config.trigger ? kGroupTrigger : (config.bodyOwner.empty() ? kGroupStatic : kGroupMoving);
+  config.hears = hearsTriggers(e);
   return config;
 }
 
@@ -188,11 +198,14 @@ void PhysicsWorld::Impl::build(Entry& e, const BodyConfig& config) {
     e.object->setCollisionFlags(e.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
   e.object->setUserPointer(&e);
-  const int mask = config.group == kGroupStatic ? kMaskStatic : kMaskAll;
+  const int group = config.group | (config.hears ? kGroupHears : 0);
+  const int mask = config.trigger && !config.hears ? kMaskDeafTrigger
+                   : config.group == kGroupStatic  ? kMaskStatic
+                                                   : kMaskAll;
   if (auto* body = btRigidBody::upcast(e.object.get())) {
-    dynamics.addRigidBody(body, config.group, mask);
+    dynamics.addRigidBody(body, group, mask);
   } else {
-    dynamics.addCollisionObject(e.object.get(), config.group, mask);
+    dynamics.addCollisionObject(e.object.get(), group, mask);
   }
   const Transform& t = e.collider->gameObject().transform();
   e.writtenPosition = t.position();

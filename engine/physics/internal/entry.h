@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -19,8 +20,13 @@ constexpr int kGroupStatic = 1 << 6;
 constexpr int kGroupMoving = 1 << 7;
 constexpr int kGroupTrigger = 1 << 8;
 constexpr int kGroupQuery = 1 << 9;
+// Colliders whose object handles trigger events. A trigger on an object that does not meets
+// only these: two such triggers (a crowd of fighters' bodies) would make a pair nobody hears,
+// and in a dense crowd those pairs grow with the square of its size.
+constexpr int kGroupHears = 1 << 10;
 constexpr int kMaskStatic = kGroupMoving | kGroupTrigger | kGroupQuery;  // statics never pair up
 constexpr int kMaskAll = kGroupStatic | kGroupMoving | kGroupTrigger | kGroupQuery;
+constexpr int kMaskDeafTrigger = kGroupHears | kGroupQuery;
 
 enum class BodyKind { Static, Kinematic, Dynamic };
 
@@ -41,6 +47,7 @@ struct BodyConfig {
   float mass = 0.0f;
   bool gravity = true;
   int group = kGroupStatic;
+  bool hears = false;  // something on the object handles trigger events
   ObjectId bodyOwner{};
   bool operator==(const BodyConfig&) const = default;
 };
@@ -64,8 +71,9 @@ struct Entry {
   std::unique_ptr<btCollisionObject> object;
   btTransform pose = btTransform::getIdentity();  // where Bullet has it
 
-  // Whether anything on the object handles trigger events, as found in step `heardAt`.
-  std::int64_t heardAt = -1;
+  // Whether anything on the object handles trigger events, as found when it had
+  // `heardComponents` components (an object's components only ever grow in number).
+  std::size_t heardComponents = static_cast<std::size_t>(-1);
   bool hears = false;
 
   // Dynamic bodies: the transform as last written, so a script that moves it is noticed.

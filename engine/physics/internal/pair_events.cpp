@@ -22,21 +22,6 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
-// Whether anything on the collider's object handles trigger events (enabled or not: one
-// switched on later hears the pairs that are already there). Looked up once a step.
-bool hearsTriggers(Entry& e, std::int64_t step) {
-  if (e.heardAt == step) return e.hears;
-  e.heardAt = step;
-  e.hears = false;
-  for (const auto& c : e.collider->gameObject().components()) {
-    if (c->hooks() & Component::kTriggerEvents) {
-      e.hears = true;
-      break;
-    }
-  }
-  return e.hears;
-}
-
 }  // namespace
 
 bool PhysicsWorld::Impl::touching(Entry& a, Entry& b) {
@@ -81,9 +66,9 @@ void PhysicsWorld::Impl::findTriggerEvents(std::vector<Event>& out) {
     Entry* a = entryOf(pairs[i].m_pProxy0);
     Entry* b = entryOf(pairs[i].m_pProxy1);
     if (!a || !b || (!a->built.trigger && !b->built.trigger) || sameBody(*a, *b)) continue;
-    // A pair nobody on either side listens to is not followed: crowds of trigger bodies
-    // pressed together would otherwise cost a touch test and events per pair, each step.
-    if (!hearsTriggers(*a, steps) && !hearsTriggers(*b, steps)) continue;
+    // A pair nobody on either side listens to is not followed (two triggers that nobody
+    // hears never pair at all; a trigger and a solid still may).
+    if (!a->built.hears && !b->built.hears) continue;
     if (a->serial > b->serial) std::swap(a, b);
     if (touching(*a, *b)) overlapping.push_back({{a->serial, b->serial}, a, b});
   }

@@ -72,6 +72,9 @@ struct PhysicsWorld::Impl {
   void markObjectDirty(const GameObject& object);
   void refreshStructure(Entry& e);
   BodyConfig desiredConfig(Entry& e);
+  // Whether anything on the collider's object handles trigger events (enabled or not: one
+  // switched on later hears the pairs that are already there).
+  static bool hearsTriggers(Entry& e);
   // Where the collider should be: its object's placement, then its center.
   btTransform targetPose(const Entry& e) const;
   static std::unique_ptr<btCollisionShape> makeShape(const BodyConfig& config);

@@ -177,5 +177,45 @@ TEST_F(PhysicsTest, ATriggerPairIsHeardFromWhenSomethingListens) {
   EXPECT_EQ(stepAndHear(), (Lines{"Zone: exit Crowd[Untagged]"}));
 }
 
+// Which side of an overlap listens decides whether the pair is followed at all: a trigger on
+// an object that hears nothing meets only colliders whose objects do listen, and queries still
+// find it.
+struct Meeting {
+  const char* name;
+  bool zoneListens;
+  bool ballIsTrigger;
+  bool ballListens;
+  bool ballHasBody;
+  Lines heardOnTheFirstStep;
+};
+
+class MeetingTest : public PhysicsTest, public ::testing::WithParamInterface<Meeting> {};
+
+TEST_P(MeetingTest, OnlyAPairSomeoneHearsIsTold) {
+  const Meeting& m = GetParam();
+  GameObject& zone = object("Zone", Vec3(0.0f));
+  box(zone, Vec3(1.0f), true);
+  if (m.zoneListens) zone.addComponent<Listener>();
+  GameObject& ball = object("Ball", Vec3(0.6f, 0.0f, 0.0f));
+  sphere(ball, 0.25f, m.ballIsTrigger);
+  if (m.ballListens) ball.addComponent<Listener>();
+  if (m.ballHasBody) body(ball, 1.0f, true);
+  EXPECT_EQ(stepAndHear(), m.heardOnTheFirstStep);
+  const std::vector<Ref<Collider>> found = physics.overlapSphere(Vec3(0.0f), 0.1f, true);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->gameObject().name(), "Zone");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, MeetingTest,
+    ::testing::Values(Meeting{"ListeningSolid", false, false, true, false, {"Ball: enter Zone[Untagged]"}},
+                      Meeting{"ListeningBody", false, false, true, true, {"Ball: enter Zone[Untagged]"}},
+                      Meeting{"ListeningTrigger", false, true, true, false, {"Ball: enter Zone[Untagged]"}},
+                      Meeting{"ListeningZoneDeafSolid", true, false, false, false, {"Zone: enter Ball[Untagged]"}},
+                      Meeting{"ListeningZoneDeafTrigger", true, true, false, false, {"Zone: enter Ball[Untagged]"}},
+                      Meeting{"DeafTriggers", false, true, false, false, {}},
+                      Meeting{"DeafSolid", false, false, false, true, {}}),
+    [](const ::testing::TestParamInfo<Meeting>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace cb::test
