@@ -60,7 +60,6 @@ DesktopGame::DesktopGame() = default;
 DesktopGame::~DesktopGame() {
   // The game goes before the context its renderer draws with, and the opener with the game.
   boot_.reset();
-  Platform::setOpener(nullptr);
   renderer_.reset();
   window_.reset();
 }
@@ -104,12 +103,12 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
   if (!options.screenshot && !options.mute && !offscreen) {
     if (auto mixer = SdlMixerBackend::open()) Audio::of(engine).setBackend(std::move(mixer));
   }
-  Platform::setOpener(std::make_unique<DesktopUrlOpener>());
-  installSdlClipboard();
+  Platform::of(engine).setOpener(std::make_unique<DesktopUrlOpener>());
+  installSdlClipboard(Platform::of(engine));
   engine.scenes().loadNow(game->boot_->startScene(options, true));
   engine.frame(options.dt);  // the set-up runs in the first frame's start steps
 
-  game->scenery_ = citySceneryFor(loadCityLayout());
+  game->scenery_ = citySceneryFor(loadCityLayout(Resources::of(engine)));
   game->renderer_->setScenery(game->scenery_);
   game->collector_ = std::make_unique<FrameCollector>(std::vector<std::string>{"Player", "Enemy"}, fighterLook,
                                                        fighterState);
@@ -149,7 +148,7 @@ double DesktopGame::drawFrame(int steps, double realSeconds) {
   for (int i = 0; i < steps; ++i) e.frame(dt_);
   // Each level's road look is baked into the scenery when the level shows it.
   if (std::string road = roadMaterialOf(e.world()); road != bakedRoad_) {
-    scenery_ = citySceneryFor(loadCityLayout(), road);
+    scenery_ = citySceneryFor(loadCityLayout(Resources::of(e)), road);
     renderer_->setScenery(scenery_);
     bakedRoad_ = std::move(road);
   }
@@ -190,7 +189,7 @@ int DesktopGame::run(std::ostream& out) {
     const PumpResult pumped = pumpEvents([&](const SDL_Event& e) {
       input_->handle(e, Input::of(engine()), UiInputTarget(engine().world()), windowSize, screen);
     });
-    if (pumped.quit || Platform::quitRequested()) break;
+    if (pumped.quit || Platform::of(engine()).quitRequested()) break;
     // A player who leaves the window finds the level waiting on its pause screen.
     if (pumped.focusLost && !picture) pauseLevelForFocusLoss(engine().world());
     const DesktopPrefs settings = DesktopPrefs::read(engine().prefs());

@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/advertising_service.h"
+#include "engine/platform/settings.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/open_preference_store.h"
 #include "engine/resources/resources.h"
@@ -23,8 +24,6 @@ namespace cb {
 
 GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::path>& dataDir,
                    std::uint64_t seed) {
-  if (options.assetsDir) Resources::setRoot(*options.assetsDir);
-
   std::unique_ptr<PreferenceStore> store;
   if (dataDir) {
     store = openPreferenceStore(*dataDir);
@@ -32,6 +31,7 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
     store = std::make_unique<MemoryPreferenceStore>();
   }
   engine_ = std::make_unique<Engine>(std::move(store), seed);
+  if (options.assetsDir) Resources::of(*engine_).setRoot(*options.assetsDir);
   engine_->addEndOfFrameHook([&input = Input::of(*engine_)] { input.endFrame(); });
 
   // Without a data folder the game plays as after start-up on a later start: consent is on
@@ -39,7 +39,7 @@ GameBoot::GameBoot(const Options& options, const std::optional<std::filesystem::
   // no answer on file the splash asks; with one, the service runs from the start, as the
   // splash would have it, even when the run skips the splash. The service comes first so
   // the game's set-up can give it the cards to draw with.
-  AdvertisingOptions ads = AdvertisingOptions::fromSettings();
+  AdvertisingOptions ads = AdvertisingOptions::fromSettings(Settings::of(*engine_).get().ads);
   if (options.adsMode) ads.mode = *adModeFromName(*options.adsMode);
   AdvertisingService& adverts = engine_->setService(std::make_shared<AdvertisingService>(*engine_, ads, dataDir));
   if (!dataDir || adverts.HasConsentAnswer()) {

@@ -18,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/advertising_service.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scripting/ads_commands.h"
 #include "engine/scripting/autopilot_commands.h"
@@ -92,7 +93,7 @@ void printSetUp(Engine& engine, std::ostream& out) {
 
 int runScript(const Options& options, Engine& engine, std::ostream& out, std::ostream& err) {
   ScriptRunner runner(engine, options.dt);
-  addAdvertisingCommands(runner, AdvertisingService::of(engine));
+  addAdvertisingCommands(runner, AdvertisingService::of(engine), Platform::of(engine));
   addInterfaceCommands(runner);
   runner.addCommand("audio", [&engine](const ScriptRunner::Json&) {
     return ScriptRunner::Json{{"paused", Audio::of(engine).paused()}};

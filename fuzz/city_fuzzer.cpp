@@ -6,8 +6,8 @@
 #include "game/gameplay/level_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  cb::fuzz::placeDataFile("city.json", data, size);
-  const cb::CityLayout city = cb::loadCityLayout();
+  const cb::Resources& resources = cb::fuzz::placeDataFile("city.json", data, size);
+  const cb::CityLayout city = cb::loadCityLayout(resources);
   if (city.valid) {
     (void)city.blocks();
     (void)city.roadCentersX();

@@ -20,7 +20,6 @@ const std::filesystem::path& scratch() {
     std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/citybrawl-fuzz-XXXXXX" : "/tmp/citybrawl-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     Log::setEcho(false);
-    Resources::setRoot(pattern);
     std::filesystem::path made(pattern);
     // Gone again when the run ends, however many files it wrote.
     static const struct Cleanup {
@@ -37,13 +36,15 @@ const std::filesystem::path& scratch() {
 
 }  // namespace
 
-void placeDataFile(const std::string& relativeName, const std::uint8_t* data, std::size_t size) {
+const Resources& placeDataFile(const std::string& relativeName, const std::uint8_t* data, std::size_t size) {
+  static const Resources resources(scratch());
   const std::filesystem::path file = scratch() / relativeName;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   out.close();
   Log::clear();
+  return resources;
 }
 
 }  // namespace cb::fuzz

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+namespace cb {
+class Resources;
+}
+
 namespace cb::fuzz {
 
-// Writes the bytes to <scratch assets>/<relativeName> and points the resource reader there.
-void placeDataFile(const std::string& relativeName, const std::uint8_t* data, std::size_t size);
+// Writes the bytes to <scratch assets>/<relativeName> and answers the reader of that folder.
+const Resources& placeDataFile(const std::string& relativeName, const std::uint8_t* data, std::size_t size);
 
 }  // namespace cb::fuzz

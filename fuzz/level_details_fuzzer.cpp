@@ -6,7 +6,7 @@
 #include "game/gameplay/level_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  cb::fuzz::placeDataFile("LevelDetails/Level1.json", data, size);
-  if (auto details = cb::loadLevelDetails(1)) (void)details->countedMarkers();
+  const cb::Resources& resources = cb::fuzz::placeDataFile("LevelDetails/Level1.json", data, size);
+  if (auto details = cb::loadLevelDetails(resources, 1)) (void)details->countedMarkers();
   return 0;
 }

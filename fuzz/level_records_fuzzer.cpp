@@ -6,7 +6,6 @@
 #include "game/gameplay/level_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  cb::fuzz::placeDataFile("levels.json", data, size);
-  (void)cb::loadLevelRecords();
+  (void)cb::loadLevelRecords(cb::fuzz::placeDataFile("levels.json", data, size));
   return 0;
 }

@@ -23,26 +23,6 @@ constexpr std::size_t kMinStoryLines = 2;
 constexpr std::size_t kMaxStoryLines = 4;
 const std::set<int> kStoryLevels = {1, 11, 21};
 
-// Points the run at one assets folder and puts back whatever was set before.
-class RootScope {
- public:
-  explicit RootScope(const std::filesystem::path& root) : previous_(Resources::rootOverride()) {
-    Resources::setRoot(root);
-  }
-  ~RootScope() {
-    if (previous_) {
-      Resources::setRoot(*previous_);
-    } else {
-      Resources::clearRoot();
-    }
-  }
-  RootScope(const RootScope&) = delete;
-  RootScope& operator=(const RootScope&) = delete;
-
- private:
-  std::optional<std::filesystem::path> previous_;
-};
-
 // Collects the warnings and errors the loaders log while they run.
 class LogCapture {
  public:
@@ -328,14 +308,14 @@ std::vector<std::string> validateAssets(const std::filesystem::path& assetsRoot)
     c.fault(assetsRoot.string(), "not a folder");
     return faults;
   }
-  RootScope scope(assetsRoot);
+  const Resources resources(assetsRoot);
   LogCapture capture;
 
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(resources);
   const std::size_t cityFaults = capture.take(faults);
   if (!city.valid && cityFaults == 0) c.fault("city.json", "the city layout is unusable");
 
-  const std::vector<LevelRecordData> records = loadLevelRecords();
+  const std::vector<LevelRecordData> records = loadLevelRecords(resources);
   const std::size_t recordFaults = capture.take(faults);
   // A file that did not load at all already said so; its count would only repeat it.
   if (records.size() != static_cast<std::size_t>(kLevelCount) && !(records.empty() && recordFaults > 0)) {
@@ -348,7 +328,7 @@ std::vector<std::string> validateAssets(const std::filesystem::path& assetsRoot)
   checkProgression(c, records);
 
   for (int n = 1; n <= kLevelCount; ++n) {
-    const auto details = loadLevelDetails(n);
+    const auto details = loadLevelDetails(resources, n);
     capture.take(faults);
     if (!details) continue;
     const std::size_t i = static_cast<std::size_t>(n - 1);

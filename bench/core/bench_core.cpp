@@ -52,7 +52,7 @@ void BM_FrameWithSwitchedOffComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWithSwitchedOffComponents)->Arg(10000);
 
 int largestLevel() {
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(Resources());
   int best = 1;
   std::size_t most = 0;
   for (const auto& r : records) {

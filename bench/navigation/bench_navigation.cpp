@@ -21,7 +21,7 @@ namespace {
 
 // The game's own city, as the gameplay scene reads it from assets/city.json.
 const CityLayout& gameCityLayout() {
-  static const CityLayout city = loadCityLayout();
+  static const CityLayout city = loadCityLayout(Resources());
   return city;
 }
 

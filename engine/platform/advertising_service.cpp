@@ -34,8 +34,7 @@ const char* adKindName(AdKind kind) {
   return "interstitial";
 }
 
-AdvertisingOptions AdvertisingOptions::fromSettings() {
-  const AdSettings& ads = Settings::get().ads;
+AdvertisingOptions AdvertisingOptions::fromSettings(const AdSettings& ads) {
   AdvertisingOptions o;
   if (auto mode = adModeFromName(ads.mode)) {
     o.mode = *mode;
@@ -49,6 +48,9 @@ AdvertisingOptions AdvertisingOptions::fromSettings() {
   o.network = ads.network;
   return o;
 }
+
+AdvertisingService::AdvertisingService(Engine& engine)
+    : AdvertisingService(engine, AdvertisingOptions::fromSettings(Settings::of(engine).get().ads)) {}
 
 AdvertisingService::AdvertisingService(Engine& engine, AdvertisingOptions options, std::unique_ptr<ConsentStore> consent)
     : options_(std::move(options)),

@@ -38,6 +38,8 @@ namespace cb {
 
 class Engine;
 
+struct AdSettings;
+
 struct AdvertisingOptions {
   AdMode mode = AdMode::Interactive;
   double interstitialMinGapSeconds = 180.0;
@@ -45,8 +47,8 @@ struct AdvertisingOptions {
   double rewardedVideoSeconds = 5.0;
   std::string network = "house";
 
-  // From Settings' ads.*; an unknown mode is logged and interactive is used.
-  static AdvertisingOptions fromSettings();
+  // From the settings' ads.*; an unknown mode is logged and interactive is used.
+  static AdvertisingOptions fromSettings(const AdSettings& ads);
 };
 
 // One request, as ads.log lists it.
@@ -64,9 +66,10 @@ class AdvertisingService {
   using RewardCallback = std::function<void(bool completed, std::string network)>;
 
   // The adverts of one engine: its clock times them and its ends of frame answer them. With
-  // no consent store, the answer is kept in memory (headless runs, tests).
-  explicit AdvertisingService(Engine& engine, AdvertisingOptions options = AdvertisingOptions::fromSettings(),
-                              std::unique_ptr<ConsentStore> consent = nullptr);
+  // no consent store, the answer is kept in memory (headless runs, tests). Without options,
+  // they come from the engine's settings.
+  explicit AdvertisingService(Engine& engine);
+  AdvertisingService(Engine& engine, AdvertisingOptions options, std::unique_ptr<ConsentStore> consent = nullptr);
   // Keeps consent in <dataFolder>/ads_consent, or in memory without a folder.
   AdvertisingService(Engine& engine, AdvertisingOptions options, const std::optional<std::filesystem::path>& dataFolder);
   // The engine's service: the one it was given (Engine::setService), else one from the settings.

@@ -3,19 +3,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 namespace {
-
-struct BridgeState {
-  std::vector<BridgeCall> calls;
-  int nextObject = 1;
-};
-
-BridgeState& state() {
-  static BridgeState s;
-  return s;
-}
 
 std::string argText(const BridgeArg& arg) {
   if (const auto* s = std::get_if<std::string>(&arg)) return "\"" + *s + "\"";
@@ -30,12 +21,14 @@ std::vector<std::string> argTexts(const std::vector<BridgeArg>& args) {
   return out;
 }
 
-void record(BridgeCall call) {
-  Log::info("AndroidBridge: " + call.text());
-  state().calls.push_back(std::move(call));
-}
-
 }  // namespace
+
+AndroidBridge& AndroidBridge::of(Engine& engine) { return engine.service<AndroidBridge>(); }
+
+void AndroidBridge::record(BridgeCall call) {
+  Log::info("AndroidBridge: " + call.text());
+  calls_.push_back(std::move(call));
+}
 
 std::string BridgeCall::text() const {
   std::string joined;
@@ -54,7 +47,7 @@ std::string BridgeCall::text() const {
 }
 
 BridgeObject AndroidBridge::createObject(std::string className, std::vector<BridgeArg> args) {
-  BridgeObject made{state().nextObject++, std::move(className)};
+  BridgeObject made{nextObject_++, std::move(className)};
   record({BridgeCall::Kind::Create, made.className, {}, made.id, argTexts(args)});
   return made;
 }
@@ -74,22 +67,15 @@ std::string AndroidBridge::readStaticField(std::string className, std::string fi
 
 BridgeObject AndroidBridge::callStaticMethod(std::string className, std::string method, std::vector<BridgeArg> args,
                                              std::string resultClass) {
-  BridgeObject made{state().nextObject++, resultClass.empty() ? className : std::move(resultClass)};
+  BridgeObject made{nextObject_++, resultClass.empty() ? className : std::move(resultClass)};
   record({BridgeCall::Kind::CallStatic, std::move(className), std::move(method), made.id, argTexts(args)});
   return made;
 }
 
 BridgeObject AndroidBridge::readStaticObject(std::string className, std::string field, std::string objectClass) {
-  BridgeObject made{state().nextObject++, objectClass.empty() ? className : std::move(objectClass)};
+  BridgeObject made{nextObject_++, objectClass.empty() ? className : std::move(objectClass)};
   record({BridgeCall::Kind::ReadStatic, std::move(className), std::move(field), made.id, {}});
   return made;
-}
-
-const std::vector<BridgeCall>& AndroidBridge::calls() { return state().calls; }
-
-void AndroidBridge::reset() {
-  state().calls.clear();
-  state().nextObject = 1;
 }
 
 }  // namespace cb

@@ -1,7 +1,8 @@
 #pragma once
 // The game's calls into the phone's own code (sharing, the review prompt, ...). Off the
 // phone nothing is there to answer, so every call is recorded and logged instead; objects
-// are numbered stand-ins and static fields read as empty.
+// are numbered stand-ins and static fields read as empty. Each engine has its own record
+// (AndroidBridge::of).
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,20 +29,29 @@ struct BridgeCall {
   std::string text() const;
 };
 
+class Engine;
+
 class AndroidBridge {
  public:
-  static BridgeObject createObject(std::string className, std::vector<BridgeArg> args = {});
+  static AndroidBridge& of(Engine& engine);
+
+  BridgeObject createObject(std::string className, std::vector<BridgeArg> args = {});
   // A call on no object is refused with a warning and not recorded.
-  static void callMethod(const BridgeObject& target, std::string method, std::vector<BridgeArg> args = {});
-  static std::string readStaticField(std::string className, std::string field);
+  void callMethod(const BridgeObject& target, std::string method, std::vector<BridgeArg> args = {});
+  std::string readStaticField(std::string className, std::string field);
   // A static method that answers with an object, and a static field that holds one; off
   // the phone each answer is a numbered stand-in.
-  static BridgeObject callStaticMethod(std::string className, std::string method, std::vector<BridgeArg> args = {},
-                                       std::string resultClass = {});
-  static BridgeObject readStaticObject(std::string className, std::string field, std::string objectClass = {});
+  BridgeObject callStaticMethod(std::string className, std::string method, std::vector<BridgeArg> args = {},
+                                std::string resultClass = {});
+  BridgeObject readStaticObject(std::string className, std::string field, std::string objectClass = {});
 
-  static const std::vector<BridgeCall>& calls();
-  static void reset();
+  const std::vector<BridgeCall>& calls() const { return calls_; }
+
+ private:
+  void record(BridgeCall call);
+
+  std::vector<BridgeCall> calls_;
+  int nextObject_ = 1;
 };
 
 }  // namespace cb

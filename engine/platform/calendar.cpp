@@ -3,13 +3,10 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/runtime/engine.h"
+
 namespace cb {
 namespace {
-
-std::optional<int>& fixedDay() {
-  static std::optional<int> day;
-  return day;
-}
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
 int daysFromCivil(int year, unsigned month, unsigned day) {
@@ -23,14 +20,14 @@ int daysFromCivil(int year, unsigned month, unsigned day) {
 
 }  // namespace
 
-int Calendar::today() {
-  if (fixedDay()) return *fixedDay();
+Calendar& Calendar::of(Engine& engine) { return engine.service<Calendar>(); }
+
+int Calendar::today() const {
+  if (fixedDay_) return *fixedDay_;
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   if (!localtime_r(&now, &local)) return static_cast<int>(now / 86400);
   return daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
 }
-
-void Calendar::setToday(std::optional<int> day) { fixedDay() = day; }
 
 }  // namespace cb

@@ -10,7 +10,7 @@ namespace cb {
 
 Leaderboard& Leaderboard::of(Engine& engine) { return engine.service<Leaderboard>(); }
 
-bool Leaderboard::isSignedIn() const { return signedIn_ ? *signedIn_ : Settings::get().leaderboardSignedIn; }
+bool Leaderboard::isSignedIn() const { return signedIn_ ? *signedIn_ : Settings::of(engine_).get().leaderboardSignedIn; }
 
 void Leaderboard::reportScore(std::string leaderboardId, std::int64_t score, Done done) {
   const bool delivered = isSignedIn();

@@ -25,7 +25,7 @@ class Leaderboard {
  public:
   using Done = std::function<void(bool success)>;
 
-  explicit Leaderboard(Engine& engine) : answers_(engine) {}
+  explicit Leaderboard(Engine& engine) : engine_(engine), answers_(engine) {}
   static Leaderboard& of(Engine& engine);
 
   // From the leaderboardSignedIn setting unless set here.
@@ -38,6 +38,7 @@ class Leaderboard {
   const std::vector<ScoreReport>& reports() const { return reports_; }
 
  private:
+  Engine& engine_;
   std::optional<bool> signedIn_;
   std::vector<ScoreReport> reports_;
   NextFrameQueue answers_;

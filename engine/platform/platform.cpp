@@ -6,22 +6,10 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 namespace {
-
-struct PlatformState {
-  std::unique_ptr<UrlOpener> opener = std::make_unique<HeadlessUrlOpener>();
-  std::vector<std::string> opened;
-  bool quit = false;
-  std::string clipboard;
-  std::function<void(const std::string&)> clipboardSink;
-};
-
-PlatformState& state() {
-  static PlatformState s;
-  return s;
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -65,6 +53,8 @@ std::string Platform::refusal(std::string_view url) {
   return {};
 }
 
+Platform& Platform::of(Engine& engine) { return engine.service<Platform>(); }
+
 bool Platform::openUrl(std::string url) {
   if (url.empty()) {
     Log::debug("Platform: no address to open");
@@ -74,46 +64,27 @@ bool Platform::openUrl(std::string url) {
     Log::warning("Platform: refused to open \"" + printable(url) + "\": " + why);
     return false;
   }
-  PlatformState& s = state();
   Log::info("Platform: opening " + url);
-  if (!s.opener->open(url)) return false;
-  s.opened.push_back(std::move(url));
+  if (!opener_->open(url)) return false;
+  opened_.push_back(std::move(url));
   return true;
 }
 
-const std::vector<std::string>& Platform::openedUrls() { return state().opened; }
-
 void Platform::setOpener(std::unique_ptr<UrlOpener> opener) {
-  state().opener = opener ? std::move(opener) : std::make_unique<HeadlessUrlOpener>();
+  opener_ = opener ? std::move(opener) : std::make_unique<HeadlessUrlOpener>();
 }
 
 void Platform::quit() {
-  if (!state().quit) Log::info("Platform: quit requested");
-  state().quit = true;
+  if (!quit_) Log::info("Platform: quit requested");
+  quit_ = true;
 }
 
-bool Platform::quitRequested() { return state().quit; }
-
-std::string Platform::appIdentifier() { return Settings::get().appIdentifier; }
-std::string Platform::productName() { return Settings::get().productName; }
-
-void Platform::reset() {
-  PlatformState& s = state();
-  s.opener = std::make_unique<HeadlessUrlOpener>();
-  s.opened.clear();
-  s.quit = false;
-  s.clipboard.clear();
-  s.clipboardSink = nullptr;
-}
+std::string Platform::appIdentifier() const { return Settings::of(engine_).get().appIdentifier; }
+std::string Platform::productName() const { return Settings::of(engine_).get().productName; }
 
 void Platform::copyToClipboard(std::string text) {
-  PlatformState& s = state();
-  s.clipboard = std::move(text);
-  if (s.clipboardSink) s.clipboardSink(s.clipboard);
+  clipboard_ = std::move(text);
+  if (clipboardSink_) clipboardSink_(clipboard_);
 }
-
-const std::string& Platform::clipboard() { return state().clipboard; }
-
-void Platform::setClipboardSink(std::function<void(const std::string&)> sink) { state().clipboardSink = std::move(sink); }
 
 }  // namespace cb

@@ -2,25 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <utility>
 
 #include "engine/resources/resources.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 namespace {
-
-struct SettingsState {
-  std::mutex mutex;
-  bool loaded = false;
-  SettingsData data;
-};
-
-SettingsState& state() {
-  static SettingsState s;
-  return s;
-}
 
 void readString(const DataNode& node, std::string_view field, std::string& out) {
   if (auto v = node.getString(field)) out = std::move(*v);
@@ -91,29 +80,18 @@ SettingsData SettingsData::fromDocument(const DataNode& root) {
   return s;
 }
 
+Settings& Settings::of(Engine& engine) { return engine.service<Settings>(); }
+
 const SettingsData& Settings::get() {
-  SettingsState& s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loaded) {
-    std::optional<DataDocument> doc = Resources::load("settings");
-    s.data = doc ? SettingsData::fromDocument(doc->root()) : SettingsData{};
-    s.loaded = true;
+  if (!data_) {
+    std::optional<DataDocument> doc = Resources::of(engine_).load("settings");
+    data_ = doc ? SettingsData::fromDocument(doc->root()) : SettingsData{};
   }
-  return s.data;
+  return *data_;
 }
 
-void Settings::set(SettingsData data) {
-  SettingsState& s = state();
-  std::lock_guard lock(s.mutex);
-  s.data = std::move(data);
-  s.loaded = true;
-}
+void Settings::set(SettingsData data) { data_ = std::move(data); }
 
-void Settings::reset() {
-  SettingsState& s = state();
-  std::lock_guard lock(s.mutex);
-  s.data = SettingsData{};
-  s.loaded = false;
-}
+void Settings::reset() { data_.reset(); }
 
 }  // namespace cb

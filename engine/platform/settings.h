@@ -1,7 +1,8 @@
 #pragma once
-// The game's fixed identity and service settings, from assets/settings.json. Read once, on
-// first use. Every field has a safe default: a missing file or field (or one of the wrong
+// The game's fixed identity and service settings, from assets/settings.json. Each engine reads
+// its own from its assets folder, once, on first use (Settings::of). Every field has a safe default: a missing file or field (or one of the wrong
 // type) costs one log line from the data reader and the default stands.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/resources/data_node.h"
 
 namespace cb {
+
+class Engine;
 
 // The longest duration any setting may ask for, in seconds.
 inline constexpr double kMaxSettingSeconds = 3600.0;
@@ -48,13 +51,20 @@ struct SettingsData {
 
 class Settings {
  public:
-  // Loads resource "settings" the first time. The reference stays valid for the whole run.
-  static const SettingsData& get();
-  static std::string storePageUrl() { return get().storePageUrl(); }
+  explicit Settings(Engine& engine) : engine_(engine) {}
+  static Settings& of(Engine& engine);
+
+  // Loads resource "settings" the first time. The reference stays valid while the engine is.
+  const SettingsData& get();
+  std::string storePageUrl() { return get().storePageUrl(); }
 
   // For tests and tools: replace what was read, or forget it so the next get() reads again.
-  static void set(SettingsData data);
-  static void reset();
+  void set(SettingsData data);
+  void reset();
+
+ private:
+  Engine& engine_;
+  std::optional<SettingsData> data_;
 };
 
 }  // namespace cb

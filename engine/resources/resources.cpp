@@ -5,29 +5,19 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 namespace {
 
 // Data files are small; anything this large is a damaged or wrong file, not level data.
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
-
-struct RootState {
-  std::mutex mutex;
-  std::optional<std::filesystem::path> override;
-};
-
-RootState& rootState() {
-  static RootState s;
-  return s;
-}
 
 std::string fileNameFor(std::string_view name) { return std::string(name) + ".json"; }
 
@@ -51,26 +41,11 @@ std::string refusal(std::string_view name) {
 
 }  // namespace
 
-void Resources::setRoot(const std::filesystem::path& root) {
-  auto& s = rootState();
-  std::lock_guard lock(s.mutex);
-  s.override = root;
-}
+Resources& Resources::of(Engine& engine) { return engine.service<Resources>(); }
 
-void Resources::clearRoot() {
-  auto& s = rootState();
-  std::lock_guard lock(s.mutex);
-  s.override.reset();
-}
+std::filesystem::path Resources::root() const { return override_ ? *override_ : defaultRoot(); }
 
-std::optional<std::filesystem::path> Resources::rootOverride() {
-  auto& s = rootState();
-  std::lock_guard lock(s.mutex);
-  return s.override;
-}
-
-std::filesystem::path Resources::root() {
-  if (auto set = rootOverride()) return *set;
+std::filesystem::path Resources::defaultRoot() {
   if (const char* env = std::getenv("CITYBRAWL_ASSETS"); env != nullptr && *env != '\0') {
     return std::filesystem::path(env);
   }
@@ -83,13 +58,13 @@ std::filesystem::path Resources::root() {
 
 bool Resources::isSafeName(std::string_view name) { return refusal(name).empty(); }
 
-bool Resources::exists(std::string_view name) {
+bool Resources::exists(std::string_view name) const {
   if (!isSafeName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(root() / fileNameFor(name), ec);
 }
 
-std::optional<DataDocument> Resources::load(std::string_view name) {
+std::optional<DataDocument> Resources::load(std::string_view name) const {
   if (const std::string why = refusal(name); !why.empty()) {
     // The name may hold anything; the log shows it up to a NUL at most.
     Log::error("Resources: refused resource name '" + std::string(name.substr(0, name.find('\0'))) +

@@ -1,30 +1,42 @@
 #pragma once
-// Read-only data files from the assets folder, by name: load("LevelDetails/Level7") reads
-// <assets>/LevelDetails/Level7.json. The assets folder is, first to last: the one given to
-// setRoot, the CITYBRAWL_ASSETS environment variable, the folder the build was configured
-// with, and ./assets.
+// Read-only data files from an assets folder, by name: load("LevelDetails/Level7") reads
+// <assets>/LevelDetails/Level7.json. Each engine has its own (Resources::of); tools make one
+// for the folder they check. The assets folder is, first to last: the one given to the
+// constructor or setRoot, the CITYBRAWL_ASSETS environment variable, the folder the build was
+// configured with, and ./assets.
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/resources/data_node.h"
 
 namespace cb {
 
+class Engine;
+
 class Resources {
  public:
-  static void setRoot(const std::filesystem::path& root);
-  static void clearRoot();
-  // The folder given to setRoot, if any (so a tool can restore it after a run).
-  static std::optional<std::filesystem::path> rootOverride();
-  static std::filesystem::path root();
+  explicit Resources(std::optional<std::filesystem::path> root = std::nullopt) : override_(std::move(root)) {}
+  static Resources& of(Engine& engine);
+
+  void setRoot(const std::filesystem::path& root) { override_ = root; }
+  void clearRoot() { override_.reset(); }
+  // The folder given to setRoot, if any.
+  const std::optional<std::filesystem::path>& rootOverride() const { return override_; }
+  std::filesystem::path root() const;
+  // The folder used when none is given.
+  static std::filesystem::path defaultRoot();
 
   // A missing file, a refused name or malformed JSON gives std::nullopt and one log line.
-  static std::optional<DataDocument> load(std::string_view name);
+  std::optional<DataDocument> load(std::string_view name) const;
   // Whether the named file is there; silent, for tools that list what they check.
-  static bool exists(std::string_view name);
+  bool exists(std::string_view name) const;
   // Names stay inside the assets folder: no "..", no absolute path, no drive, no backslash.
   static bool isSafeName(std::string_view name);
+
+ private:
+  std::optional<std::filesystem::path> override_;
 };
 
 }  // namespace cb

@@ -40,16 +40,18 @@ class Engine {
   template <class T>
   T& service() {
     const std::size_t slot = serviceSlot<T>();
-    if (slot >= services_.size()) services_.resize(slot + 1);
-    std::shared_ptr<void>& held = services_[slot];
-    if (!held) {
-      if constexpr (std::is_constructible_v<T, Engine&>) {
-        held = std::make_shared<T>(*this);
-      } else {
-        held = std::make_shared<T>();
-      }
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
+    // Made before it is stored: its constructor may ask for other services, which may grow
+    // the table under any reference into it.
+    std::shared_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Engine&>) {
+      made = std::make_shared<T>(*this);
+    } else {
+      made = std::make_shared<T>();
     }
-    return *static_cast<T*>(held.get());
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = made;
+    return *made;
   }
   // Gives the engine its own T (a service kept on disk, a desktop backend) in place of the
   // default one; set it up before anything uses the old one.

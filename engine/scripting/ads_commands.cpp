@@ -34,7 +34,7 @@ Json recordJson(const AdRecord& r) {
 
 }  // namespace
 
-void addAdvertisingCommands(ScriptRunner& runner, AdvertisingService& ads) {
+void addAdvertisingCommands(ScriptRunner& runner, AdvertisingService& ads, Platform& platform) {
   runner.addCommand("ads", [&ads](const Json& cmd) {
     if (auto it = cmd.find("mode"); it != cmd.end()) {
       if (!it->is_string()) throw ScriptError{"field \"mode\" must be a string"};
@@ -56,7 +56,7 @@ void addAdvertisingCommands(ScriptRunner& runner, AdvertisingService& ads) {
     if (!card || !ads.closeCard()) throw ScriptError{"no advert card is showing"};
     return Json{{"closed", adKindName(card->kind)}, {"request", card->request}};
   });
-  runner.addCommand("urls", [](const Json&) { return Json{{"urls", Platform::openedUrls()}}; });
+  runner.addCommand("urls", [&platform](const Json&) { return Json{{"urls", platform.openedUrls()}}; });
 }
 
 std::string advertisingCommandsUsage() {

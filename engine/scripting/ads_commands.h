@@ -10,11 +10,13 @@
 
 namespace cb {
 
+class Platform;
+
 class AdvertisingService;
 class ScriptRunner;
 
 // The service must outlive the runner's use of these commands.
-void addAdvertisingCommands(ScriptRunner& runner, AdvertisingService& ads);
+void addAdvertisingCommands(ScriptRunner& runner, AdvertisingService& ads, Platform& platform);
 
 // The lines above, for a usage message.
 std::string advertisingCommandsUsage();

@@ -10,7 +10,7 @@
 namespace cb {
 
 bool DailyRewardOffer::offeredToday() const {
-  return !prefs().hasKey(PrefKeys::DailyRewardDay) || prefs().getInt(PrefKeys::DailyRewardDay) != Calendar::today();
+  return !prefs().hasKey(PrefKeys::DailyRewardDay) || prefs().getInt(PrefKeys::DailyRewardDay) != Calendar::of(engine()).today();
 }
 
 void DailyRewardOffer::start() { show(offer, offeredToday()); }
@@ -24,7 +24,7 @@ void DailyRewardOffer::Claim() {
   StoreManager* s = store.get();
   if (!s) return;
   // The day it was claimed, the store's flag and the coins in one write.
-  s->payDailyReward({{PrefKeys::DailyRewardDay, Calendar::today()}});
+  s->payDailyReward({{PrefKeys::DailyRewardDay, Calendar::of(engine()).today()}});
   // The button says what it paid, then goes until tomorrow.
   notePaid(*this, "Claim", StoreManager::kDailyCoins, true);
   if (GameObject* button = offer.get(); button && !button->getComponent<RewardNote>()) show(offer, false);

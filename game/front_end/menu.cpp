@@ -75,21 +75,21 @@ void Menu::OnExitPressed() {
   show(exitScreen, true);
 }
 
-void Menu::OnExitYes() { Platform::quit(); }
+void Menu::OnExitYes() { Platform::of(engine()).quit(); }
 
 void Menu::OnExitNo() {
   show(exitScreen, false);
   MenuBtnsEnable(true);
 }
 
-void Menu::OnRateUs() { openStorePage(); }
-void Menu::MoreApps() { Platform::openUrl(Settings::get().developerPage); }
-void Menu::OnPrivacyClick() { Platform::openUrl(Settings::get().privacyPolicyPage); }
+void Menu::OnRateUs() { openStorePage(engine()); }
+void Menu::MoreApps() { Platform::of(engine()).openUrl(Settings::of(engine()).get().developerPage); }
+void Menu::OnPrivacyClick() { Platform::of(engine()).openUrl(Settings::of(engine()).get().privacyPolicyPage); }
 
 void Menu::OnOtherGame(int index) {
-  const auto& pages = Settings::get().otherGamePages;
+  const auto& pages = Settings::of(engine()).get().otherGamePages;
   if (index < 0 || static_cast<std::size_t>(index) >= pages.size()) return;
-  Platform::openUrl(pages[static_cast<std::size_t>(index)]);
+  Platform::of(engine()).openUrl(pages[static_cast<std::size_t>(index)]);
 }
 
 void Menu::OnStoreclick() { show(StorePanel, true); }

@@ -201,7 +201,7 @@ void MenuSystem::forQuit() {
   show(LoadingPanel, false);
 }
 
-void MenuSystem::OnClickYES() { Platform::quit(); }
+void MenuSystem::OnClickYES() { Platform::of(engine()).quit(); }
 void MenuSystem::OnClickNO() { MainMunuCalling(); }
 
 void MenuSystem::LoadGamePlay() {
@@ -214,8 +214,8 @@ void MenuSystem::LoadGamePlayNow() {
   engine().scenes().loadAsync(kGameplaySceneIndex);
 }
 
-void MenuSystem::OnClickRateUs() { openStorePage(); }
-void MenuSystem::OnClickprivecy() { Platform::openUrl(Settings::get().privacyPolicyPage); }
+void MenuSystem::OnClickRateUs() { openStorePage(engine()); }
+void MenuSystem::OnClickprivecy() { Platform::of(engine()).openUrl(Settings::of(engine()).get().privacyPolicyPage); }
 
 void MenuSystem::OnClickLeaderboard() {
   // The leaderboard's score is the player's progress on the level ladder.

@@ -30,7 +30,7 @@ void testGdpr::AcceptPrivacy() {
   loadscenes();
 }
 
-void testGdpr::privacylinkopen() { Platform::openUrl(linkPrivacy); }
+void testGdpr::privacylinkopen() { Platform::of(engine()).openUrl(linkPrivacy); }
 
 void testGdpr::loadscenes() {
   // A launch counts once, even if the accept button is pressed again before the scene goes.

@@ -375,11 +375,11 @@ void GameSystem::OnFeedBackClose() {
 }
 
 void GameSystem::OnRateUs() {
-  openStorePage();
+  openStorePage(engine());
   show(FeedbackPanel, false);
 }
 
-void GameSystem::BikeStunt() { openStorePage(); }
+void GameSystem::BikeStunt() { openStorePage(engine()); }
 
 void GameSystem::UpdateScore() {
   play(rewardSound);

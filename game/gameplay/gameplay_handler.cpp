@@ -149,7 +149,7 @@ void GameplayHandler::ActiveNewPlayer() {
   GameObject* hero = chosenHero();
   if (!hero) return;
   hero->setActive(true);
-  if (!levelDef) levelDef = loadLevelDetails(gameState(*this).Level_No);
+  if (!levelDef) levelDef = loadLevelDetails(Resources::of(engine()), gameState(*this).Level_No);
   if (!levelDef) {
     Log::error("level set-up: no level details to place the hero by");
     return;

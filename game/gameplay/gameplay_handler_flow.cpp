@@ -43,13 +43,13 @@ ImageFade* fadeOf(ObjectRef veil) {
   return &o->addComponent<ImageFade>();
 }
 
-void openOtherGame(std::size_t index) {
-  const auto& pages = Settings::get().otherGamePages;
+void openOtherGame(Engine& engine, std::size_t index) {
+  const auto& pages = Settings::of(engine).get().otherGamePages;
   if (index >= pages.size() || pages[index].empty()) {
     Log::warning("no store page is set for the other game " + std::to_string(index + 1));
     return;
   }
-  Platform::openUrl(pages[index]);
+  Platform::of(engine).openUrl(pages[index]);
 }
 
 }  // namespace
@@ -221,8 +221,8 @@ void GameplayHandler::ActiveCheckPoint3() { placeCheckPoint(&GameplayHandler::Ch
 
 // ---- cross-promotion -------------------------------------------------------------------
 
-void GameplayHandler::OnClickTarnel() { openOtherGame(0); }
-void GameplayHandler::OnClickMireko() { openOtherGame(1); }
+void GameplayHandler::OnClickTarnel() { openOtherGame(engine(), 0); }
+void GameplayHandler::OnClickMireko() { openOtherGame(engine(), 1); }
 
 void GameplayHandler::describeFlow(TypeBuilder<GameplayHandler>& t) {
   t.op("activecutcam", &GameplayHandler::activecutcam)

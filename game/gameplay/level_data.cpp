@@ -210,8 +210,8 @@ std::size_t LevelDetailsData::countedMarkers() const {
   return n;
 }
 
-std::vector<LevelRecordData> loadLevelRecords() {
-  const auto doc = Resources::load("levels");
+std::vector<LevelRecordData> loadLevelRecords(const Resources& resources) {
+  const auto doc = resources.load("levels");
   if (!doc) return {};
   const DataNode root = doc->root();
   if (!root.isArray()) {
@@ -235,12 +235,12 @@ std::vector<LevelRecordData> loadLevelRecords() {
   return records;
 }
 
-std::optional<LevelDetailsData> loadLevelDetails(int levelNo) {
+std::optional<LevelDetailsData> loadLevelDetails(const Resources& resources, int levelNo) {
   if (levelNo < 1) {
     Log::error("Levels: there is no level " + std::to_string(levelNo));
     return std::nullopt;
   }
-  const auto doc = Resources::load("LevelDetails/Level" + std::to_string(levelNo));
+  const auto doc = resources.load("LevelDetails/Level" + std::to_string(levelNo));
   if (!doc) return std::nullopt;
   const DataNode root = doc->root();
   if (!root.isObject()) {
@@ -266,9 +266,9 @@ std::optional<LevelDetailsData> loadLevelDetails(int levelNo) {
   return d;
 }
 
-CityLayout loadCityLayout() {
+CityLayout loadCityLayout(const Resources& resources) {
   CityLayout city;
-  const auto doc = Resources::load("city");
+  const auto doc = resources.load("city");
   if (!doc) return city;
   const DataNode root = doc->root();
   if (!root.isObject()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/resources/resources.h"
 
 namespace cb {
 
@@ -126,15 +127,15 @@ struct CityLayout {
 // Reads resource "levels". A record with any fault is logged (its index and field, one line
 // each) and replaced by a placeholder with valid == false and its level number, so later
 // levels keep their numbers. A missing or non-array file gives an empty list.
-std::vector<LevelRecordData> loadLevelRecords();
+std::vector<LevelRecordData> loadLevelRecords(const Resources& resources);
 
 // Reads resource "LevelDetails/Level<levelNo>". Missing, malformed or not an object gives
 // std::nullopt. Otherwise it is kept field by field: a faulty field is logged and left at
 // its default, a faulty marker is logged and left out (so counts match what can spawn).
-std::optional<LevelDetailsData> loadLevelDetails(int levelNo);
+std::optional<LevelDetailsData> loadLevelDetails(const Resources& resources, int levelNo);
 
 // Reads resource "city". Missing, inconsistent or too large (see kMaxCity*) gives a layout
 // with valid == false, and one log line naming the fault.
-CityLayout loadCityLayout();
+CityLayout loadCityLayout(const Resources& resources);
 
 }  // namespace cb

@@ -27,7 +27,7 @@ void LevelSpawner::awake() {
 }
 
 void LevelSpawner::Spawning() {
-  levelDef = loadLevelDetails(gameState(*this).Level_No);
+  levelDef = loadLevelDetails(Resources::of(engine()), gameState(*this).Level_No);
 
   const int index = prefs().getInt(PrefKeys::SelectedPlayer, 0);
   GameObject* hero = index >= 0 && static_cast<std::size_t>(index) < Player.size()

@@ -157,7 +157,7 @@ GameObject& buildMiniMapWidget(GameObject& parent, const Placement& place) {
   ground.raycastTarget = false;
   GameObject& map = ground.gameObject();
   auto& view = map.addComponent<MiniMapView>();
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(Resources::of(parent.world().engine()));
   if (city.valid) {
     const float half = city.roadWidth * 0.5f;
     for (float x : city.roadCentersX()) view.streets.push_back({{x - half, city.boundsMin.z}, {x + half, city.boundsMax.z}});

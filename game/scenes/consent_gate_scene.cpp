@@ -30,7 +30,7 @@ void buildConsentGateScene(World& world) {
   GameObject& controller = world.createObject("testGdpr");
   auto& gate = controller.addComponent<testGdpr>();
   gate.Gdpr = gdpr.ref();
-  gate.linkPrivacy = Settings::get().privacyPolicyPage;
+  gate.linkPrivacy = Settings::of(world.engine()).get().privacyPolicyPage;
   Button& link = menuButton(box, "PrivacyButton", "Privacy policy", Placement::at({0.5f, 0.0f}, {-200, 40}, {340, 96}));
   link.bind(controller.ref(), testGdpr::kTypeName, "privacylinkopen");
   portrait(link.gameObject(), Placement::at({0.5f, 0.0f}, {-165, 40}, {300, 96}));

@@ -64,7 +64,7 @@ ObjectRef hidden(World& world, const std::string& name, ObjectRef parent = {}) {
 std::vector<Level> buildLevels(World& world, const std::array<ObjectRef, kEnemyKindCount>& templates) {
   std::vector<Level> levels;
   ObjectRef root = world.createObject("LevelPoints").ref();
-  for (const LevelRecordData& data : loadLevelRecords()) {
+  for (const LevelRecordData& data : loadLevelRecords(Resources::of(world.engine()))) {
     Level level;
     ObjectRef folder = world.createObject("Level" + std::to_string(data.levelNo), root).ref();
     if (data.valid) {
@@ -123,7 +123,7 @@ const char* heroName(int index) {
 
 void buildGameplayScene(World& world) {
   // The streets the fighters walk; built on the first load, reused on every later one.
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(Resources::of(world.engine()));
   if (auto mesh = cityNavMesh(city)) NavigationWorld::of(world.engine()).setMesh(std::move(mesh));
   buildCityColliders(world, city);
 

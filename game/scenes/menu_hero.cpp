@@ -16,7 +16,7 @@ void buildHeroOnShow(World& world, GameObject& stage) {
   onShow.screen = stage.ref();
   // The street where the first level starts: open ground in every layout, with a street's
   // length clear before him for the view.
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(Resources::of(world.engine()));
   if (!records.empty() && records.front().valid) onShow.feet = records.front().playerPos.position;
   onShow.facingDegrees = 90.0f;  // down the street, facing the light
   for (int i = 0; i < kHeroCount; ++i) {

@@ -16,7 +16,7 @@ Scenery buildScenery(World& world) {
   s.root = root.ref();
   // On the street where the first level starts, which is open ground in every layout.
   Vec3 spot(0.0f);
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(Resources::of(world.engine()));
   if (!records.empty() && records.front().valid) spot = records.front().playerPos.position;
   const Vec3 feet = spot + Vec3(0.0f, 0.3f, 0.0f);  // on top of the pedestal
   for (int i = 0; i < kHeroes; ++i) {

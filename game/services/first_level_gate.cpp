@@ -21,14 +21,14 @@ void notePlayedThrough(PreferenceStore& store) {
   }
 }
 
-std::string firstLevelHold(const PreferenceStore& store) {
-  if (!Settings::get().ads.interstitialsWaitForFirstLevel || levelPlayedThrough(store)) return {};
+std::string firstLevelHold(const PreferenceStore& store, const AdSettings& ads) {
+  if (!ads.interstitialsWaitForFirstLevel || levelPlayedThrough(store)) return {};
   return "first play: no level played through yet on this install";
 }
 
 void holdInterstitialsUntilPlayed(Engine& engine) {
   // The service is the engine's and goes with it, so the engine is there whenever it asks.
-  AdvertisingService::of(engine).setInterstitialHold([&engine] { return firstLevelHold(engine.prefs()); });
+  AdvertisingService::of(engine).setInterstitialHold([&engine] { return firstLevelHold(engine.prefs(), Settings::of(engine).get().ads); });
 }
 
 void PlayedThroughMark::onEnable() { notePlayedThrough(prefs()); }

@@ -8,6 +8,7 @@
 
 namespace cb {
 
+struct AdSettings;
 class Engine;
 class PreferenceStore;
 
@@ -15,7 +16,7 @@ bool levelPlayedThrough(const PreferenceStore& store);
 // Saves the fact the first time; once saved, later calls write nothing.
 void notePlayedThrough(PreferenceStore& store);
 // Why interstitials wait now ("" once a level was played, or when the settings say not to).
-std::string firstLevelHold(const PreferenceStore& store);
+std::string firstLevelHold(const PreferenceStore& store, const AdSettings& ads);
 // The game's rule on the engine's adverts: interstitials wait for its first level played.
 // Set up with the game; a service given to the engine later takes it again from here.
 void holdInterstitialsUntilPlayed(Engine& engine);

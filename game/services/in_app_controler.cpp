@@ -27,7 +27,7 @@ void socialPage(const InAppControler& rewards, const char* key, const char* oper
     prefs.setMany({{PrefKeys::TotalCash, cashPlus(prefs, InAppControler::kSocialCoins)}, {key, 1}});
     notePaid(rewards, operation, InAppControler::kSocialCoins);
   }
-  if (!page.empty()) Platform::openUrl(page);
+  if (!page.empty()) Platform::of(rewards.engine()).openUrl(page);
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ void InAppControler::OnClickShareApp() {
   notePaid(*this, "OnClickShareApp", kShareCoins);
 }
 void InAppControler::OnClickFaceBook() {
-  socialPage(*this, PrefKeys::facebook, "OnClickFaceBook", Settings::get().facebookPage);
+  socialPage(*this, PrefKeys::facebook, "OnClickFaceBook", Settings::of(engine()).get().facebookPage);
 }
-void InAppControler::OnClickTwitter() { socialPage(*this, PrefKeys::twitter, "OnClickTwitter", Settings::get().twitterPage); }
+void InAppControler::OnClickTwitter() { socialPage(*this, PrefKeys::twitter, "OnClickTwitter", Settings::of(engine()).get().twitterPage); }
 
 void InAppControler::describe(TypeBuilder<InAppControler>& t) {
   t.op("watchVideoToGet500Coins", &InAppControler::watchVideoToGet500Coins)

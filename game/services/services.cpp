@@ -7,12 +7,12 @@
 
 namespace cb {
 
-void openStorePage() { Platform::openUrl(Settings::storePageUrl()); }
+void openStorePage(Engine& engine) { Platform::of(engine).openUrl(Settings::of(engine).storePageUrl()); }
 
 void reportLeaderboardScore(Engine& engine, int score) {
   Leaderboard& leaderboard = Leaderboard::of(engine);
   if (!leaderboard.isSignedIn()) return;
-  leaderboard.reportScore(Settings::get().leaderboardId, score, [](bool success) {
+  leaderboard.reportScore(Settings::of(engine).get().leaderboardId, score, [](bool success) {
     Log::info(success ? "Score post Success" : "Score post Failed");
   });
 }

@@ -7,7 +7,7 @@ namespace cb {
 class Engine;
 
 // Opens the game's own store page (the address is a setting).
-void openStorePage();
+void openStorePage(Engine& engine);
 // Reports a score to the leaderboard named in the settings, if a player is signed in.
 void reportLeaderboardScore(Engine& engine, int score);
 

@@ -15,18 +15,20 @@ constexpr const char* kActivity = "android.app.Activity";
 }  // namespace
 
 void ShareAppLink::shareText() {
-  subject = " Get this fantastic Game : " + Platform::productName();
-  body = Settings::storePageUrl();
-  const BridgeObject intent = AndroidBridge::createObject(kIntent);
-  AndroidBridge::callMethod(intent, "setAction", {AndroidBridge::readStaticField(kIntent, "ACTION_SEND")});
-  AndroidBridge::callMethod(intent, "setType", {std::string("text/plain")});
-  AndroidBridge::callMethod(intent, "putExtra", {AndroidBridge::readStaticField(kIntent, "EXTRA_SUBJECT"), subject});
-  AndroidBridge::callMethod(intent, "putExtra", {AndroidBridge::readStaticField(kIntent, "EXTRA_TEXT"), body});
-  const BridgeObject activity = AndroidBridge::readStaticObject(kPlayer, "currentActivity", kActivity);
-  const BridgeObject chooser = AndroidBridge::callStaticMethod(kIntent, "createChooser", {intent, std::string("Share Via")});
-  AndroidBridge::callMethod(activity, "startActivity", {chooser});
+  Platform& platform = Platform::of(engine());
+  AndroidBridge& bridge = bridge.of(engine());
+  subject = " Get this fantastic Game : " + platform.productName();
+  body = Settings::of(engine()).storePageUrl();
+  const BridgeObject intent = bridge.createObject(kIntent);
+  bridge.callMethod(intent, "setAction", {bridge.readStaticField(kIntent, "ACTION_SEND")});
+  bridge.callMethod(intent, "setType", {std::string("text/plain")});
+  bridge.callMethod(intent, "putExtra", {bridge.readStaticField(kIntent, "EXTRA_SUBJECT"), subject});
+  bridge.callMethod(intent, "putExtra", {bridge.readStaticField(kIntent, "EXTRA_TEXT"), body});
+  const BridgeObject activity = bridge.readStaticObject(kPlayer, "currentActivity", kActivity);
+  const BridgeObject chooser = bridge.callStaticMethod(kIntent, "createChooser", {intent, std::string("Share Via")});
+  bridge.callMethod(activity, "startActivity", {chooser});
   // Where there is no share sheet the player can still paste the link.
-  Platform::copyToClipboard(body);
+  platform.copyToClipboard(body);
 }
 
 }  // namespace cb

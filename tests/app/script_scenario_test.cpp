@@ -44,7 +44,7 @@ TEST_F(ScriptScenario, Level2SetUpFromTheShippedScript) {
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) replies.push_back(Json::parse(line));
   ASSERT_EQ(replies.size(), 10u);
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(Resources());
   EXPECT_EQ(replies[4]["scene"], "Gameplay");
   EXPECT_EQ(replies[5]["int"], static_cast<int>(records[1].enemyPos.size()));
   EXPECT_EQ(replies[6]["bool"], false);

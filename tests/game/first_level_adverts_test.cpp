@@ -21,7 +21,6 @@ class FirstLevelAdverts : public GameTest {
     advertising().SetConsent(true);
     advertising().StartService();
   }
-  ~FirstLevelAdverts() override { Settings::reset(); }
   GameSystem& hud() { return *world().findComponent<GameSystem>(true); }
   // The pause screen's way home: the level is left, not played through.
   const AdRecord& leaveMidLevel() {
@@ -59,9 +58,9 @@ TEST_F(FirstLevelAdverts, NoneUntilALevelIsWonOrLostThenTheyShow) {
 }
 
 TEST_F(FirstLevelAdverts, ASettingTurnsTheWaitOff) {
-  SettingsData settings = Settings::get();
+  SettingsData settings = Settings::of(engine).get();
   settings.ads.interstitialsWaitForFirstLevel = false;
-  Settings::set(settings);
+  Settings::of(engine).set(settings);
   EXPECT_TRUE(leaveMidLevel().shown);
 }
 
@@ -82,7 +81,7 @@ TEST(FirstLevelHold, ASaveWithProgressHasPlayedAlready) {
     SCOPED_TRACE(c.save);
     MemoryPreferenceStore store;
     if (c.key) store.setInt(c.key, c.value);
-    EXPECT_EQ(!firstLevelHold(store).empty(), c.holds);
+    EXPECT_EQ(!firstLevelHold(store, AdSettings{}).empty(), c.holds);
   }
 }
 

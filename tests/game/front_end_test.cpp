@@ -150,11 +150,10 @@ TEST_F(FrontEndTest, FirstRunCreatesLevelOneAndLocksModesTwoAndThree) {
 }
 
 TEST_F(FrontEndTest, TheShareSheetCallsTheBridgeInTheDesignedOrder) {
-  AndroidBridge::reset();
   openMenu();
   press("MenuCanvas/MenuPanel/ShareButton");
   std::vector<std::string> calls;
-  for (const auto& call : AndroidBridge::calls()) calls.push_back(call.text());
+  for (const auto& call : AndroidBridge::of(engine).calls()) calls.push_back(call.text());
   const std::string link = "\"https://play.google.com/store/apps/details?id=com.citybrawl.game\"";
   const std::vector<std::string> expected = {
       "new android.content.Intent#1()",
@@ -170,7 +169,7 @@ TEST_F(FrontEndTest, TheShareSheetCallsTheBridgeInTheDesignedOrder) {
       "call android.app.Activity#2.startActivity(android.content.Intent#3)",
   };
   EXPECT_EQ(calls, expected);
-  EXPECT_EQ(Platform::clipboard(), "https://play.google.com/store/apps/details?id=com.citybrawl.game");
+  EXPECT_EQ(platform().clipboard(), "https://play.google.com/store/apps/details?id=com.citybrawl.game");
 }
 
 TEST_F(FrontEndTest, TheBackKeyPausesALevelAndResumesItAndFocusLossPausesToo) {

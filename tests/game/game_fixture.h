@@ -12,7 +12,6 @@
 #include "engine/platform/leaderboard.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/memory_preference_store.h"
-#include "engine/resources/resources.h"
 #include "game/front_end/level_system.h"
 #include "game/game_setup.h"
 #include "game/saved_state/constants.h"
@@ -45,15 +44,14 @@ class GameTest : public ::testing::Test {
   GameTest() : engine(std::make_unique<MemoryPreferenceStore>(), 7) {
     Log::setEcho(false);
     Log::clear();
-    Platform::reset();
     setUpTestGame(engine);
   }
-  ~GameTest() override { Resources::clearRoot(); }
 
   Input& input() { return Input::of(engine); }
   Audio& audio() { return Audio::of(engine); }
   AdvertisingService& advertising() { return AdvertisingService::of(engine); }
   Leaderboard& leaderboard() { return Leaderboard::of(engine); }
+  Platform& platform() { return Platform::of(engine); }
 
   // Loads "Gameplay" for a level and runs the first frame, in which the set-up happens.
   void playLevel(int levelNo, int hero = 0) {

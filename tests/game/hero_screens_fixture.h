@@ -43,10 +43,9 @@ class HeroScreens : public GameTest {
   static constexpr int kDay = 20000;  // a fixed calendar day: 2024-10-04
 
   HeroScreens() {
-    Calendar::setToday(kDay);
+    Calendar::of(engine).setToday(kDay);
     engine.scenes().registerScene(kScene, buildHeroScreensScene);
   }
-  ~HeroScreens() override { Calendar::setToday(std::nullopt); }
 
   // Loads the screens and runs their first frame; `open` is shown first ("" for none).
   void openMenu(const char* open = "") {

@@ -194,7 +194,7 @@ TEST_F(HeroStore, TheDailyRewardIsOfferedOncePerCalendarDay) {
 
   openHeroStore();  // later the same day
   EXPECT_FALSE(canvasShown(at("DailyReward")));
-  Calendar::setToday(kDay + 1);
+  Calendar::of(engine).setToday(kDay + 1);
   openHeroStore();
   ASSERT_TRUE(canvasShown(at("DailyReward")));
   ASSERT_TRUE(tap(at("DailyReward")));

@@ -337,11 +337,11 @@ TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
   playLevel(10);
   hud().LevelComplete();
   hud().OnRateUs();
-  ASSERT_EQ(Platform::openedUrls().size(), 1u);
-  EXPECT_EQ(Platform::openedUrls()[0], "https://play.google.com/store/apps/details?id=com.citybrawl.game");
+  ASSERT_EQ(platform().openedUrls().size(), 1u);
+  EXPECT_EQ(platform().openedUrls()[0], "https://play.google.com/store/apps/details?id=com.citybrawl.game");
   EXPECT_FALSE(shown("PanelsCanvas/FeedbackPanel"));
   hud().BikeStunt();
-  EXPECT_EQ(Platform::openedUrls().size(), 2u);
+  EXPECT_EQ(platform().openedUrls().size(), 2u);
 
   hud().postScore(500);
   frames(2);

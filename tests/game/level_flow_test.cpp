@@ -225,12 +225,11 @@ TEST_F(LevelFlowTest, AHeroCarriedByTheMonsterComesBackHimselfWhenItGoes) {
 
 TEST_F(LevelFlowTest, TheTwoOtherGamesButtonsOpenTheirStorePagesFromTheSettings) {
   playLevel(1);
-  Platform::reset();
   director().OnClickTarnel();
   director().OnClickMireko();
-  const auto& pages = Settings::get().otherGamePages;
+  const auto& pages = Settings::of(engine).get().otherGamePages;
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(Platform::openedUrls(), pages);
+  EXPECT_EQ(platform().openedUrls(), pages);
 }
 
 TEST_F(LevelFlowTest, AStreetFightLevelOffersNoMonster) {

@@ -221,7 +221,7 @@ class SpawnerSetUp : public HandMadeSetUp {
           ("citybrawl-spawner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir / "LevelDetails");
-    Resources::setRoot(dir);
+    Resources::of(engine).setRoot(dir);
   }
   ~SpawnerSetUp() override { std::filesystem::remove_all(dir); }
   void write(int level, const std::string& json) {
@@ -293,7 +293,7 @@ TEST_F(SpawnerSetUp, MissingCountedListStopsAfterPlacingTheHero) {
 class ShippedLevels : public GameTest {};
 
 TEST_F(ShippedLevels, EveryLevelSpawnsExactlyItsRecordsEnemiesOnce) {
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(Resources::of(engine));
   ASSERT_EQ(records.size(), 40u);
   for (int level = 1; level <= 40; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
@@ -319,12 +319,12 @@ TEST_F(ShippedLevels, EveryFighterStartsOnTheStreetsTheChasersWalk) {
   ASSERT_NE(nav, nullptr);
   ASSERT_TRUE(nav->mesh());
   const auto mesh = nav->mesh();
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(Resources::of(engine));
   ASSERT_FALSE(city.blocks().empty());
   const BlockFootprint block = city.blocks().front();
   const Vec2 middle = (block.min + block.max) * 0.5f;
   EXPECT_FALSE(mesh->isOnMesh(Vec3(middle.x, city.groundHeight(), middle.y)));
-  for (const auto& r : loadLevelRecords()) {
+  for (const auto& r : loadLevelRecords(Resources::of(engine))) {
     SCOPED_TRACE("level " + std::to_string(r.levelNo));
     EXPECT_TRUE(mesh->isOnMesh(r.playerPos.position));
     for (const auto& p : r.enemyPos) EXPECT_TRUE(mesh->isOnMesh(p.position));

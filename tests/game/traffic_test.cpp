@@ -139,7 +139,7 @@ TEST_F(Traffic, ABlowWrecksTheCarLeavingOneWreckInItsPlace) {
 // The level's own traffic: ten cars that keep to the roads and get round their loops.
 TEST_F(Traffic, TheCitysCarsDriveTheirLoopsOnTheRoads) {
   playLevel(1);
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(Resources::of(engine));
   std::vector<NavMeshMovementTraffic*> cars = world().findComponents<NavMeshMovementTraffic>();
   ASSERT_EQ(cars.size(), 10u);
   std::vector<Vec3> start;

@@ -38,7 +38,6 @@ void seedBeforeLevel10(PreferenceStore& store) {
 void winLevel10(std::unique_ptr<PreferenceStore> store) {
   Log::setEcho(false);
   Engine engine(std::move(store), 7);
-  Platform::reset();
   giveAdverts(engine, AdvertisingOptions{});
   setUpGame(engine);
   gameState(engine).Level_No = 10;

@@ -18,14 +18,11 @@ bool logged(const std::string& text) { return Log::countContaining(text) > 0; }
 
 class LevelDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Resources::clearRoot();
-    Log::clear();
-  }
-  void TearDown() override { Resources::clearRoot(); }
-  void useFixture() { Resources::setRoot(folder_.path()); }
+  void SetUp() override { Log::clear(); }
+  void useFixture() { resources_.setRoot(folder_.path()); }
 
   test::TempFolder folder_;
+  Resources resources_;
 };
 
 constexpr const char* kPoint = R"({"position": [0, 0, 0], "rotation": [0, 0, 0]})";
@@ -38,7 +35,7 @@ std::string record(const std::string& timer, const std::string& kind) {
 }
 
 TEST_F(LevelDataTest, ShippedDataLoadsCleanly) {
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(resources_);
   ASSERT_EQ(records.size(), static_cast<std::size_t>(kLevelCount));
   for (std::size_t i = 0; i < records.size(); ++i) {
     EXPECT_TRUE(records[i].valid) << i;
@@ -47,14 +44,14 @@ TEST_F(LevelDataTest, ShippedDataLoadsCleanly) {
   EXPECT_TRUE(records[20].safePlace.has_value());
   EXPECT_FALSE(records[0].safePlace.has_value());
 
-  const auto details = loadLevelDetails(21);
+  const auto details = loadLevelDetails(resources_, 21);
   ASSERT_TRUE(details.has_value());
   EXPECT_TRUE(details->isEscapelevel);
   EXPECT_FALSE(details->mainString.empty());
   ASSERT_TRUE(details->enemies.has_value());
   EXPECT_EQ(details->countedMarkers(), 0u);
 
-  EXPECT_TRUE(loadCityLayout().valid);
+  EXPECT_TRUE(loadCityLayout(resources_).valid);
   EXPECT_TRUE(Log::lines().empty());
 }
 
@@ -63,7 +60,7 @@ TEST_F(LevelDataTest, AMalformedRecordBecomesAPlaceholderSoNumberingHolds) {
                                    record("90", "Boss") + "]");
   useFixture();
 
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(resources_);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_TRUE(records[0].valid);
   EXPECT_FALSE(records[1].valid);
@@ -88,7 +85,7 @@ TEST_F(LevelDataTest, RecordFaultsThatWouldBreakSpawningAreCaught) {
   folder_.write("levels.json", "[" + twoKinds + ", " + negative + "]");
   useFixture();
 
-  const auto records = loadLevelRecords();
+  const auto records = loadLevelRecords(resources_);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_FALSE(records[0].valid);
   EXPECT_FALSE(records[1].valid);
@@ -99,7 +96,7 @@ TEST_F(LevelDataTest, RecordFaultsThatWouldBreakSpawningAreCaught) {
 TEST_F(LevelDataTest, LevelsFileThatIsNotAListGivesNoRecords) {
   folder_.write("levels.json", R"({"Timer": 5})");
   useFixture();
-  EXPECT_TRUE(loadLevelRecords().empty());
+  EXPECT_TRUE(loadLevelRecords(resources_).empty());
   EXPECT_TRUE(logged("levels.json: (root): expected an array of level records"));
 }
 
@@ -115,7 +112,7 @@ TEST_F(LevelDataTest, DetailsKeepMissingArraysApartFromEmptyOnes) {
   })");
   useFixture();
 
-  const auto d = loadLevelDetails(3);
+  const auto d = loadLevelDetails(resources_, 3);
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(d->levelNo, 3);
   EXPECT_EQ(d->player.rotationDegrees, Vec3(0.0f, 45.0f, 0.0f));
@@ -145,7 +142,7 @@ TEST_F(LevelDataTest, DetailsKeepGoodFieldsWhenOthersAreBroken) {
   })");
   useFixture();
 
-  const auto d = loadLevelDetails(4);
+  const auto d = loadLevelDetails(resources_, 4);
   ASSERT_TRUE(d.has_value());
   EXPECT_EQ(d->reward, 300);
   EXPECT_EQ(d->timer, 0.0f);
@@ -157,11 +154,11 @@ TEST_F(LevelDataTest, DetailsKeepGoodFieldsWhenOthersAreBroken) {
 TEST_F(LevelDataTest, DetailsThatCannotBeUsedGiveNothing) {
   folder_.write("LevelDetails/Level5.json", "[]");
   useFixture();
-  EXPECT_FALSE(loadLevelDetails(5).has_value());
+  EXPECT_FALSE(loadLevelDetails(resources_, 5).has_value());
   EXPECT_TRUE(logged("LevelDetails/Level5.json: (root): expected a level details object"));
-  EXPECT_FALSE(loadLevelDetails(6).has_value());
+  EXPECT_FALSE(loadLevelDetails(resources_, 6).has_value());
   EXPECT_TRUE(logged("LevelDetails/Level6.json: file not found"));
-  EXPECT_FALSE(loadLevelDetails(0).has_value());
+  EXPECT_FALSE(loadLevelDetails(resources_, 0).has_value());
   EXPECT_TRUE(logged("there is no level 0"));
   EXPECT_EQ(Log::lines().size(), 3u);
 }
@@ -181,7 +178,7 @@ class CityRoadTest : public LevelDataTest, public ::testing::WithParamInterface<
 // The shipped city: 4 x 4 blocks of 35 m, 12 m roads, 200 x 200 m around the origin, so
 // road centre lines run at -94, -47, 0, 47 and 94 both ways.
 TEST_P(CityRoadTest, TellsRoadFromBlockAndOutside) {
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(resources_);
   ASSERT_TRUE(city.valid);
   const RoadCase& c = GetParam();
   EXPECT_EQ(city.contains(c.point), c.inside);
@@ -204,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LevelDataTest, CityGivesBlocksAndRoadLines) {
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(resources_);
   ASSERT_TRUE(city.valid);
   const auto blocks = city.blocks();
   ASSERT_EQ(blocks.size(), 16u);
@@ -222,7 +219,7 @@ TEST_F(LevelDataTest, ACityWhoseBlocksDoNotFillItsBoundsIsRefused) {
   folder_.write("city.json", R"({"name": "Bad", "bounds": {"min": [-100, 0, -100], "max": [100, 60, 100]},
     "blockSize": 40, "roadWidth": 12, "blocksX": 4, "blocksZ": 4})");
   useFixture();
-  const CityLayout city = loadCityLayout();
+  const CityLayout city = loadCityLayout(resources_);
   EXPECT_FALSE(city.valid);
   EXPECT_FALSE(city.contains(Vec3(0.0f)));
   EXPECT_FALSE(city.isOnRoad(Vec3(0.0f)));
@@ -259,7 +256,7 @@ TEST_F(LevelDataTest, AHugeCityIsRefused) {
     Log::clear();
     folder_.write("city.json", c.json);
     useFixture();
-    const CityLayout layout = loadCityLayout();
+    const CityLayout layout = loadCityLayout(resources_);
     EXPECT_FALSE(layout.valid);
     EXPECT_TRUE(layout.blocks().empty());
     EXPECT_TRUE(layout.buildingHeights.empty());
@@ -312,7 +309,7 @@ TEST_F(LevelDataTest, EnemiesStackedOnOnePointAreBoundedAndSpreadOut) {
     Log::clear();
     folder_.write("levels.json", stackedRecord(c.asked));
     useFixture();
-    const auto records = loadLevelRecords();
+    const auto records = loadLevelRecords(resources_);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_TRUE(records[0].valid);
     const auto& points = records[0].enemyPos;

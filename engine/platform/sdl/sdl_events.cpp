@@ -28,8 +28,8 @@ PumpResult pumpEvents(const std::function<void(const SDL_Event&)>& each) {
   return result;
 }
 
-void installSdlClipboard() {
-  Platform::setClipboardSink([](const std::string& text) {
+void installSdlClipboard(Platform& platform) {
+  platform.setClipboardSink([](const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::warning(std::string("clipboard: ") + SDL_GetError());
   });
 }

@@ -7,6 +7,8 @@ union SDL_Event;
 
 namespace cb {
 
+class Platform;
+
 struct PumpResult {
   bool quit = false;     // the window was closed (or the system asked us to stop)
   bool resized = false;  // the drawable size may have changed
@@ -15,7 +17,7 @@ struct PumpResult {
 
 PumpResult pumpEvents(const std::function<void(const SDL_Event&)>& each);
 
-// Copies go to the desktop's clipboard as well as to Platform::clipboard().
-void installSdlClipboard();
+// Copies go to the desktop's clipboard as well as to the engine's Platform::clipboard().
+void installSdlClipboard(Platform& platform);
 
 }  // namespace cb

@@ -53,5 +53,26 @@ TEST(EngineServices, AServiceIsMadeOnceOnFirstUseAndCanBeGivenInstead) {
   EXPECT_EQ(engine.service<Counter>().value, 42);
 }
 
+// A service made from the engine that asks for services no one has asked for yet, as the
+// adverts ask for the settings and the settings for the assets folder.
+template <int N>
+struct Leaf {
+  int value = N;
+};
+struct NeedsOthers {
+  explicit NeedsOthers(Engine& engine)
+      : sum(engine.service<Leaf<1>>().value + engine.service<Leaf<2>>().value + engine.service<Leaf<3>>().value +
+            engine.service<Leaf<4>>().value) {}
+  int sum;
+};
+
+TEST(EngineServices, AServiceMayAskForOthersWhileItIsMade) {
+  Engine engine;
+  NeedsOthers& made = engine.service<NeedsOthers>();
+  EXPECT_EQ(made.sum, 10);
+  EXPECT_EQ(&engine.service<NeedsOthers>(), &made);
+  EXPECT_EQ(engine.service<Leaf<4>>().value, 4);
+}
+
 }  // namespace
 }  // namespace cb::test

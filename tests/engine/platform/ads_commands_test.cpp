@@ -17,11 +17,7 @@ using Json = nlohmann::json;
 
 class AdsCommandsTest : public EngineTest {
  protected:
-  AdsCommandsTest() : runner(engine, kFrame) {
-    Platform::reset();
-    addAdvertisingCommands(runner, ads);
-  }
-  ~AdsCommandsTest() override { Platform::reset(); }
+  AdsCommandsTest() : runner(engine, kFrame) { addAdvertisingCommands(runner, ads, Platform::of(engine)); }
 
   Json run(const std::string& line) {
     const std::string reply = runner.runLine(line);
@@ -101,8 +97,8 @@ TEST_F(AdsCommandsTest, CloseEndsTheOpenCardAndFailsWithoutOne) {
 
 TEST_F(AdsCommandsTest, UrlsListsWhatWasOpened) {
   EXPECT_EQ(run(R"({"cmd":"urls"})")["urls"], Json::array());
-  Platform::openUrl("https://example.com/one");
-  Platform::openUrl("file:///refused");
+  Platform::of(engine).openUrl("https://example.com/one");
+  Platform::of(engine).openUrl("file:///refused");
   EXPECT_EQ(run(R"({"cmd":"urls"})")["urls"], Json::array({"https://example.com/one"}));
 }
 

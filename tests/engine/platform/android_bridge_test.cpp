@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 namespace {
@@ -13,17 +14,18 @@ namespace {
 TEST(AndroidBridge, RecordsAndLogsEachCallInOrder) {
   Log::setEcho(false);
   Log::clear();
-  AndroidBridge::reset();
+  Engine engine;
+  AndroidBridge& bridge = AndroidBridge::of(engine);
 
-  const BridgeObject intent = AndroidBridge::createObject("android.content.Intent");
-  AndroidBridge::callMethod(intent, "setType", {std::string("text/plain")});
-  const std::string extra = AndroidBridge::readStaticField("android.content.Intent", "EXTRA_TEXT");
-  AndroidBridge::callMethod(intent, "putExtra", {extra, std::string("Play City Brawl")});
-  const BridgeObject chooser = AndroidBridge::createObject("android.content.Intent", {intent, std::string("Share")});
-  AndroidBridge::callMethod(BridgeObject{}, "startActivity", {chooser});  // no object: skipped
+  const BridgeObject intent = bridge.createObject("android.content.Intent");
+  bridge.callMethod(intent, "setType", {std::string("text/plain")});
+  const std::string extra = bridge.readStaticField("android.content.Intent", "EXTRA_TEXT");
+  bridge.callMethod(intent, "putExtra", {extra, std::string("Play City Brawl")});
+  const BridgeObject chooser = bridge.createObject("android.content.Intent", {intent, std::string("Share")});
+  bridge.callMethod(BridgeObject{}, "startActivity", {chooser});  // no object: skipped
 
   std::vector<std::string> texts;
-  for (const auto& c : AndroidBridge::calls()) texts.push_back(c.text());
+  for (const auto& c : bridge.calls()) texts.push_back(c.text());
   const std::vector<std::string> expected{
       "new android.content.Intent#1()",
       "call android.content.Intent#1.setType(\"text/plain\")",
@@ -35,8 +37,9 @@ TEST(AndroidBridge, RecordsAndLogsEachCallInOrder) {
   EXPECT_EQ(Log::countContaining("AndroidBridge: "), expected.size() + 1);
   EXPECT_EQ(Log::countContaining("called on no object"), 1u);
 
-  AndroidBridge::reset();
-  EXPECT_TRUE(AndroidBridge::calls().empty());
+  Engine other;
+  EXPECT_TRUE(AndroidBridge::of(other).calls().empty()) << "another engine keeps its own record";
+  EXPECT_EQ(AndroidBridge::of(other).createObject("android.content.Intent").id, 1);
 }
 
 }  // namespace

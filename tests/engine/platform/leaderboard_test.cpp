@@ -10,18 +10,16 @@
 namespace cb::test {
 namespace {
 
-class LeaderboardTest : public EngineTest {
- protected:
-  LeaderboardTest() { Settings::reset(); }
-  ~LeaderboardTest() override { Settings::reset(); }
-};
+class LeaderboardTest : public EngineTest {};
 
 TEST_F(LeaderboardTest, SignedInComesFromTheSettingUnlessSet) {
   SettingsData s;
   s.leaderboardSignedIn = true;
-  Settings::set(s);
+  Settings::of(engine).set(s);
   Leaderboard& board = Leaderboard::of(engine);
   EXPECT_TRUE(board.isSignedIn());
+  Engine other;
+  EXPECT_FALSE(Leaderboard::of(other).isSignedIn()) << "the shipped setting, not the other engine's";
   board.setSignedIn(false);
   EXPECT_FALSE(board.isSignedIn());
 }

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/desktop_url_opener.h"
 #include "engine/platform/settings.h"
+#include "engine/runtime/engine.h"
 #include "tests/engine/resources/temp_folder.h"
 
 namespace cb {
@@ -20,12 +21,10 @@ class PlatformTest : public ::testing::Test {
   PlatformTest() {
     Log::setEcho(false);
     Log::clear();
-    Platform::reset();
   }
-  ~PlatformTest() override {
-    Platform::reset();
-    Settings::reset();
-  }
+  Platform& platform() { return Platform::of(engine); }
+
+  Engine engine;
 };
 
 struct UrlCase {
@@ -41,12 +40,12 @@ class OpenUrl : public PlatformTest, public ::testing::WithParamInterface<UrlCas
 // Addresses come from settings and data files; only web addresses may leave the game.
 TEST_P(OpenUrl, OpensOnlyWebAddresses) {
   const UrlCase& c = GetParam();
-  EXPECT_EQ(Platform::openUrl(c.url), c.opens);
+  EXPECT_EQ(platform().openUrl(c.url), c.opens);
   if (c.opens) {
-    EXPECT_EQ(Platform::openedUrls(), std::vector<std::string>{c.url});
+    EXPECT_EQ(platform().openedUrls(), std::vector<std::string>{c.url});
     EXPECT_EQ(Log::countContaining("opening " + c.url), 1u);
   } else {
-    EXPECT_TRUE(Platform::openedUrls().empty());
+    EXPECT_TRUE(platform().openedUrls().empty());
     EXPECT_EQ(Log::countContaining("refused to open"), 1u);
   }
 }
@@ -69,31 +68,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformTest, RefusedAddressCannotForgeALogLine) {
-  EXPECT_FALSE(Platform::openUrl("https://example.com/\nPlatform: opening https://evil.example"));
+  EXPECT_FALSE(platform().openUrl("https://example.com/\nPlatform: opening https://evil.example"));
   for (const auto& line : Log::lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos);
 }
 
 TEST_F(PlatformTest, EmptyAddressOpensNothingAndIsNoFault) {
-  EXPECT_FALSE(Platform::openUrl(""));
-  EXPECT_TRUE(Platform::openedUrls().empty());
+  EXPECT_FALSE(platform().openUrl(""));
+  EXPECT_TRUE(platform().openedUrls().empty());
   EXPECT_EQ(Log::countContaining("refused"), 0u);
 }
 
-TEST_F(PlatformTest, QuitSetsTheFlagTheLoopReads) {
-  EXPECT_FALSE(Platform::quitRequested());
-  Platform::quit();
-  EXPECT_TRUE(Platform::quitRequested());
-  Platform::reset();
-  EXPECT_FALSE(Platform::quitRequested());
+TEST_F(PlatformTest, QuitAddressesAndClipboardBelongToOneEngine) {
+  Engine other;
+  EXPECT_FALSE(platform().quitRequested());
+  platform().quit();
+  platform().copyToClipboard("copied");
+  ASSERT_TRUE(platform().openUrl("https://example.com/"));
+  EXPECT_TRUE(platform().quitRequested());
+  EXPECT_FALSE(Platform::of(other).quitRequested());
+  EXPECT_TRUE(Platform::of(other).clipboard().empty());
+  EXPECT_TRUE(Platform::of(other).openedUrls().empty());
 }
 
 TEST_F(PlatformTest, IdentityComesFromSettings) {
   SettingsData s;
   s.appIdentifier = "com.example.id";
   s.productName = "Example";
-  Settings::set(s);
-  EXPECT_EQ(Platform::appIdentifier(), "com.example.id");
-  EXPECT_EQ(Platform::productName(), "Example");
+  Settings::of(engine).set(s);
+  EXPECT_EQ(platform().appIdentifier(), "com.example.id");
+  EXPECT_EQ(platform().productName(), "Example");
 }
 
 std::vector<std::string> recordedArgs(const std::filesystem::path& file) {
@@ -120,9 +123,9 @@ TEST_F(PlatformTest, DesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
   const std::string url = "https://example.com/a?b=1&c=2;touch${IFS}" + marker.string() + "|x";
   auto owned = std::make_unique<DesktopUrlOpener>(std::vector<std::string>{CB_ARGV_RECORDER, out.string()});
   DesktopUrlOpener* opener = owned.get();
-  Platform::setOpener(std::move(owned));
+  platform().setOpener(std::move(owned));
 
-  ASSERT_TRUE(Platform::openUrl(url));
+  ASSERT_TRUE(platform().openUrl(url));
   opener->waitForAll();
   EXPECT_EQ(recordedArgs(out), std::vector<std::string>{url});
   EXPECT_FALSE(std::filesystem::exists(marker));
@@ -130,9 +133,9 @@ TEST_F(PlatformTest, DesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(PlatformTest, DesktopOpenerWithoutItsProgramFailsWithALine) {
-  Platform::setOpener(std::make_unique<DesktopUrlOpener>(std::vector<std::string>{"citybrawl-no-such-program"}));
-  EXPECT_FALSE(Platform::openUrl("https://example.com/"));
-  EXPECT_TRUE(Platform::openedUrls().empty());
+  platform().setOpener(std::make_unique<DesktopUrlOpener>(std::vector<std::string>{"citybrawl-no-such-program"}));
+  EXPECT_FALSE(platform().openUrl("https://example.com/"));
+  EXPECT_TRUE(platform().openedUrls().empty());
   EXPECT_EQ(Log::countContaining("could not run citybrawl-no-such-program"), 1u);
 }
 

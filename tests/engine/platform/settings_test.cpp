@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/runtime/engine.h"
 #include "tests/engine/resources/temp_folder.h"
 
 namespace cb {
@@ -16,12 +17,10 @@ class SettingsTest : public ::testing::Test {
   SettingsTest() {
     Log::setEcho(false);
     Log::clear();
-    Settings::reset();
   }
-  ~SettingsTest() override {
-    Settings::reset();
-    Resources::clearRoot();
-  }
+  Settings& settings() { return Settings::of(engine); }
+
+  Engine engine;
 
   static SettingsData parse(const std::string& text) {
     auto doc = DataDocument::parse("settings.json", text);
@@ -30,10 +29,10 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, ShippedFileGivesEveryField) {
-  const SettingsData& s = Settings::get();
+  const SettingsData& s = settings().get();
   EXPECT_EQ(s.appIdentifier, "com.citybrawl.game");
   EXPECT_EQ(s.productName, "City Brawl");
-  EXPECT_EQ(Settings::storePageUrl(), "https://play.google.com/store/apps/details?id=com.citybrawl.game");
+  EXPECT_EQ(settings().storePageUrl(), "https://play.google.com/store/apps/details?id=com.citybrawl.game");
   EXPECT_FALSE(s.developerPage.empty());
   EXPECT_FALSE(s.privacyPolicyPage.empty());
   EXPECT_FALSE(s.facebookPage.empty());
@@ -50,14 +49,14 @@ TEST_F(SettingsTest, ShippedFileGivesEveryField) {
 
 TEST_F(SettingsTest, MissingFileGivesDefaultsWithOneLine) {
   test::TempFolder empty;
-  Resources::setRoot(empty.path());
-  const SettingsData& s = Settings::get();
+  Resources::of(engine).setRoot(empty.path());
+  const SettingsData& s = settings().get();
   EXPECT_EQ(s.storePageUrl(), SettingsData{}.storePageUrl());
   EXPECT_EQ(s.ads.interstitialMinGapSeconds, 180.0);
   EXPECT_TRUE(s.ads.interstitialsWaitForFirstLevel);
   EXPECT_EQ(Log::lines().size(), 1u);
   // Read once: asking again does not read (or log) again.
-  (void)Settings::get();
+  (void)settings().get();
   EXPECT_EQ(Log::lines().size(), 1u);
 }
 
@@ -130,12 +129,26 @@ TEST_F(SettingsTest, MissingAdsObjectIsOneLineAndDefaultAds) {
   EXPECT_EQ(s.leaderboardId, "top");
 }
 
+TEST_F(SettingsTest, EachEngineReadsItsOwnFolderAndKeepsItsOwnOverride) {
+  test::TempFolder folder;
+  folder.write("settings.json", withAds(""));
+  Engine other;
+  Resources::of(other).setRoot(folder.path());
+  EXPECT_EQ(Settings::of(other).get().appIdentifier, "com.example.other");
+  EXPECT_EQ(settings().get().appIdentifier, "com.citybrawl.game");
+
+  SettingsData custom;
+  custom.productName = "Changed";
+  settings().set(custom);
+  EXPECT_EQ(Settings::of(other).get().productName, "Other");
+}
+
 TEST_F(SettingsTest, SetReplacesWhatWasRead) {
   SettingsData custom;
   custom.appIdentifier = "com.example.test";
   custom.storePagePrefix = "https://store.example/app/";
-  Settings::set(custom);
-  EXPECT_EQ(Settings::storePageUrl(), "https://store.example/app/com.example.test");
+  settings().set(custom);
+  EXPECT_EQ(settings().storePageUrl(), "https://store.example/app/com.example.test");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ class HeroScreensPicture : public HeroScreens {
     renderer_ = gl::GlRenderer::create(&SdlWindow::procAddress, rendererOptions, error);
     if (!renderer_) return false;
     pinLoadedGlDrivers();
-    scenery_ = citySceneryFor(loadCityLayout());
+    scenery_ = citySceneryFor(loadCityLayout(Resources()));
     renderer_->setScenery(scenery_);
     return true;
   }

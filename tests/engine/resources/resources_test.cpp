@@ -8,21 +8,20 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
 #include "tests/engine/resources/temp_folder.h"
 
 namespace cb {
 namespace {
 
-// Each test starts with no root set and the environment as CTest gave it, and leaves it so.
+// Each test starts with the environment as CTest gave it, and leaves it so.
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* env = std::getenv("CITYBRAWL_ASSETS")) savedEnv_ = env;
-    Resources::clearRoot();
     Log::clear();
   }
   void TearDown() override {
-    Resources::clearRoot();
     if (savedEnv_) {
       ::setenv("CITYBRAWL_ASSETS", savedEnv_->c_str(), 1);
     } else {
@@ -35,36 +34,37 @@ class ResourcesTest : public ::testing::Test {
 
   std::optional<std::string> savedEnv_;
   test::TempFolder folder_;
+  Resources resources_;
 };
 
 TEST_F(ResourcesTest, RootComesFromSetRootThenEnvironmentThenBuild) {
   test::TempFolder fromEnv;
   ::setenv("CITYBRAWL_ASSETS", fromEnv.path().c_str(), 1);
-  EXPECT_EQ(Resources::root(), fromEnv.path());
+  EXPECT_EQ(resources_.root(), fromEnv.path());
 
-  Resources::setRoot(folder_.path());
-  EXPECT_EQ(Resources::root(), folder_.path());
-  EXPECT_EQ(Resources::rootOverride(), folder_.path());
+  resources_.setRoot(folder_.path());
+  EXPECT_EQ(resources_.root(), folder_.path());
+  EXPECT_EQ(resources_.rootOverride(), folder_.path());
 
-  Resources::clearRoot();
-  EXPECT_EQ(Resources::root(), fromEnv.path());
+  resources_.clearRoot();
+  EXPECT_EQ(resources_.root(), fromEnv.path());
 
   // With neither, the folder the build was configured with: the repository's assets.
   ::unsetenv("CITYBRAWL_ASSETS");
-  EXPECT_EQ(Resources::root().filename(), "assets");
-  EXPECT_TRUE(Resources::exists("levels"));
+  EXPECT_EQ(resources_.root().filename(), "assets");
+  EXPECT_TRUE(resources_.exists("levels"));
 }
 
 TEST_F(ResourcesTest, LoadsANestedNameAsJsonUnderTheRoot) {
   folder_.write("LevelDetails/Level7.json", R"({"timer": 95.5, "reward": 250})");
-  Resources::setRoot(folder_.path());
+  resources_.setRoot(folder_.path());
 
-  const auto doc = Resources::load("LevelDetails/Level7");
+  const auto doc = resources_.load("LevelDetails/Level7");
   ASSERT_TRUE(doc.has_value());
   EXPECT_EQ(doc->name(), "LevelDetails/Level7.json");
   EXPECT_EQ(doc->root().getFloat("timer"), 95.5f);
   EXPECT_EQ(doc->root().getInt("reward"), 250);
-  EXPECT_TRUE(Resources::exists("LevelDetails/Level7"));
+  EXPECT_TRUE(resources_.exists("LevelDetails/Level7"));
   EXPECT_EQ(faultLines(), 0u);
 }
 
@@ -84,9 +84,9 @@ class ResourcesBrokenFileTest : public ResourcesTest, public ::testing::WithPara
 TEST_P(ResourcesBrokenFileTest, GivesNothingAndOneLineNamingTheFileAndFault) {
   const BrokenFileCase& c = GetParam();
   if (*c.file != '\0') folder_.write(c.file, c.text);
-  Resources::setRoot(folder_.path());
+  resources_.setRoot(folder_.path());
 
-  EXPECT_FALSE(Resources::load(c.name).has_value());
+  EXPECT_FALSE(resources_.load(c.name).has_value());
   ASSERT_EQ(faultLines(), 1u);
   EXPECT_NE(lastLine().find(c.expectedLine), std::string::npos) << lastLine();
 }
@@ -109,11 +109,11 @@ TEST_P(ResourcesUnsafeNameTest, IsRefusedWithOneLineAndNothingOutsideTheRootIsRe
   // A readable file beside the root: the climbing names would reach it if not refused.
   folder_.write("secret.json", R"({"leaked": true})");
   folder_.write("assets/levels.json", "[]");
-  Resources::setRoot(folder_.path() / "assets");
+  resources_.setRoot(folder_.path() / "assets");
 
   EXPECT_FALSE(Resources::isSafeName(GetParam()));
-  EXPECT_FALSE(Resources::exists(GetParam()));
-  EXPECT_FALSE(Resources::load(GetParam()).has_value());
+  EXPECT_FALSE(resources_.exists(GetParam()));
+  EXPECT_FALSE(resources_.load(GetParam()).has_value());
   ASSERT_EQ(faultLines(), 1u);
   EXPECT_NE(lastLine().find("refused resource name"), std::string::npos) << lastLine();
 }
@@ -121,6 +121,18 @@ TEST_P(ResourcesUnsafeNameTest, IsRefusedWithOneLineAndNothingOutsideTheRootIsRe
 INSTANTIATE_TEST_SUITE_P(Names, ResourcesUnsafeNameTest,
                          ::testing::Values("../secret", "LevelDetails/../../secret", "..", "/etc/passwd",
                                            "..\\secret", "C:/secret", "", "LevelDetails//Level1", "levels/"));
+
+TEST_F(ResourcesTest, EachEngineReadsItsOwnAssetsFolder) {
+  folder_.write("levels.json", "[1]");
+  Engine mine;
+  Engine other;
+  Resources::of(mine).setRoot(folder_.path());
+  EXPECT_EQ(Resources::of(mine).root(), folder_.path());
+  EXPECT_EQ(Resources::of(other).rootOverride(), std::nullopt);
+  const auto shipped = Resources::of(other).load("levels");
+  ASSERT_TRUE(shipped.has_value());
+  EXPECT_GT(shipped->root().size(), 1u) << "the other engine still reads the game's own levels";
+}
 
 TEST_F(ResourcesTest, AcceptsOrdinaryNames) {
   for (const char* name : {"levels", "LevelDetails/Level7", "./city", "a.b/c-d_e"}) {
