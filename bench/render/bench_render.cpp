@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <ctime>
 
 #include "app/desktop_run.h"
 #include "app/options.h"
@@ -17,6 +18,14 @@
 #include "engine/render/particle_effect.h"
 
 namespace {
+
+// CPU time of the whole process, every rasteriser thread included: steadier than wall time
+// on a machine others are loading.
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Every enemy of the level closes round the hero and trades blows: swings, flinches and
 // sparks in every frame, bars over every head.
@@ -87,12 +96,17 @@ void drawnFrame(benchmark::State& state, const char* level, double warmup, bool 
     game->swap();
   }
   std::int64_t frame = 0;
+  double cpu = 0.0;
   for (auto _ : state) {
     if (fight) stageFight(game->engine().world(), frame++);
+    const double cpuBefore = processCpuSeconds();
     const double seconds = game->drawFrame(1, options.dt);
+    cpu += processCpuSeconds() - cpuBefore;
     game->swap();
     state.SetIterationTime(seconds);
   }
+  // Milliseconds of CPU a frame, all threads: two threads' worth of it is the budget's 33 ms.
+  state.counters["all_threads_cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 // Level 1 once its story is over (its backdrop stays up); level 36 at night, eight enemies,

@@ -47,7 +47,9 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   if (!build(sky_, kSkyVertex, kSkyFragment, error)) return false;
   if (!build(nightSky_, kSkyVertex, kSkyFragment, error, "#define NIGHT 1\n")) return false;
   if (!build(ui_, kUiVertex, kUiFragment, error)) return false;
+  if (!build(uiPlain_, kUiVertex, kUiFragment, error, "#define PLAIN 1\n")) return false;
   if (!build(particle_, kParticleVertex, kParticleFragment, error)) return false;
+  if (!build(stretch_, kStretchVertex, kStretchFragment, error)) return false;
 
   makeMeshBatch(scenery_);
   makeMeshBatch(figures_);
@@ -79,15 +81,6 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   api_.GenVertexArrays(1, &emptyVao_);
   api_.BindVertexArray(0);
 
-  // Rects sample this white texel: the one program draws them and the glyphs.
-  const std::uint8_t white = 255;
-  api_.GenTextures(1, &whiteTexture_);
-  api_.BindTexture(GL_TEXTURE_2D, whiteTexture_);
-  api_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  api_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
-  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
   font_.load(options.fontPath);  // without it the game still plays, only without text
   return true;
 }
@@ -99,11 +92,11 @@ GlRenderer::~GlRenderer() {
   }
   releaseSceneTarget();
   if (emptyVao_) api_.DeleteVertexArrays(1, &emptyVao_);
-  if (whiteTexture_) api_.DeleteTextures(1, &whiteTexture_);
   for (auto& [size, cached] : atlases_) {
     if (cached.texture) api_.DeleteTextures(1, &cached.texture);
   }
-  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &nightSky_, &ui_, &particle_}) {
+  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &nightSky_, &ui_, &uiPlain_, &particle_,
+                     &stretch_}) {
     if (p->id) api_.DeleteProgram(p->id);
   }
 }
@@ -151,7 +144,7 @@ bool GlRenderer::build(Program& program, const char* vertex, const char* fragmen
   // Uniform locations are looked up once; a name a program lacks stays out of its table.
   for (const char* name : {"uViewProjection", "uView", "uEye", "uLightDirection", "uLightColor", "uAmbient", "uHorizon",
                            "uFogDistance", "uWindowGlow", "uDetail", "uInverseViewProjection", "uZenith", "uScreen",
-                           "uAtlas"}) {
+                           "uAtlas", "uScene"}) {
     const GLint loc = api_.GetUniformLocation(program.id, name);
     if (loc >= 0) program.uniforms[name] = loc;
   }
@@ -237,7 +230,7 @@ bool fillsScreen(const UiDraw& d, Vec2 screen) {
 
 void GlRenderer::releaseSceneTarget() {
   if (sceneFramebuffer_) api_.DeleteFramebuffers(1, &sceneFramebuffer_);
-  if (sceneColor_) api_.DeleteRenderbuffers(1, &sceneColor_);
+  if (sceneColor_) api_.DeleteTextures(1, &sceneColor_);
   if (sceneDepth_) api_.DeleteRenderbuffers(1, &sceneDepth_);
   sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
   sceneWidth_ = sceneHeight_ = 0;
@@ -248,19 +241,34 @@ bool GlRenderer::sceneTarget(int w, int h) {
   if (sceneFramebuffer_ && w == sceneWidth_ && h == sceneHeight_) return true;
   releaseSceneTarget();
   api_.GenFramebuffers(1, &sceneFramebuffer_);
-  api_.GenRenderbuffers(1, &sceneColor_);
+  api_.GenTextures(1, &sceneColor_);
   api_.GenRenderbuffers(1, &sceneDepth_);
-  api_.BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  api_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  api_.BindTexture(GL_TEXTURE_2D, sceneColor_);
+  // Desktop GL keeps the texels in the window's own blue-first order, so a software
+  // rasteriser stretches them onto the screen without converting each one; OpenGL ES has
+  // no such format without an extension.
+  if (dialect_ == ShaderDialect::Es30) {
+    api_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    api_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  // One filter for both directions: a sampler that must choose between two works out a
+  // level of detail for every pixel.
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   api_.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
   api_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   api_.BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-  api_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  api_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
   api_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   const bool complete = api_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    // Once is enough to know: the scene is drawn at full size from then on.
+    // Once is enough to know: the scene is drawn straight onto the screen from then on.
+    Log::error("renderer: the driver refused the scene's own target; it is drawn onto the screen without a depth test");
     releaseSceneTarget();
     sceneTargetFailed_ = true;
     return false;
@@ -310,8 +318,10 @@ void GlRenderer::draw(const FrameView& frame) {
   const bool detail = frame.detail && !veiled;
   int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
   int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
-  const bool scaled = (sceneW < width_ || sceneH < height_) && sceneTarget(sceneW, sceneH);
-  if (scaled) {
+  // The scene always has a target of its own, at full size too: the window has no depth
+  // buffer, which lets a software rasteriser copy the finished scene onto it row by row.
+  const bool ownTarget = sceneTarget(sceneW, sceneH);
+  if (ownTarget) {
     api_.BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
   } else {
     sceneW = width_;
@@ -425,13 +435,19 @@ void GlRenderer::draw(const FrameView& frame) {
   drawParticles(frame, view, viewProjection);
   if (tints > 0) drawUi(std::vector<UiDraw>(frame.ui.begin(), frame.ui.begin() + static_cast<std::ptrdiff_t>(tints)));
 
-  if (scaled) {
+  if (ownTarget) {
     // Stretched onto the screen, where the interface is drawn sharp over it.
-    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-    api_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    api_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     api_.Viewport(0, 0, width_, height_);
+    api_.Disable(GL_DEPTH_TEST);
+    api_.Disable(GL_BLEND);
+    api_.Disable(GL_CULL_FACE);
+    api_.UseProgram(stretch_.id);
+    api_.Uniform1i(stretch_.at("uScene"), 0);
+    api_.ActiveTexture(GL_TEXTURE0);
+    api_.BindTexture(GL_TEXTURE_2D, sceneColor_);
+    api_.BindVertexArray(emptyVao_);
+    api_.DrawArrays(GL_TRIANGLES, 0, 6);
   }
 
   // A figure on show behind a menu stands clear of its veil, sharp at the screen's own size:
@@ -560,14 +576,23 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
   api_.UseProgram(ui_.id);
   api_.Uniform2f(ui_.at("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   api_.Uniform1i(ui_.at("uAtlas"), 0);
+  api_.UseProgram(uiPlain_.id);
+  api_.Uniform2f(uiPlain_.at("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   api_.ActiveTexture(GL_TEXTURE0);
   api_.BindVertexArray(uiBatch_.vao);
 
   std::vector<UiVertex> verts;
-  unsigned boundTexture = whiteTexture_;
+  // 0: plain rects and shapes, drawn by the program that fetches no texel.
+  unsigned boundTexture = 0;
+  const Program* inUse = &uiPlain_;
   auto flush = [&] {
     if (verts.empty()) return;
-    api_.BindTexture(GL_TEXTURE_2D, boundTexture);
+    const Program* wanted = boundTexture ? &ui_ : &uiPlain_;
+    if (wanted != inUse) {
+      api_.UseProgram(wanted->id);
+      inUse = wanted;
+    }
+    if (boundTexture) api_.BindTexture(GL_TEXTURE_2D, boundTexture);
     upload(uiBatch_, verts.data(), verts.size() * sizeof(UiVertex), static_cast<int>(verts.size()), true);
     api_.DrawArrays(GL_TRIANGLES, 0, uiBatch_.count);
     verts.clear();
@@ -589,7 +614,7 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
 
   for (const UiDraw& d : ui) {
     if (d.kind == UiDrawKind::Shape) {
-      if (boundTexture != whiteTexture_) useTexture(whiteTexture_);
+      useTexture(0);
       for (std::size_t i = 0; i + 2 < d.triangles.size(); i += 3) {
         for (std::size_t k = 0; k < 3; ++k) verts.push_back(UiVertex{d.triangles[i + k], Vec2(-1.0f), d.color});
       }
@@ -598,7 +623,7 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
     if (d.kind == UiDrawKind::Rect) {
       Rect r = d.rect;
       r.max.x = r.min.x + (r.max.x - r.min.x) * std::clamp(d.fill, 0.0f, 1.0f);
-      if (boundTexture != whiteTexture_) useTexture(whiteTexture_);
+      useTexture(0);
       const float radius = std::min({d.corner, (r.max.x - r.min.x) * 0.5f, (r.max.y - r.min.y) * 0.5f});
       if (radius < 1.0f) {
         quad(r.min, r.max, Vec2(-1.0f), Vec2(-1.0f), d.color);

@@ -83,8 +83,8 @@ class GlRenderer : public Renderer {
   void upload(Batch& batch, const void* data, std::size_t bytes, int count, bool dynamic);
   // The lowest screen row whose sky looks above the horizon (height_ when none does).
   int skyBottomRow(const glm::mat4& inverseViewProjection, Vec3 eye, int height) const;
-  // The target the 3D scene is drawn into at a reduced scale, sized to w by h; false (and
-  // the scene drawn at full size) when the driver refuses it.
+  // The target the 3D scene is drawn into, at its scale, sized to w by h; false (and the
+  // scene drawn straight onto the screen) when the driver refuses it.
   bool sceneTarget(int w, int h);
   void releaseSceneTarget();
   CachedAtlas* atlasFor(int size);  // one of the sizes atlasSizeNear gives
@@ -102,8 +102,10 @@ class GlRenderer : public Renderer {
   std::vector<SceneryBox> occluders_;
   Program sky_;       // the day's, with a sun
   Program nightSky_;  // the night's, with stars
-  Program ui_;
+  Program ui_;       // glyphs, from a text atlas
+  Program uiPlain_;  // rects and shapes, one colour each
   Program particle_;
+  Program stretch_;  // the scene's target onto the screen
   Batch scenery_;
   Batch figures_;
   Batch shadows_;
@@ -116,7 +118,6 @@ class GlRenderer : public Renderer {
   int sceneWidth_ = 0;
   int sceneHeight_ = 0;
   bool sceneTargetFailed_ = false;
-  unsigned whiteTexture_ = 0;
   FontFace font_;
   std::map<int, CachedAtlas> atlases_;
   std::uint64_t frameNo_ = 0;

@@ -237,15 +237,44 @@ void main() {
 }
 )";
 
-// Rects and glyphs alike: rects are drawn with a white texel bound, so one fetch serves
-// both and no pixel runs both sides of a branch.
+// Glyphs: the atlas's coverage is the alpha. Rects have a program of their own (a line
+// defining PLAIN goes before this body): a software rasteriser pays dearly for every texel
+// it fetches, and rects cover most of a menu.
 const char* const kUiFragment = R"(
+#if !defined(PLAIN)
 uniform sampler2D uAtlas;
+#endif
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#if defined(PLAIN)
+  fragColor = vColor;
+#else
   fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#endif
+}
+)";
+
+// The scene's target laid over the whole screen: two triangles making one screen-aligned
+// rectangle and a plain fetch, the shape a software rasteriser copies and stretches row by
+// row without running a shader per pixel.
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  int i = gl_VertexID;
+  vec2 p = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : 0.0, i == 2 || i == 4 || i == 5 ? 1.0 : 0.0);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uScene, vUv);
 }
 )";
 
