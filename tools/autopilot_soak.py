@@ -3,7 +3,7 @@
 
   autopilot_soak.py --run build/default/app/citybrawl                 # 25 rounds of levels 1-40
   autopilot_soak.py --run build/default/app/citybrawl --rounds 3 --levels 1-10,31-40
-  autopilot_soak.py --run build/asan/app/citybrawl --rounds 2 --limit 5 --whole 1,40 --no-memory-check
+  autopilot_soak.py --run build/asan-clang/app/citybrawl --rounds 2 --limit 5 --whole 1,40 --no-memory-check
 
 One game process runs the whole soak through its scenario runner (standard input and output):
 for each round and level it seeds the random source with the round's number (round 1 plays

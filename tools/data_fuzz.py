@@ -6,7 +6,7 @@ huge array, a missing field, a huge or negative number), or damages the preferen
 a data folder, then plays a level and each scene headless. Fails when the game crashes,
 hangs or trips a sanitizer; a damaged file is expected to be logged and survived.
 
-  data_fuzz.py --run build/asan/app/citybrawl --seed 1 --runs 50 [--keep DIR]
+  data_fuzz.py --run build/asan-clang/app/citybrawl --seed 1 --runs 50 [--keep DIR]
 """
 import argparse
 import json

@@ -7,7 +7,7 @@ scene loaded by name and index, taps, input and keys, malformed lines, all mixed
 The names come from the source tree, so new operations are covered without editing this.
 
   script_fuzz.py --seed 7 --count 400 > stream.jsonl            # just the stream
-  script_fuzz.py --seed 7 --count 400 --run build/asan/app/citybrawl [--runs 20]
+  script_fuzz.py --seed 7 --count 400 --run build/asan-clang/app/citybrawl [--runs 20]
 
 With --run it feeds each stream to the game and fails when the game crashes, hangs, trips a
 sanitizer or leaves a command unanswered; the failing stream is kept beside the report.
