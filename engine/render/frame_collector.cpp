@@ -10,7 +10,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/internal/ui_icons.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_shortcut.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/rect_transform.h"
@@ -30,14 +32,31 @@ std::uint64_t key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) <<
 
 bool shown(const GameObject& o) { return o.activeInHierarchy() && !o.isDestroyPending() && !o.isTemplate(); }
 
-// Disabled buttons go grey and dim, a pressed one darkens for a moment.
-Vec4 buttonLook(const Button& button, Vec4 color, double now) {
+// Disabled buttons go grey and dim.
+Vec4 buttonLook(const Button& button, Vec4 color) {
   if (!button.interactable) {
     const float grey = (color.r + color.g + color.b) / 3.0f;
     return Vec4(Vec3(grey * 0.55f + 0.08f), color.a * 0.7f);
   }
-  if (button.looksPressed(now)) return Vec4(Vec3(color) * 0.65f, color.a);
   return color;
+}
+
+// A control pushed in: held by a finger or the mouse, its key or pad button held, or just
+// pressed. It is drawn darker and a little smaller, with all it carries.
+bool pushed(const GameObject& o, const Input& input, double now) {
+  if (const auto* b = o.getComponent<OnScreenButton>(); b && b->enabled() && b->held()) return true;
+  const Button* button = o.getComponent<Button>();
+  if (!button || !button->enabled() || !button->interactable) return false;
+  if (button->looksPressed(now) || button->fingersOn > 0) return true;
+  const auto* shortcut = o.getComponent<ButtonShortcut>();
+  return shortcut && !shortcut->inputButton.empty() && input.getButton(shortcut->inputButton);
+}
+
+constexpr float kPushedShade = 0.65f;
+constexpr float kPushedSize = 0.9f;
+
+Rect squeezed(const Rect& r, Vec2 towards) {
+  return {towards + (r.min - towards) * kPushedSize, towards + (r.max - towards) * kPushedSize};
 }
 
 // A bright frame just outside the focused button, as thick as the canvas scale allows.
@@ -201,19 +220,40 @@ std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
   std::vector<UiDraw> out;
   const ObjectRef focus = UiFocus::focused(world, screenSize);
   const double now = world.time().unscaledTime();
+  const Input& input = Input::of(world.engine());
+  // The pushed control whose parts are being drawn (parts follow their control in the order).
+  const GameObject* pushedControl = nullptr;
+  Vec2 pushedCentre(0.0f);
   for (const UiNode& node : uiDrawOrder(world, screenSize)) {
     const GameObject* o = node.object;
     if (!o) continue;
     const Button* button = o->getComponent<Button>();
+    bool inPushed = false;
+    if (pushedControl) {
+      for (const GameObject* up = o; up && !inPushed; up = up->transform().parent().get()) inPushed = up == pushedControl;
+      if (!inPushed) pushedControl = nullptr;
+    }
+    if (!inPushed && pushed(*o, input, now)) {
+      pushedControl = o;
+      pushedCentre = node.rect.center();
+      inPushed = true;
+    }
+    const Rect rect = inPushed ? squeezed(node.rect, pushedCentre) : node.rect;
+    const auto shade = [&](Vec4 c) { return inPushed ? Vec4(Vec3(c) * kPushedShade, c.a) : c; };
     if (const Image* image = o->getComponent<Image>(); image && image->enabled() && image->color.a > 0.0f) {
       UiDraw d;
-      d.rect = node.rect;
+      d.rect = rect;
       d.color = image->color;
-      if (button) d.color = buttonLook(*button, image->color, now);
+      if (button) d.color = buttonLook(*button, image->color);
+      d.color = shade(d.color);
       d.fill = image->filled ? clampUnit(image->fillAmount) : 1.0f;
-      d.corner = cornerOf(*o, node.rect, button != nullptr || o->getComponent<OnScreenButton>() != nullptr);
+      const bool control = button != nullptr || o->getComponent<OnScreenButton>() != nullptr;
+      d.corner = cornerOf(*o, rect, control);
       if (isIcon(image->sprite)) {
-        addIcon(image->sprite, node.rect, d.color, out);
+        addIcon(image->sprite, rect, d.color, out);
+      } else if (image->sprite == "recharge") {
+        // Swept clear like a clock hand, rounded as the button it lies on.
+        addSweep(rect, d.fill, cornerOf(*o, rect, true), d.color, Vec4(1.0f, 0.95f, 0.7f, 0.95f), out);
       } else if (d.fill > 0.0f) {
         out.push_back(d);
       }
@@ -235,7 +275,14 @@ std::vector<UiDraw> collectUi(const World& world, Vec2 screenSize) {
       d.kind = UiDrawKind::Text;
       d.rect = node.unzoomed();
       d.zoom = node.zoom;
-      d.color = text->color;
+      if (inPushed) {
+        // Laid out at its own size (so it wraps as ever), moved in and drawn smaller.
+        const Vec2 c = d.rect.center();
+        const Vec2 moved = pushedCentre + (c - pushedCentre) * kPushedSize - c;
+        d.rect = {d.rect.min + moved, d.rect.max + moved};
+        d.zoom *= kPushedSize;
+      }
+      d.color = shade(text->color);
       d.text = text->text;
       d.pixelSize = text->fontSize * node.scale;
       d.align = text->align;

@@ -39,6 +39,10 @@ class Button : public ComponentOf<Button>, public Pressable, public WidgetState 
     return pressedAt >= 0.0 && unscaledNow >= pressedAt && unscaledNow - pressedAt < kPressedLookSeconds;
   }
 
+  // Fingers (or the mouse) that pressed the button and are still down: it looks pushed in
+  // until they lift.
+  int fingersOn = 0;
+
   std::optional<bool> widgetInteractable() const override { return interactable; }
 
   static void describe(TypeBuilder<Button>& t);

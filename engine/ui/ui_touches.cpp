@@ -1,10 +1,12 @@
 #include "engine/ui/internal/ui_touches.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/on_screen_button.h"
@@ -19,12 +21,14 @@ struct Held {
   Ref<OnScreenButton> button;
 };
 
-// The fingers down on one engine's interface.
+// The fingers down on one engine's interface: on its controls, and on the buttons they pressed.
 struct Fingers {
   std::map<std::int64_t, Held> held;
+  std::map<std::int64_t, Ref<Button>> pressing;
 };
 
 std::map<std::int64_t, Held>& fingers(const World& world) { return world.engine().service<Fingers>().held; }
+std::map<std::int64_t, Ref<Button>>& pressing(const World& world) { return world.engine().service<Fingers>().pressing; }
 
 // The topmost shown stick or on-screen button under the point, with its rectangle.
 const UiNode* controlUnder(const std::vector<UiNode>& nodes, Vec2 point) {
@@ -55,7 +59,15 @@ bool UiTouches::down(const World& world, std::int64_t finger, Vec2 point, Vec2 s
     fingers(world)[finger] = h;
     return true;
   }
-  return UiPointer::tap(world, point, screenSize);
+  const ObjectRef hit = UiPointer::hitTest(world, point, screenSize);
+  if (!UiPointer::tap(world, point, screenSize)) return false;
+  // Only a button still there after its press (its press may have loaded another scene).
+  GameObject* still = hit.get();
+  if (Button* b = still ? still->getComponent<Button>() : nullptr) {
+    ++b->fingersOn;
+    pressing(world)[finger] = b;
+  }
+  return true;
 }
 
 void UiTouches::move(const World& world, std::int64_t finger, Vec2 point, Vec2 screenSize) {
@@ -77,6 +89,10 @@ void UiTouches::move(const World& world, std::int64_t finger, Vec2 point, Vec2 s
 
 void UiTouches::up(const World& world, std::int64_t finger) {
   (void)world;
+  if (auto p = pressing(world).find(finger); p != pressing(world).end()) {
+    if (Button* b = p->second.get()) b->fingersOn = std::max(0, b->fingersOn - 1);
+    pressing(world).erase(p);
+  }
   auto it = fingers(world).find(finger);
   if (it == fingers(world).end()) return;
   if (OnScreenStick* s = it->second.stick.get()) s->release();
@@ -85,6 +101,7 @@ void UiTouches::up(const World& world, std::int64_t finger) {
 }
 
 void UiTouches::releaseAll(const World& world) {
+  while (!pressing(world).empty()) up(world, pressing(world).begin()->first);
   while (!fingers(world).empty()) up(world, fingers(world).begin()->first);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/special_attack_loading.h"
+#include "game/scenes/button_icons.h"
 
 namespace cb {
 namespace {
@@ -30,7 +31,7 @@ const Vec4 kPunch{0.86f, 0.30f, 0.18f, 0.90f};
 const Vec4 kKick{0.93f, 0.62f, 0.16f, 0.90f};
 const Vec4 kJump{0.22f, 0.62f, 0.86f, 0.90f};
 const Vec4 kSpecial{0.62f, 0.28f, 0.86f, 0.90f};
-const Vec4 kCover{0.0f, 0.0f, 0.0f, 0.62f};
+const Vec4 kCover{0.0f, 0.0f, 0.0f, 0.68f};
 
 // Bottom-right grid: column 0 at the edge, row 0 at the bottom.
 Placement cell(int column, int row) {
@@ -39,13 +40,14 @@ Placement cell(int column, int row) {
 }
 
 Button& attackButton(GameObject& panel, GameSystem& hud, const char* name, const char* label, const char* op,
-                     const char* shortcut, const Placement& place, Vec4 color) {
+                     const char* shortcut, const Placement& place, Vec4 color, const char* icon) {
   Button& b = UiBuilder::button(panel, name, label, place, color);
   b.bind(hud.object(), GameSystem::kTypeName, op);
   b.gameObject().addComponent<ButtonShortcut>().inputButton = shortcut;
   if (GameObject* text = b.transform().find("Label").get()) {
     if (auto* t = text->getComponent<Text>()) t->fontSize = kLabelSize;
   }
+  iconAboveLabel(b.gameObject(), icon);
   return b;
 }
 
@@ -66,19 +68,22 @@ void buildGameplayControls(World& world, GameSystem& hud, GameObject& panel) {
   stick.radius = (kStickSize - kKnobSize) * 0.5f;
   stick.knob = knob.ref();
 
-  attackButton(panel, hud, "PunchButton", "PUNCH", "OnPunchPress", "Punch", cell(0, 0), kPunch);
-  attackButton(panel, hud, "KickButton", "KICK", "OnKickPressed", "Kick", cell(1, 0), kKick);
+  attackButton(panel, hud, "PunchButton", "PUNCH", "OnPunchPress", "Punch", cell(0, 0), kPunch, "punch");
+  attackButton(panel, hud, "KickButton", "KICK", "OnKickPressed", "Kick", cell(1, 0), kKick, "kick");
   Button& special = attackButton(panel, hud, "SpecialButton", "SPECIAL", "OnSpecialAttackPressed", "Special",
-                                 cell(1, 1), kSpecial);
+                                 cell(1, 1), kSpecial, "special");
 
-  // The recharge cover over the special button: drawn over it, taps go through to it.
+  // The recharge cover over the special button: drawn over it, swept clear like a clock
+  // hand as the special recharges; taps go through to it.
   Image& cover = UiBuilder::fillImage(special.gameObject(), "LoadingCover", Placement::stretch(), kCover, 0.0f);
+  cover.sprite = "recharge";
   cover.raycastTarget = false;
   cover.gameObject().setActive(false);
   special.gameObject().addComponent<SpecialAttackLoading>().loadingCover = &cover;
 
   GameObject& jump = UiBuilder::panel(panel, "JumpButton", cell(0, 1), kJump);
   UiBuilder::text(jump, "Label", "JUMP", Placement::stretch(), kLabelSize);
+  iconAboveLabel(jump, "jump");
   jump.addComponent<OnScreenButton>().button = "Jump";
   hud.jump = jump.ref();
 }

@@ -16,6 +16,7 @@
 #include "game/gameplay/instructions.h"
 #include "game/services/first_level_gate.h"
 #include "game/presentation/mini_map_view.h"
+#include "game/scenes/button_icons.h"
 #include "game/scenes/gameplay_controls.h"
 #include "game/services/banner_clearance.h"
 
@@ -103,8 +104,9 @@ void buildHudCanvas(World& world, GameSystem& hud, GameTimer& countdown, Gamepla
 
   // Top right: pause in the corner, the counters under it, the map under them.
   const Vec2 topRight{1, 1};
-  Button& pause = UiBuilder::button(screen, "PauseButton", "II",
+  Button& pause = UiBuilder::button(screen, "PauseButton", "",
                                     Placement::at(topRight, {-HudLayout::kMargin, -HudLayout::kMargin}, {76, 76}), kNeutral);
+  iconAboveLabel(pause.gameObject(), "pause");
   pause.bind(hud.object(), GameSystem::kTypeName, "Paused");
   hud.No_of_enemies = &UiBuilder::text(screen, "EnemyCounter", "Enemies: 0/0",
                                        Placement::at(topRight, {-HudLayout::kMargin, -108}, {300, 40}), 30, TextAlign::Right);

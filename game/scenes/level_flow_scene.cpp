@@ -35,6 +35,7 @@
 #include "game/presentation/offscreen_marker.h"
 #include "game/presentation/photo_mode.h"
 #include "game/presentation/text_anim.h"
+#include "game/scenes/button_icons.h"
 #include "game/scenes/gameplay_hud.h"
 
 namespace cb {
@@ -61,13 +62,14 @@ Placement cell(int column, int row) {
 }
 
 Button& flowButton(GameObject& parent, const char* name, const char* label, ObjectRef target, const char* type,
-                   const char* op, const char* shortcut, const Placement& place, Vec4 color) {
+                   const char* op, const char* shortcut, const Placement& place, Vec4 color, const char* icon) {
   Button& b = UiBuilder::button(parent, name, label, place, color);
   b.bind(target, type, op);
   b.gameObject().addComponent<ButtonShortcut>().inputButton = shortcut;
   if (GameObject* text = b.transform().find("Label").get()) {
     if (auto* t = text->getComponent<Text>()) t->fontSize = 18.0f;
   }
+  iconAboveLabel(b.gameObject(), icon);
   return b;
 }
 
@@ -238,20 +240,20 @@ void buildMonsterControls(World& world, GameplayHandler& director, GameSystem& h
   GameObject& canvas = *ui.canvas;
   const ObjectRef self = director.object();
   Button& change = flowButton(*ui.transform1, "MonsterButton", "MONSTER", self, GameplayHandler::kTypeName,
-                              "ActiveNewMonster", "Transform", cell(0, 2), kMonsterGreen);
+                              "ActiveNewMonster", "Transform", cell(0, 2), kMonsterGreen, "monster");
   change.gameObject().setActive(false);  // the levels with the monster show it
   flow.monsterButton = change.object();
 
   GameObject& monsterForm = UiBuilder::group(canvas, "Transform2", Placement::stretch());
   flowButton(monsterForm, "HeroButton", "HERO", self, GameplayHandler::kTypeName, "ReverseMonster", "HeroForm",
-             cell(0, 2), kHeroBlue);
+             cell(0, 2), kHeroBlue, "hero");
   GameObject& lift = world.createObject("CarLift");
   auto& carLift = lift.addComponent<CarLift>();
   carLift.hud = &hud;
   auto& lifter = lift.addComponent<CarLifter>();
   lifter.director = &director;
   Button& liftButton = flowButton(monsterForm, "LiftButton", "LIFT", lift.ref(), CarLifter::kTypeName, "OnLiftPressed",
-                                  "Lift", cell(1, 2), kLiftOrange);
+                                  "Lift", cell(1, 2), kLiftOrange, "lift");
   liftButton.gameObject().setActive(false);
   lifter.LiftButton = liftButton.object();
   UiBuilder::text(monsterForm, "MonsterLabel", "MONSTER",

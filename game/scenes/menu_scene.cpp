@@ -104,6 +104,13 @@ void iconOn(Button& button, const char* sprite) {
   Image* image = icon.getComponent<Image>();
   image->sprite = sprite;
   image->raycastTarget = false;
+  // The label keeps to the rest of the button, so a long one never runs under the icon.
+  if (GameObject* label = button.transform().find("Label").get()) {
+    if (auto* rt = label->getComponent<RectTransform>()) {
+      rt->anchoredPosition.x += 32.0f;
+      rt->sizeDelta.x -= 64.0f;
+    }
+  }
 }
 
 struct Controllers {
@@ -195,12 +202,15 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   Button& share = side("ShareButton", "Share", 1, 60, look::kSocial);
   share.bind(c.share->ref(), ShareAppLink::kTypeName, "shareText");
   iconOn(share, "share");
-  side("ShareRewardButton", "Share & Get 500", 1, -30, look::kAccent)
-      .bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickShareApp");
-  side("FacebookButton", "Facebook", 1, -120, look::kSocial)
-      .bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickFaceBook");
-  side("TwitterButton", "Twitter", 1, -210, look::kSocial)
-      .bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickTwitter");
+  Button& shareReward = side("ShareRewardButton", "Share & Get 500", 1, -30, look::kAccent);
+  shareReward.bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickShareApp");
+  iconOn(shareReward, "coins");
+  Button& facebook = side("FacebookButton", "Facebook", 1, -120, look::kSocial);
+  facebook.bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickFaceBook");
+  iconOn(facebook, "facebook");
+  Button& twitter = side("TwitterButton", "Twitter", 1, -210, look::kSocial);
+  twitter.bind(c.rewards->ref(), InAppControler::kTypeName, "OnClickTwitter");
+  iconOn(twitter, "twitter");
 
   for (int i = 0; i < 2; ++i) {
     Button& b = menuButton(panel, i == 0 ? "StreetRacerButton" : "SkyHeistButton",

@@ -16,4 +16,8 @@ bool isIcon(std::string_view sprite);
 // "sound_off" and "music_off" are their "_on" glyphs struck through.
 void addIcon(std::string_view sprite, const Rect& box, Vec4 badge, std::vector<UiDraw>& out);
 
+// The recharge cover: the share (0..1) of the box, rounded at `corner` as buttons are, still
+// covered as a clock hand sweeps it clear from twelve o'clock, with the hand drawn bright.
+void addSweep(const Rect& box, float share, float corner, Vec4 cover, Vec4 hand, std::vector<UiDraw>& out);
+
 }  // namespace cb

@@ -2,10 +2,16 @@
 // interface in drawing order. Checked through the null renderer, as a headless run draws.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/render/frame_collector.h"
 #include "engine/render/renderer.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_shortcut.h"
+#include "engine/ui/internal/ui_touches.h"
+#include "engine/ui/on_screen_button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -171,6 +177,150 @@ TEST_F(FrameCollectorTest, ButtonsLookDisabledPressedAndFocused) {
   UiFocus::clear(world());
   ASSERT_TRUE(UiFocus::move(world(), Vec2(1280, 720), FocusMove::Down));
   EXPECT_EQ(draw().ui.size(), plain + 4) << "the focused button gets a four-sided frame";
+}
+
+// Held down by any means a player has, a control is drawn darker and smaller, its label and
+// icon with it, until it is let go.
+TEST_F(FrameCollectorTest, AControlHeldDownIsDrawnDarkerAndSmallerWithWhatItCarries) {
+  engine.addEndOfFrameHook([this] { input().endFrame(); });
+  GameObject& canvas = UiBuilder::canvas(world(), "Hud");
+  const Vec4 orange(0.9f, 0.6f, 0.2f, 1.0f);
+  Button& button = UiBuilder::button(canvas, "Kick", "KICK", Placement::at({0, 0}, {100, 100}, {88, 88}), orange);
+  button.gameObject().addComponent<ButtonShortcut>().inputButton = "Kick";
+  GameObject& icon = UiBuilder::panel(button.gameObject(), "Icon", Placement::stretch({0.2f, 0.3f}, {0.8f, 0.9f}), orange);
+  icon.getComponent<Image>()->sprite = "kick";
+  icon.getComponent<Image>()->raycastTarget = false;
+  const Vec2 screen(1280, 720);
+  const Rect laidOut = screenRect(button.gameObject(), screen);
+
+  struct Look {
+    Rect back;
+    Vec4 colour;
+    Vec2 labelZoom;
+    Rect badge;
+  };
+  auto look = [&] {
+    Look l{};
+    const std::vector<UiDraw> ui = draw().ui;
+    bool backSeen = false;
+    bool badgeSeen = false;
+    for (const UiDraw& d : ui) {
+      if (d.kind == UiDrawKind::Rect && !backSeen) {
+        l.back = d.rect;
+        l.colour = d.color;
+        backSeen = true;
+      } else if (d.kind == UiDrawKind::Rect && !badgeSeen) {
+        l.badge = d.rect;
+        badgeSeen = true;
+      } else if (d.kind == UiDrawKind::Text) {
+        l.labelZoom = d.zoom;
+      }
+    }
+    return l;
+  };
+  const Look plain = look();
+  ASSERT_EQ(plain.back, laidOut);
+  EXPECT_EQ(plain.colour, orange);
+
+  struct Way {
+    const char* name;
+    std::function<void()> hold;
+    std::function<void()> letGo;
+  };
+  const Vec2 on = laidOut.center();
+  const Way ways[] = {
+      {"a finger still down on it", [&] { ASSERT_TRUE(UiTouches::down(world(), 3, on, screen)); },
+       [&] { UiTouches::up(world(), 3); }},
+      {"its key held", [&] { input().setButton("Kick", true); }, [&] { input().setButton("Kick", false); }},
+      {"just tapped", [&] {
+         std::string error;
+         ASSERT_TRUE(button.press(error)) << error;
+       },
+       [] {}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.hold();
+    // A hold outlasts the moment a tap darkens a button for.
+    if (std::string(way.name) != "just tapped") seconds(0.3);
+    const Look held = look();
+    EXPECT_NEAR(held.back.size().x, laidOut.size().x * 0.9f, 0.01f);
+    EXPECT_NEAR(held.back.center().x, laidOut.center().x, 0.01f);
+    EXPECT_NEAR(held.colour.r, orange.r * 0.65f, 1e-4f);
+    EXPECT_FLOAT_EQ(held.labelZoom.x, 0.9f * plain.labelZoom.x);
+    EXPECT_NEAR(held.badge.size().y, plain.badge.size().y * 0.9f, 0.01f);
+    EXPECT_LT(std::abs(held.badge.center().y - on.y), std::abs(plain.badge.center().y - on.y)) << "drawn in with it";
+    way.letGo();
+    seconds(0.2);
+    const Look after = look();
+    EXPECT_EQ(after.back, laidOut);
+    EXPECT_EQ(after.colour, orange);
+  }
+
+  // A button that cannot be pressed never looks pushed, whatever holds it.
+  button.interactable = false;
+  input().setButton("Kick", true);
+  EXPECT_EQ(look().back, laidOut);
+  input().setButton("Kick", false);
+  // Nor does a finger that came down beside it.
+  ASSERT_FALSE(UiTouches::down(world(), 4, Vec2(600, 600), screen));
+  button.interactable = true;
+  EXPECT_EQ(look().back, laidOut);
+  UiTouches::up(world(), 4);
+
+  // An on-screen button held by a finger looks pushed too.
+  GameObject& jump = UiBuilder::panel(canvas, "Jump", Placement::at({0, 0}, {400, 100}, {88, 88}), orange);
+  auto& held = jump.addComponent<OnScreenButton>();
+  const Rect jumpRect = screenRect(jump, screen);
+  auto jumpBack = [&] {
+    for (const UiDraw& d : draw().ui) {
+      if (d.kind == UiDrawKind::Rect && std::abs(d.rect.center().x - jumpRect.center().x) < 0.5f) return d.rect;
+    }
+    return Rect{};
+  };
+  EXPECT_EQ(jumpBack(), jumpRect);
+  held.hold();
+  EXPECT_NEAR(jumpBack().size().x, jumpRect.size().x * 0.9f, 0.01f);
+  held.release();
+  EXPECT_EQ(jumpBack(), jumpRect);
+}
+
+// The recharge cover is swept clear like a clock hand: what is left covered shrinks as the
+// special recharges, and a bright hand stands at its edge.
+TEST_F(FrameCollectorTest, TheRechargeCoverSweepsClearWithAHandAtItsEdge) {
+  GameObject& canvas = UiBuilder::canvas(world(), "Hud");
+  Button& special = UiBuilder::button(canvas, "Special", "", Placement::at({0, 0}, {100, 100}, {88, 88}), Vec4(0.6f, 0.3f, 0.9f, 1));
+  Image& cover = UiBuilder::fillImage(special.gameObject(), "LoadingCover", Placement::stretch(), Vec4(0, 0, 0, 0.68f), 1.0f);
+  cover.sprite = "recharge";
+  const Rect box = screenRect(special.gameObject(), Vec2(1280, 720));
+  auto covered = [&](float share, std::size_t& shapes) {
+    cover.setFill(share);
+    float area = 0.0f;
+    shapes = 0;
+    for (const UiDraw& d : draw().ui) {
+      if (d.kind != UiDrawKind::Shape) continue;
+      ++shapes;
+      if (d.color.a != cover.color.a) continue;
+      for (std::size_t i = 0; i + 2 < d.triangles.size(); i += 3) {
+        const Vec2 a = d.triangles[i], b = d.triangles[i + 1], c = d.triangles[i + 2];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        for (const Vec2 p : {a, b, c}) EXPECT_TRUE(p.x >= box.min.x - 0.01f && p.x <= box.max.x + 0.01f && p.y >= box.min.y - 0.01f && p.y <= box.max.y + 0.01f);
+      }
+    }
+    return area / (box.size().x * box.size().y);
+  };
+  std::size_t shapes = 0;
+  // Rounded like the button: a little less than the whole square when full.
+  const float full = covered(1.0f, shapes);
+  EXPECT_GT(full, 0.93f);
+  EXPECT_LT(full, 1.0f);
+  EXPECT_EQ(shapes, 1u) << "no hand while nothing is swept yet";
+  const float half = covered(0.5f, shapes);
+  EXPECT_NEAR(half, full * 0.5f, 0.01f) << "the square is symmetric about its middle";
+  EXPECT_EQ(shapes, 2u) << "the cover and its hand";
+  EXPECT_LT(covered(0.1f, shapes), covered(0.3f, shapes));
+  EXPECT_EQ(covered(0.0f, shapes), 0.0f);
+  EXPECT_EQ(shapes, 0u) << "recharged: nothing over the button";
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ TEST(UiIcons, EachIconIsABadgeWithAGlyphInsideIt) {
     bool struck;
   };
   const Case cases[] = {{"sound_on", false}, {"sound_off", true}, {"music_on", false}, {"music_off", true},
-                        {"share", false},    {"leaderboard", false}, {"rate", false}};
+                        {"share", false},    {"leaderboard", false}, {"rate", false},    {"pause", false},
+                        {"jump", false},     {"punch", false},    {"kick", false},     {"special", false},
+                        {"monster", false},  {"hero", false},     {"lift", false},     {"coins", false},
+                        {"facebook", false}, {"twitter", false}};
+  std::vector<std::vector<Vec2>> glyphs;
   // A wide box: the icon is the square in its middle.
   const Rect box{{100, 50}, {200, 90}};
   const Vec4 badge(0.2f, 0.66f, 0.32f, 0.5f);
@@ -44,6 +48,11 @@ TEST(UiIcons, EachIconIsABadgeWithAGlyphInsideIt) {
       EXPECT_EQ(shape.triangles.size() % 3, 0u);
       EXPECT_FLOAT_EQ(shape.color.a, badge.a);  // fades with its badge
       for (Vec2 p : shape.triangles) EXPECT_TRUE(inside(disc.rect, p)) << p.x << "," << p.y;
+    }
+    // Each icon has a glyph of its own (an "off" look is its "on" glyph struck through).
+    if (!c.struck) {
+      for (const std::vector<Vec2>& other : glyphs) EXPECT_NE(other, out[1].triangles);
+      glyphs.push_back(out[1].triangles);
     }
     // The glyph is light on the badge; a strike is edged in the badge's own colour.
     EXPECT_GT(out[1].color.r, 0.9f);
