@@ -435,6 +435,21 @@ void GlRenderer::draw(const FrameView& frame) {
   drawParticles(frame, view, viewProjection);
   if (tints > 0) drawUi(std::vector<UiDraw>(frame.ui.begin(), frame.ui.begin() + static_cast<std::ptrdiff_t>(tints)));
 
+  // A figure on show behind a menu stands clear of its veil: drawn again over it, where its
+  // first drawing left its depth (the same vertices meet the same depth, and pass).
+  const std::size_t overVeilCount = figureVerts.size() - overVeilFrom;
+  if (tints > 0 && overVeilCount > 0) {
+    api_.Enable(GL_DEPTH_TEST);
+    api_.DepthFunc(GL_LEQUAL);
+    api_.DepthMask(GL_FALSE);
+    api_.Enable(GL_CULL_FACE);
+    api_.Disable(GL_BLEND);
+    setSceneUniforms(scene_, sky, view, viewProjection, detail);
+    api_.BindVertexArray(figures_.vao);
+    api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(overVeilFrom), static_cast<GLsizei>(overVeilCount));
+    api_.Disable(GL_CULL_FACE);
+  }
+
   if (ownTarget) {
     // Stretched onto the screen, where the interface is drawn sharp over it.
     api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -448,34 +463,6 @@ void GlRenderer::draw(const FrameView& frame) {
     api_.BindTexture(GL_TEXTURE_2D, sceneColor_);
     api_.BindVertexArray(emptyVao_);
     api_.DrawArrays(GL_TRIANGLES, 0, 6);
-  }
-
-  // A figure on show behind a menu stands clear of its veil, sharp at the screen's own size:
-  // drawn again over it, against a depth of its own (only the frame it stands in is cleared).
-  const std::size_t overVeilCount = figureVerts.size() - overVeilFrom;
-  if (tints > 0 && overVeilCount > 0) {
-    const bool boxed = frame.camera.framed;
-    if (boxed) {
-      const Rect f = frame.camera.frame;
-      const int x0 = std::clamp(static_cast<int>(std::floor(f.min.x * screen.x)), 0, width_);
-      const int y0 = std::clamp(static_cast<int>(std::floor(f.min.y * screen.y)), 0, height_);
-      const int x1 = std::clamp(static_cast<int>(std::ceil(f.max.x * screen.x)), 0, width_);
-      const int y1 = std::clamp(static_cast<int>(std::ceil(f.max.y * screen.y)), 0, height_);
-      api_.Enable(GL_SCISSOR_TEST);
-      api_.Scissor(x0, y0, x1 - x0, y1 - y0);
-    }
-    api_.DepthMask(GL_TRUE);
-    api_.Clear(GL_DEPTH_BUFFER_BIT);
-    api_.Enable(GL_DEPTH_TEST);
-    api_.DepthFunc(GL_LESS);
-    api_.Enable(GL_CULL_FACE);
-    api_.Disable(GL_BLEND);
-    setSceneUniforms(scene_, sky, view, viewProjection, frame.detail);
-    api_.BindVertexArray(figures_.vao);
-    api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(overVeilFrom), static_cast<GLsizei>(overVeilCount));
-    if (boxed) api_.Disable(GL_SCISSOR_TEST);
-    api_.DepthMask(GL_FALSE);
-    api_.Disable(GL_CULL_FACE);
   }
 
   // Bars over the fighters first, the HUD over them.
