@@ -41,8 +41,22 @@ void ScreenFade::shownScreens(std::vector<std::uint64_t>& out) const {
 void ScreenFade::lateUpdate() {
   const double now = gameObject().world().time().unscaledTime();
   shownScreens(seen_);
+  if (!started_) {
+    for (const FadesIn* panel : gameObject().world().findComponents<FadesIn>(true)) {
+      panels_.push_back(panel->object());
+      panelShown_.push_back(false);
+    }
+  }
+  // A marked panel fades in as it shows; its going leaves the level as it is.
+  bool panelCame = false;
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    const GameObject* panel = panels_[i].get();
+    const bool showing = panel && panel->activeInHierarchy();
+    panelCame = panelCame || (showing && !panelShown_[i]);
+    panelShown_[i] = showing;
+  }
   // The first frame of the scene is its arrival; after that, any screen shown or hidden.
-  if (!started_ || seen_ != shown_) begin(now);
+  if (!started_ || seen_ != shown_ || panelCame) begin(now);
   started_ = true;
   shown_.swap(seen_);
 

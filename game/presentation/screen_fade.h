@@ -15,6 +15,13 @@ namespace cb {
 class Image;
 class World;
 
+// Marks a panel that the scene's fade brings in each time it shows (a level's pause, story,
+// won and lost panels); found once, as the scene starts.
+class FadesIn : public ComponentOf<FadesIn> {
+ public:
+  static constexpr const char* kTypeName = "FadesIn";
+};
+
 class ScreenFade : public ComponentOf<ScreenFade> {
  public:
   static constexpr const char* kTypeName = "ScreenFade";
@@ -34,6 +41,8 @@ class ScreenFade : public ComponentOf<ScreenFade> {
 
   bool started_ = false;
   double startedAt_ = 0.0;
+  std::vector<ObjectRef> panels_;  // marked FadesIn, with whether each showed last frame
+  std::vector<bool> panelShown_;
   std::vector<std::uint64_t> shown_;
   std::vector<std::uint64_t> seen_;
 };

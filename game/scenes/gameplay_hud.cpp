@@ -16,6 +16,7 @@
 #include "game/gameplay/instructions.h"
 #include "game/services/first_level_gate.h"
 #include "game/presentation/mini_map_view.h"
+#include "game/presentation/screen_fade.h"
 #include "game/scenes/button_icons.h"
 #include "game/scenes/gameplay_controls.h"
 #include "game/services/banner_clearance.h"
@@ -146,6 +147,7 @@ void buildPanels(World& world, GameSystem& hud) {
   actionButton(pause, hud, "ResumeButton", "Resume", "OnResumePressed", {0, 60}, kGo).firstFocus = true;
   actionButton(pause, hud, "RestartButton", "Restart", "OnRestart", {0, -40}, kNeutral);
   actionButton(pause, hud, "HomeButton", "Home", "GotoHome", {0, -140}, kNeutral);
+  pause.addComponent<FadesIn>();
   hud.pauseScreen = pause.ref();
 
   GameObject& complete = hiddenPanel(canvas, "LevelCompleteScreen", kShade);
@@ -162,6 +164,7 @@ void buildPanels(World& world, GameSystem& hud) {
   actionButton(complete, hud, "NextButton", "Next", "OnNext", {0, -110}, kGo);
   actionButton(complete, hud, "RestartButton", "Restart", "OnRestart", {-165, -210}, kNeutral, 290);
   actionButton(complete, hud, "HomeButton", "Home", "GotoHome", {165, -210}, kNeutral, 290);
+  complete.addComponent<FadesIn>();
   hud.levelCompleteScreen = complete.ref();
 
   GameObject& failed = hiddenPanel(canvas, "LevelFailedScreen", kShade);
@@ -169,6 +172,7 @@ void buildPanels(World& world, GameSystem& hud) {
   UiBuilder::text(failed, "Title", "Level Failed", across(200, 90, 20), 60);
   actionButton(failed, hud, "RestartButton", "Retry", "OnRestart", {0, 20}, kGo);
   actionButton(failed, hud, "HomeButton", "Home", "GotoHome", {0, -80}, kNeutral);
+  failed.addComponent<FadesIn>();
   hud.levelFailedScreen = failed.ref();
 
   GameObject& feedback = UiBuilder::panel(canvas, "FeedbackPanel",
@@ -208,6 +212,7 @@ void buildStory(World& world, instructions& story, GameObject& gameScreen) {
   // The whole story box: hiding it takes the backdrop, the frame and the text together.
   GameObject& box = UiBuilder::group(story.gameObject(), "StoryBox", Placement::stretch());
   GameObject& backdrop = hiddenPanel(box, "BG", Vec4(0.0f, 0.0f, 0.0f, 0.55f));
+  backdrop.addComponent<FadesIn>();
   story.BG = backdrop.ref();
   // Across the bottom, 20 in from either side, however wide the screen.
   Placement frame;
