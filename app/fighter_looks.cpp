@@ -158,11 +158,8 @@ FigureLook baseLook(const GameObject& object) {
 
 FigureState fighterState(const GameObject& object) {
   FigureState state;
-  const FightFeedback* feedback = object.getComponent<FightFeedback>();
-  if (feedback) state.offset = feedback->recoilOffset();
   if (const Animator* animator = object.getComponent<Animator>(); animator && animator->controller) {
-    const AnimatorPose* held = feedback ? feedback->heldPose() : nullptr;
-    const AnimatorPose pose = held ? *held : animator->poseState();
+    const AnimatorPose pose = animator->poseState();
     state.clip = poseClipForState(pose.state);
     state.t = pose.normalizedTime;
     if (auto index = animator->controller->stateIndex(pose.state)) {

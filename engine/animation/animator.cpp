@@ -342,7 +342,7 @@ bool Animator::fire(const AnimatorEvent& e, const AnimatorState& s) {
 
 void Animator::lateUpdate() {
   GameObject& owner = gameObject();
-  if (owner.isDestroyPending()) return;
+  if (owner.isDestroyPending() || paused) return;
   advance(owner.world().time().deltaTime());
 }
 

@@ -35,6 +35,9 @@ class Animator final : public ComponentOf<Animator> {
 
   std::shared_ptr<const AnimatorController> controller;  // assigning another starts it afresh
   float speed = 1.0f;                                      // 0 freezes it
+  // Paused (a hit-stop): the late update neither plays it nor takes a transition, so the
+  // pose, its events and its state all wait; parameters set meanwhile act once it goes on.
+  bool paused = false;
 
   // Unknown names, or a parameter of another type, are ignored with one warning per name.
   void SetBool(const std::string& name, bool value);  // also sets or clears a trigger

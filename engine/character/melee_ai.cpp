@@ -29,6 +29,7 @@ MeleeAI::MeleeAI(const MeleeAI& other)
       sightRange(other.sightRange),
       sightAngle(other.sightAngle),
       strikeDistance(other.strikeDistance),
+      closeDistance(other.closeDistance),
       strikeDamage(other.strikeDamage),
       windUp(other.windUp),
       recovery(other.recovery),
@@ -104,7 +105,21 @@ void MeleeAI::hold(bool on) {
   setMoving(false);
 }
 
+void MeleeAI::pause(bool on) {
+  if (paused_ == on) return;
+  paused_ = on;
+  const double t = time().time();
+  if (on) {
+    pausedAt_ = t;
+    return;
+  }
+  const double stood = std::max(t - pausedAt_, 0.0);
+  modeUntil_ += stood;
+  nextSearch_ += stood;
+}
+
 void MeleeAI::update() {
+  if (paused_) return;
   const double t = time().time();
   if (t >= nextSearch_) {
     nextSearch_ = t + searchInterval;
@@ -121,6 +136,7 @@ void MeleeAI::update() {
   if (mode_ == Mode::WindingUp || mode_ == Mode::Recovering || mode_ == Mode::Blocking || mode_ == Mode::Dodging) {
     if (t < modeUntil_) {
       if (mode_ != Mode::Dodging) faceTowards(target->transform().position());
+      if (mode_ == Mode::Recovering) setMoving(closeIn(agent, target->transform().position()));
       return;
     }
     if (mode_ == Mode::WindingUp) {
@@ -144,10 +160,22 @@ void MeleeAI::update() {
     setMoving(true);
     return;
   }
-  if (agent) agent->Stop();
-  setMoving(false);
+  setMoving(closeIn(agent, goal));
   faceTowards(goal);
   chooseInRange(*target);
+}
+
+// In reach: it stands, or, further off than its close distance (knocked back out of a
+// blow's reach), steps in again as it fights on.
+bool MeleeAI::closeIn(NavMeshAgent* agent, const Vec3& goal) {
+  if (!agent) return false;
+  if (!(closeDistance > 0.0f) || flatDistance(goal, transform().position()) <= closeDistance) {
+    agent->Stop();
+    return false;
+  }
+  agent->Resume();
+  if (!agent->hasPath() || flatDistance(agent->destination(), goal) > 0.5f) agent->SetDestination(goal);
+  return true;
 }
 
 void MeleeAI::chooseInRange(GameObject& target) {
@@ -184,7 +212,7 @@ void MeleeAI::land(GameObject& target) {
   }
   ++blowsLanded_;
   if (dealDamage) {
-    dealDamage(target, strikeDamage);
+    dealDamage(*this, target, strikeDamage);
   } else if (auto* h = target.getComponent<CharacterHealth>()) {
     h->TakeDamage(strikeDamage);
   }
@@ -237,6 +265,7 @@ void MeleeAI::describe(TypeBuilder<MeleeAI>& t) {
       .field("targetTag", &MeleeAI::targetTag)
       .field("sightRange", &MeleeAI::sightRange)
       .field("strikeDistance", &MeleeAI::strikeDistance)
+      .field("closeDistance", &MeleeAI::closeDistance)
       .field("strikeDamage", &MeleeAI::strikeDamage)
       .field("target", &MeleeAI::target_)
       .getter("mode", [](const MeleeAI& ai) { return static_cast<int>(ai.mode()); })

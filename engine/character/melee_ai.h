@@ -42,6 +42,8 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   float sightRange = 14.0f;          // metres, straight line
   float sightAngle = 140.0f;         // degrees, the whole cone in front
   float strikeDistance = 1.6f;       // metres on the ground plane
+  float closeDistance = 0.0f;        // in reach but further than this, it steps in as it
+                                     // strikes (0: it stands where it came into reach)
   float strikeDamage = 8.0f;
   float windUp = 0.35f;              // seconds from the start of a swing to the blow landing
   float recovery = 0.9f;             // seconds after a blow before the next choice
@@ -54,7 +56,7 @@ class MeleeAI : public ComponentOf<MeleeAI> {
 
   // Who gets hit and how: by default the target's CharacterHealth takes the blow. The game
   // replaces it to route blows through its own damage rules.
-  std::function<void(GameObject& target, float damage)> dealDamage;
+  std::function<void(MeleeAI& attacker, GameObject& target, float damage)> dealDamage;
 
   MeleeAI() = default;
   // A copy keeps the settings and dealDamage; it starts with no target, no timers and no
@@ -78,6 +80,10 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   // blow, and it chooses nothing until let go.
   void hold(bool on);
   bool held() const { return held_; }
+  // Paused (a hit-stop): it searches, chooses and strikes nothing, and a swing, guard or
+  // side step under way waits; going on, each of its timers has as long left as it had.
+  void pause(bool on);
+  bool paused() const { return paused_; }
 
   Mode mode() const { return mode_; }
   bool blocking() const { return mode_ == Mode::Blocking; }
@@ -95,6 +101,7 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   void setTrigger(const std::string& name);
   void setMoving(bool moving);
   void faceTowards(const Vec3& point);
+  bool closeIn(NavMeshAgent* agent, const Vec3& goal);
 
   std::vector<std::function<void(MeleeAI&)>> searchHooks_;
   ObjectRef target_;
@@ -103,6 +110,8 @@ class MeleeAI : public ComponentOf<MeleeAI> {
   double nextSearch_ = 0.0;
   int blowsLanded_ = 0;
   bool held_ = false;
+  bool paused_ = false;
+  double pausedAt_ = 0.0;
 };
 
 }  // namespace cb

@@ -126,7 +126,7 @@ void ThirdPersonMotor::update() {
 }
 
 void ThirdPersonMotor::fixedUpdate() {
-  if (!readInput) return;
+  if (!readInput || held_) return;
   const bool crouch = !crouchButton.empty() && Input::of(engine()).getButton(crouchButton);
   const bool jump = jumpLatched_;
   jumpLatched_ = false;
@@ -138,7 +138,15 @@ void ThirdPersonMotor::fixedUpdate() {
   Move(inputMove(), crouch, jump);
 }
 
+void ThirdPersonMotor::shove(Vec3 velocity, double seconds) {
+  velocity.y = 0.0f;
+  if (!finiteVec(velocity) || !(seconds > 0.0)) return;
+  shoveVelocity_ = velocity;
+  shoveSteps_ = static_cast<int>(std::lround(std::min(seconds, 1.0) / Time::kFixedStep));
+}
+
 void ThirdPersonMotor::Move(Vec3 move, bool crouch, bool jump) {
+  if (held_) return;
   PhysicsWorld* physics = &PhysicsWorld::of(world());
   const float dt = static_cast<float>(Time::kFixedStep);
   if (!finiteVec(move)) move = Vec3(0.0f);
@@ -175,13 +183,18 @@ void ThirdPersonMotor::checkGroundStatus(PhysicsWorld& physics) {
                                            gameObject().id());
   GroundCheck result = GroundCheck::Airborne;
   if (hit) result = ignoresGround(*hit) ? GroundCheck::Ignored : GroundCheck::Grounded;
+  // A body wedged across a gap (two parked cars side by side) has nothing under its middle,
+  // yet cannot fall: without this it hung there for good, neither walking nor jumping.
+  const bool perched = !hit && restingOnFloor_;
+  if (perched) result = GroundCheck::Grounded;
   const bool wasGrounded = grounded_;
   if (result == GroundCheck::Airborne) {
     grounded_ = false;
     groundNormal_ = kUp;
   } else if (result == GroundCheck::Grounded) {
     grounded_ = true;
-    groundNormal_ = hit->normal.y > 0.0f ? hit->normal : kUp;
+    const Vec3 normal = perched ? restingNormal_ : hit->normal;
+    groundNormal_ = normal.y > 0.0f ? normal : kUp;
   }
   if (grounded_ && !wasGrounded && checkedOnce_) {
     ++landings_;
@@ -261,9 +274,15 @@ void ThirdPersonMotor::travel(PhysicsWorld& physics, float dt) {
   settings.stepHeight = stepHeight;
   settings.grounded = grounded_;
   Vec3 motion = velocity_ * dt;
+  if (shoveSteps_ > 0) {
+    --shoveSteps_;
+    motion += shoveVelocity_ * dt;
+  }
   if (grounded_) motion.y = -2.0f * kCharacterSkin;  // pressed to the floor, so it is felt
   const CharacterMoveResult r = physics.moveCharacter(shape(), feet, motion, settings);
   t.setPosition(r.feet - Vec3(0.0f, offset, 0.0f));
+  restingOnFloor_ = r.hitFloor && velocity_.y <= 0.0f;
+  restingNormal_ = r.floorNormal;
   if (r.hitFloor && velocity_.y < 0.0f) velocity_.y = 0.0f;
   if (r.hitCeiling && velocity_.y > 0.0f) velocity_.y = 0.0f;
   if (!grounded_ && r.hitWall) {

@@ -56,6 +56,16 @@ class ThirdPersonMotor : public Component {
   // cut to 1), a crouch held, a jump asked for.
   void Move(Vec3 move, bool crouch, bool jump);
 
+  // Held (a hit-stop): no step moves, turns or drops it and the stick is not read; a jump
+  // pressed meanwhile waits for the first step after.
+  void setHeld(bool on) { held_ = on; }
+  bool held() const { return held_; }
+  // Adds a flat `velocity` to its own travel for `seconds` of physics steps, through the
+  // same sweeps, so a wall or kerb stops it as it stops a walk. A new shove replaces one
+  // under way; a held motor keeps it for after.
+  void shove(Vec3 velocity, double seconds);
+  bool shoved() const { return shoveSteps_ > 0; }
+
   bool isGrounded() const { return grounded_; }
   bool isCrouching() const { return crouching_; }
   // A jump has left (or is leaving) the ground and not landed yet.
@@ -136,6 +146,13 @@ class ThirdPersonMotor : public Component {
   bool jumpLatched_ = false;
   bool checkedOnce_ = false;  // the first check finds where it was placed: not a landing  // a press seen by a frame, kept for the next physics step
   int landings_ = 0;
+  bool held_ = false;
+  // The last step's sweep came to rest on a floor on its way down: standing on something,
+  // if only an edge the ray from the middle misses.
+  bool restingOnFloor_ = false;
+  Vec3 restingNormal_{0.0f, 1.0f, 0.0f};
+  int shoveSteps_ = 0;
+  Vec3 shoveVelocity_{0.0f};
   bool steerHeld_ = false;
   Vec3 steerForward_{0.0f, 0.0f, 1.0f};
   Vec2 steerStick_{0.0f, 1.0f};

@@ -1,5 +1,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
+#include <cmath>
+
 #include "engine/runtime/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -121,6 +123,18 @@ bool NavMeshAgent::Warp(Vec3 position) {
   destination_.reset();
   arrived_ = false;
   return world->warp(link_.slot, position);
+}
+
+void NavMeshAgent::impel(Vec3 velocity) {
+  velocity.y = 0.0f;
+  if (!std::isfinite(velocity.x) || !std::isfinite(velocity.z)) velocity = Vec3(0.0f);
+  impel_ = velocity;
+}
+
+void NavMeshAgent::endImpel() {
+  if (!impel_) return;
+  impel_.reset();
+  settle_ = true;
 }
 
 bool NavMeshAgent::isOnNavMesh() const {

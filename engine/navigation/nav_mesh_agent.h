@@ -50,6 +50,13 @@ class NavMeshAgent : public ComponentOf<NavMeshAgent> {
   bool Warp(Vec3 position);
   // Whether the crowd is steering it (it stood close enough to a mesh to be placed).
   bool isOnNavMesh() const;
+  // Its own steering set aside (a hit-stop, a knock-back): from the next crowd step it moves
+  // at the flat `velocity` over the mesh, walls and edges stopping it as they stop a walk,
+  // and does not turn; zero stands it still. Its destination and plan are kept for after.
+  void impel(Vec3 velocity);
+  // Back to its own steering, from a standstill.
+  void endImpel();
+  bool impelled() const { return impel_.has_value(); }
 
  private:
   friend class NavigationWorld;
@@ -72,6 +79,8 @@ class NavMeshAgent : public ComponentOf<NavMeshAgent> {
 
   Link link_;
   std::optional<Vec3> destination_;
+  std::optional<Vec3> impel_;
+  bool settle_ = false;  // the crowd drops the impelled velocity at its next step
   bool stopped_ = false;
   bool arrived_ = false;
 };

@@ -227,9 +227,25 @@ struct NavigationWorld::Impl {
           p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * kBrakeShare * p.maxAcceleration * left) + kArrivalSlack);
         }
       }
+      // Impelled: no acceleration of its own, so the crowd keeps the velocity set here and
+      // moves it along the mesh by it.
+      if (a->impel_) {
+        p.maxAcceleration = 0.0f;
+        p.maxSpeed = std::max(p.maxSpeed, glm::length(*a->impel_));
+      }
       if (!sameParams(p, m.params)) {
         m.params = p;
         crowd->updateAgentParameters(m.crowd, &m.params);
+      }
+      if ((a->impel_ || a->settle_) && crowd) {
+        if (dtCrowdAgent* ag = crowd->getEditableAgent(m.crowd); ag && ag->active) {
+          float v[3];
+          toDetour(a->impel_ ? *a->impel_ : Vec3(0.0f), v);
+          dtVcopy(ag->vel, v);
+          dtVcopy(ag->nvel, v);
+          dtVcopy(ag->dvel, v);
+        }
+        a->settle_ = false;
       }
     }
     if (!crowd || placedCount == 0 || !(dt > 0.0)) return;
@@ -246,7 +262,7 @@ struct NavigationWorld::Impl {
       Transform& t = a->transform();
       t.setPosition(pos);
       m.written = pos;
-      face(*a, t, fromDetour(ag->vel), static_cast<float>(dt));
+      if (!a->impel_) face(*a, t, fromDetour(ag->vel), static_cast<float>(dt));
       if (!m.moving) continue;
       if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
         m.moving = false;

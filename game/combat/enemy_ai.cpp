@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "game/combat/combat_effects.h"
 #include "game/combat/health_controller.h"
+#include "game/combat/hit_stop.h"
 #include "game/combat/monster_player.h"
 
 namespace cb {
@@ -65,6 +66,8 @@ GameObject* EnemyAI::heroMadeAgain() {
 
 void EnemyAI::update() {
   if (held_) return;
+  // A hit-stop pauses its choices with its moves.
+  if (const HitStop* stop = gameObject().getComponent<HitStop>(); stop && stop->held()) return;
   GameObject* hero = Player.get();
   if (!hero) hero = heroMadeAgain();
   if (!hero) return;

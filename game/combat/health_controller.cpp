@@ -38,24 +38,28 @@ void HealthController::setFlag(const char* name, bool value) {
   if (Animator* a = anim.get()) a->SetBool(name, value);
 }
 
-void HealthController::HealthDeduct(float damage) {
+void HealthController::HealthDeduct(float damage) { takeBlow(damage); }
+
+bool HealthController::takeBlow(float damage) {
   if (!isHit) {
     // Swallowed by the gate: the picture shows it warded off, unlike a blow that lands.
     if (!isDead) ++wardedBlows;
-    return;
+    return false;
   }
-  if (!std::isfinite(damage)) return;  // a blow that is not a number is no blow
+  if (!std::isfinite(damage)) return false;  // a blow that is not a number is no blow
+  const CharacterHealth* standing = kitHealth();
+  const bool landed = !isDead && !(standing && standing->dead);
   power = std::max(power - damage, 0.0f);
   // The kit's value is copied back every frame, so the blow must land there too.
   if (CharacterHealth* kit = kitHealth()) kit->currentHealth = power;
 
   if (isPlayer) {
     GameSystem* h = hud.get();
-    if (!h) return;
+    if (!h) return landed;
     h->UpdateHealthBar(power);
   } else {
     EnemyAI* ai = gameObject().getComponent<EnemyAI>();
-    if (!ai) return;  // not one of the game's own enemies: no bar, no gate, no death
+    if (!ai) return landed;  // not one of the game's own enemies: no bar, no gate, no death
     ai->bloodsplatter();
     showBar();
   }
@@ -64,8 +68,9 @@ void HealthController::HealthDeduct(float damage) {
   setFlag("isGettingHit", true);
   invoke("DisableIsHit", kHitGateSeconds);
 
-  if (power > 0.0f || isDead) return;
+  if (power > 0.0f || isDead) return landed;
   die();
+  return landed;
 }
 
 void HealthController::showBar() {

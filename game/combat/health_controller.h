@@ -39,6 +39,8 @@ class HealthController final : public ComponentOf<HealthController> {
   void update() override;
 
   void HealthDeduct(float damage);
+  // The same, saying whether the blow landed: past the gate, on a fighter still standing.
+  bool takeBlow(float damage);
   void DisableIsHit();
   // Back on its feet with `health` (its full health when that is not a positive number): not
   // dead for itself, its animator or the kit, its death sequence stopped, its icon back.

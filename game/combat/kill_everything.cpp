@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/combat/health_controller.h"
+#include "game/combat/hit_stop.h"
 
 namespace cb {
 
@@ -11,7 +12,7 @@ void KillEverything::onTriggerStay(Collider& other) {
   if (!o.compareTag("Enemy") || !attack) return;
   HealthController* health = o.getComponent<HealthController>();
   if (!health) return;
-  health->HealthDeduct(kDamage);
+  if (health->takeBlow(kDamage)) blowLanded(strikerOf(gameObject()), o, BlowWeight::Slam);
   attack = false;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/animation/animator.h"
+#include "engine/character/third_person_motor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -66,6 +67,8 @@ ObjectRef StrikeAim::pickTarget() const {
 void StrikeAim::fixedUpdate() {
   const Animator* anim = gameObject().getComponent<Animator>();
   if (!anim) return;
+  // Held in a hit-stop, the hero turns no more than he moves.
+  if (const ThirdPersonMotor* motor = gameObject().getComponent<ThirdPersonMotor>(); motor && motor->held()) return;
   const std::string state = anim->currentState();
   const float time = anim->normalizedTime();
   const bool swinging = isSwing(state);

@@ -15,7 +15,9 @@ void WeaponDamage::onTriggerEnter(Collider& other) { strike(other.gameObject());
 
 void WeaponDamage::strike(GameObject& other) {
   if (other.compareTag(OtherTag)) {
-    if (HealthController* health = other.getComponent<HealthController>()) health->HealthDeduct(damage);
+    if (HealthController* health = other.getComponent<HealthController>(); health && health->takeBlow(damage)) {
+      blowLanded(strikerOf(gameObject()), other, weight);
+    }
   }
   // Two limbs may reach the same car in one step; it leaves one wreck.
   if (other.compareTag("Car") && !other.isDestroyPending()) {

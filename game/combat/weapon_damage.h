@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/combat/hit_stop.h"
 
 namespace cb {
 
@@ -18,6 +19,7 @@ class WeaponDamage : public ComponentOf<WeaponDamage> {
   std::string OtherTag = "Enemy";  // "Player" on enemies' limbs, "Enemy" on the hero's
   float damage = 10.0f;
   Ref<AudioSource> CarExplosion;
+  BlowWeight weight = BlowWeight::Light;  // how long a landed blow stops the fight
 
   void onTriggerEnter(Collider& other) override;
   // The contact itself, for callers that have no collider to hand.

@@ -106,15 +106,12 @@ void FightFeedback::lateUpdate() {
 
 double FightFeedback::now() const { return gameObject().world().time().time(); }
 
-// The striker: the nearest standing fighter of the other side within reach of a blow.
+// The striker: the nearest standing fighter of the other side within reach of a blow. A
+// kick or the special landing shakes the camera.
 void FightFeedback::blowLanded(const Vec3& feet) {
   const double t = now();
   flashUntil_ = t + kFlashSeconds;
-  recoilFrom_ = t;
-  recoilWay_ = Vec3(0.0f);
   GameObject& owner = gameObject();
-  if (const Animator* a = owner.getComponent<Animator>()) held_ = a->poseState();
-  holdUntil_ = t + kHitStopSeconds;
   const char* other = owner.compareTag("Player") ? "Enemy" : "Player";
   GameObject* striker = nullptr;
   float best = 3.0f;
@@ -127,41 +124,23 @@ void FightFeedback::blowLanded(const Vec3& feet) {
     if (len < best) {
       best = len;
       striker = o;
-      recoilWay_ = len > 1e-3f ? d / len : Vec3(0.0f);
     }
   }
   if (!striker) return;
-  FightFeedback* theirs = striker->getComponent<FightFeedback>();
-  if (theirs) theirs->holdPose(kHitStopSeconds);
   const Animator* moves = striker->getComponent<Animator>();
   if (!moves) return;
   const std::string state = moves->currentState();
   if (state == "kickL" || state == "kickR" || state == "kick" || state == "SpecialAttack") {
+    FightFeedback* theirs = striker->getComponent<FightFeedback>();
     FightFeedback& shaker = theirs ? *theirs : *this;
     shaker.shakeStrength_ = std::max(shaker.shake(), kHeavyShake);
     shaker.shakeFrom_ = t;
   }
 }
 
-void FightFeedback::holdPose(double seconds) {
-  if (const Animator* a = gameObject().getComponent<Animator>()) held_ = a->poseState();
-  holdUntil_ = now() + seconds;
-}
-
 float FightFeedback::flash() const {
   const double left = flashUntil_ - now();
   return left > 0.0 ? static_cast<float>(std::min(1.0, left / kFlashSeconds * 1.5)) : 0.0f;
-}
-
-const AnimatorPose* FightFeedback::heldPose() const { return now() < holdUntil_ ? &held_ : nullptr; }
-
-Vec3 FightFeedback::recoilOffset() const {
-  if (recoilFrom_ < 0.0) return Vec3(0.0f);
-  const double u = (now() - recoilFrom_) / kRecoilSeconds;
-  if (u < 0.0 || u >= 1.0) return Vec3(0.0f);
-  // Out fast, back slowly.
-  const float k = static_cast<float>(u < 0.25 ? u / 0.25 : 1.0 - (u - 0.25) / 0.75);
-  return recoilWay_ * (kRecoilMetres * k);
 }
 
 float FightFeedback::shake() const {

@@ -34,29 +34,21 @@ class FightFeedback : public ComponentOf<FightFeedback> {
   float headHeight = 1.6f;
   bool bloodOnHit = true;  // off where the fighter's own behaviour already bleeds
 
-  // How long a landed blow reads on the figures: the struck one flashes and recoils, both
-  // hold their poses for a few frames (hit-stop), and a heavy blow shakes the camera.
+  // How long a landed blow reads on the figure: the struck one flashes and a heavy blow
+  // shakes the camera. The hold and the knock-back are the fight's own (HitStop).
   static constexpr double kFlashSeconds = 0.14;
-  static constexpr double kHitStopSeconds = 0.07;
-  static constexpr double kRecoilSeconds = 0.22;
-  static constexpr float kRecoilMetres = 0.3f;
   static constexpr double kShakeSeconds = 0.3;
   static constexpr float kHeavyShake = 0.6f;  // a kick or the special landing
   static constexpr float kSlamShake = 1.0f;   // the special's slam
 
   void lateUpdate() override;
 
-  // What the drawing of this fighter adds to its moves, all presentation: 0..1 of a flash,
-  // the pose held through a hit-stop (empty once it runs out), where the recoil puts it
-  // off its feet, and how hard it asks the camera to shake (0..1).
+  // What the drawing of this fighter adds to its moves, all presentation: 0..1 of a flash
+  // and how hard it asks the camera to shake (0..1).
   float flash() const;
-  const AnimatorPose* heldPose() const;
-  Vec3 recoilOffset() const;
   float shake() const;
   // Blows warded off so far, as the picture has shown them.
   int wardsShown() const { return wardsShown_; }
-  // Holds the pose shown now for a hit-stop, as the fighter landing a blow does.
-  void holdPose(double seconds);
 
   static void describe(TypeBuilder<FightFeedback>& t);
 
@@ -67,12 +59,8 @@ class FightFeedback : public ComponentOf<FightFeedback> {
   int wardsShown_ = 0;
   int wardsSeen_ = 0;
   double flashUntil_ = -1.0;
-  double holdUntil_ = -1.0;
-  double recoilFrom_ = -1.0;
   double shakeFrom_ = -1.0;
   float shakeStrength_ = 0.0f;
-  Vec3 recoilWay_{0.0f};
-  AnimatorPose held_;
   std::string lastState_;
   float lastTime_ = 0.0f;
   bool seen_ = false;

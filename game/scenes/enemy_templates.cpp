@@ -15,6 +15,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/enemy_ai.h"
 #include "game/combat/health_controller.h"
+#include "game/combat/hit_stop.h"
 #include "game/combat/melee_enemy_death.h"
 #include "game/combat/weapon_damage.h"
 #include "game/gameplay/game_system.h"
@@ -110,6 +111,7 @@ void addOwnBrain(World& world, GameObject& enemy, const EnemyStats& s) {
   ai.L_Arm = limb(world, enemy, "L_Arm", Vec3(-0.2f, shoulder, s.reach), s.damage);
   ai.R_Arm = limb(world, enemy, "R_Arm", Vec3(0.2f, shoulder, s.reach), s.damage);
   ai.Leg = limb(world, enemy, "Leg", Vec3(0.0f, kBodyHeight * 0.4f, s.reach + 0.1f), s.damage * 1.25f);
+  if (GameObject* leg = ai.Leg.get()) leg->getComponent<WeaponDamage>()->weight = BlowWeight::Heavy;
 }
 
 void addKitBrain(GameObject& enemy, const EnemyStats& s) {
@@ -123,9 +125,12 @@ void addKitBrain(GameObject& enemy, const EnemyStats& s) {
   ai.sightRange = s.followThreshold;
   ai.strikeDistance = s.attackThreshold;
   ai.strikeDamage = s.damage;
+  // As close as every other kind squares up, and back there after a knock-back.
+  ai.closeDistance = enemy.getComponent<NavMeshAgent>()->stoppingDistance;
   // The brawler's blows go through the same damage rules as every other blow.
-  ai.dealDamage = [](GameObject& target, float damage) {
-    if (HealthController* h = target.getComponent<HealthController>()) h->HealthDeduct(damage);
+  ai.dealDamage = [](MeleeAI& attacker, GameObject& target, float damage) {
+    HealthController* h = target.getComponent<HealthController>();
+    if (h && h->takeBlow(damage)) blowLanded(&attacker.gameObject(), target, BlowWeight::Light);
   };
   enemy.addComponent<MeleeEnemyDeath>();
   enemy.addComponent<KitEnemyFlinch>();

@@ -16,6 +16,7 @@
 #include "game/combat/health_controller.h"
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/combat/hero_motor.h"
+#include "game/combat/hit_stop.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -112,7 +113,16 @@ FightCues fightCuesFor(World& world) {
   return f;
 }
 
-void giveFightFeedback(GameObject& fighter, const FightCues& cues) { fighter.addComponent<FightFeedback>().cues = cues; }
+// A blow does not throw the hero: he stays where the player steers him, within reach of
+// whoever struck him, so a trade of blows stays a trade. He still holds in the hit-stop.
+constexpr float kHeroKnockShare = 0.0f;
+
+// What a blow does to a fighter beyond its health: how it looks and sounds, and the
+// hit-stop and knock-back that let it be felt.
+void giveFightFeedback(GameObject& fighter, const FightCues& cues) {
+  fighter.addComponent<FightFeedback>().cues = cues;
+  fighter.addComponent<HitStop>();
+}
 
 }  // namespace
 
@@ -159,6 +169,7 @@ void buildGameplayScene(World& world) {
     dressFromSaves(hero);  // the hat and glasses chosen in the showroom
     giveAnimator(hero, heroMovesController());
     giveFightFeedback(hero, feedback);
+    hero.getComponent<HitStop>()->knockShare = kHeroKnockShare;
     rigHero(world, hero, heroEffects);
     giveLevelLook(hero);
     hero.setActive(false);

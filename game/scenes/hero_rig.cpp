@@ -23,21 +23,23 @@ constexpr float kKickDamage = 35.0f;
 constexpr float kImpactDamage = 40.0f;
 
 // Where a striking collider gets its damage: it hurts enemies it touches.
-void attachStrikeDamage(GameObject& collider, float damage) {
+void attachStrikeDamage(GameObject& collider, float damage, BlowWeight weight) {
   auto& w = collider.addComponent<WeaponDamage>();
   w.OtherTag = "Enemy";
   w.damage = damage;
+  w.weight = weight;
 }
 
 // A striking collider in front of the hero, where the blow lands; off until a swing.
-GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& at, float radius, float damage) {
+GameObject& limb(World& world, GameObject& hero, const char* name, const Vec3& at, float radius, float damage,
+                 BlowWeight weight) {
   GameObject& o = world.createObject(name, hero.ref());
   o.transform().localPosition = at;
   auto& c = o.addComponent<SphereCollider>();
   c.radius = radius;
   c.isTrigger = true;
   c.setEnabled(false);
-  attachStrikeDamage(o, damage);
+  attachStrikeDamage(o, damage, weight);
   return o;
 }
 
@@ -54,17 +56,17 @@ void rigHero(World& world, GameObject& hero, const HeroEffects& effects) {
 
   auto& motor = hero.addComponent<HeroMotor>();
   // Fists at shoulder height a forearm ahead; feet a leg's reach ahead at the hip.
-  motor.L_Arm = limb(world, hero, "L_Arm", Vec3(0.2f, 1.4f, 0.65f), kFistRadius, kPunchDamage).ref();
-  motor.R_Arm = limb(world, hero, "R_Arm", Vec3(-0.2f, 1.4f, 0.65f), kFistRadius, kPunchDamage).ref();
-  motor.L_Leg = limb(world, hero, "L_Leg", Vec3(0.15f, 0.9f, 0.75f), kFootRadius, kKickDamage).ref();
-  motor.R_Leg = limb(world, hero, "R_Leg", Vec3(-0.15f, 0.9f, 0.75f), kFootRadius, kKickDamage).ref();
+  motor.L_Arm = limb(world, hero, "L_Arm", Vec3(0.2f, 1.4f, 0.65f), kFistRadius, kPunchDamage, BlowWeight::Light).ref();
+  motor.R_Arm = limb(world, hero, "R_Arm", Vec3(-0.2f, 1.4f, 0.65f), kFistRadius, kPunchDamage, BlowWeight::Light).ref();
+  motor.L_Leg = limb(world, hero, "L_Leg", Vec3(0.15f, 0.9f, 0.75f), kFootRadius, kKickDamage, BlowWeight::Heavy).ref();
+  motor.R_Leg = limb(world, hero, "R_Leg", Vec3(-0.15f, 0.9f, 0.75f), kFootRadius, kKickDamage, BlowWeight::Heavy).ref();
 
   GameObject& impact = world.createObject("ImpactCollider", hero.ref());
   auto& area = impact.addComponent<SphereCollider>();
   area.radius = kImpactRadius;
   area.center = Vec3(0.0f, 0.9f, 0.0f);
   area.isTrigger = true;
-  attachStrikeDamage(impact, kImpactDamage);
+  attachStrikeDamage(impact, kImpactDamage, BlowWeight::Slam);
   impact.setActive(false);
   motor.m_collider = impact.ref();
 

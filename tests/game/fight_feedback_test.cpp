@@ -49,9 +49,9 @@ TEST_F(FightFeedbackTest, ABlowLandingThrowsSparksAtTheHeadAndThuds) {
   EXPECT_EQ(liveParticles(), before);
 }
 
-// A landed blow reads on the figures: the struck one flashes and is knocked back away from
-// the striker, both hold their poses for a few frames, and only a heavy blow shakes the view.
-TEST_F(FightFeedbackTest, ALandedBlowFlashesKnocksBackHoldsBothAndShakesOnlyWhenHeavy) {
+// A landed blow reads on the figures: the struck one flashes, and only a heavy blow shakes
+// the view.
+TEST_F(FightFeedbackTest, ALandedBlowFlashesAndShakesOnlyWhenHeavy) {
   struct Case {
     const char* name;
     const char* move;  // what the hero is swinging as the blow lands
@@ -72,16 +72,10 @@ TEST_F(FightFeedbackTest, ALandedBlowFlashesKnocksBackHoldsBothAndShakesOnlyWhen
     enemy->getComponent<Animator>()->SetBool("isGettingHit", true);
     frames(1);
     EXPECT_GT(struck->flash(), 0.5f);
-    EXPECT_NE(struck->heldPose(), nullptr);
-    EXPECT_NE(striker->heldPose(), nullptr) << "the striker stops too";
     frames(3);
-    EXPECT_GT(struck->recoilOffset().z, 0.1f) << "away from the hero";
     EXPECT_EQ(striker->shake() > 0.0f, c.heavy);
     seconds(0.5);
     EXPECT_EQ(struck->flash(), 0.0f);
-    EXPECT_EQ(struck->heldPose(), nullptr);
-    EXPECT_EQ(striker->heldPose(), nullptr);
-    EXPECT_EQ(struck->recoilOffset(), Vec3(0.0f));
     EXPECT_EQ(striker->shake(), 0.0f);
     enemy->getComponent<Animator>()->SetBool("isGettingHit", false);
     frames(2);
@@ -107,7 +101,6 @@ TEST_F(FightFeedbackTest, ABlowOnAClosedGuardIsWardedOffNotLanded) {
   EXPECT_EQ(feedback->wardsShown(), 1);
   EXPECT_TRUE(find("FightSounds/Ward")->getComponent<AudioSource>()->isPlaying());
   EXPECT_EQ(feedback->flash(), 0.0f);
-  EXPECT_EQ(feedback->heldPose(), nullptr);
 }
 
 TEST_F(FightFeedbackTest, ASwingAtNobodyOnlyWhooshes) {
@@ -117,7 +110,6 @@ TEST_F(FightFeedbackTest, ASwingAtNobodyOnlyWhooshes) {
   hero->getComponent<Animator>()->SetTrigger("kickR");
   for (int i = 0; i < 40; ++i) {
     frames(1);
-    ASSERT_EQ(feedback->heldPose(), nullptr);
     ASSERT_EQ(feedback->shake(), 0.0f);
     ASSERT_EQ(feedback->flash(), 0.0f);
   }

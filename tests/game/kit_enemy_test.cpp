@@ -126,8 +126,8 @@ TEST_F(KitEnemy, AHeroFallingDuringTheCompletionKeepsTheLevelWon) {
 
 TEST_F(KitEnemy, TheBrawlersBlowsGoThroughTheHerosHitGate) {
   MeleeAI& ai = *brawler()->getComponent<MeleeAI>();
-  ai.dealDamage(hero(), 9.0f);
-  ai.dealDamage(hero(), 9.0f);
+  ai.dealDamage(ai, hero(), 9.0f);
+  ai.dealDamage(ai, hero(), 9.0f);
   EXPECT_FLOAT_EQ(heroHealth().power, 161.0f);
   EXPECT_FLOAT_EQ(hero().getComponent<CharacterHealth>()->currentHealth, 161.0f);
 }

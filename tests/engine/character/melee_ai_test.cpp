@@ -138,6 +138,46 @@ TEST_F(MeleeAITest, HeldItStandsStrikesNothingAndStillSearches) {
   EXPECT_GT(ai->blowsLanded(), blows);
 }
 
+// Paused (a hit-stop), a swing under way waits instead of ending: no blow lands while the
+// pause lasts, and the rest of the wind-up is played out after it.
+TEST_F(MeleeAITest, PausedASwingWaitsAndLandsOnceItGoesOn) {
+  targetAt({5.0f, 0.0f, 6.2f});
+  run(0.3);
+  ASSERT_EQ(ai->mode(), MeleeAI::Mode::WindingUp);
+  const int blows = ai->blowsLanded();
+  ai->pause(true);
+  run(2.0);
+  EXPECT_EQ(ai->mode(), MeleeAI::Mode::WindingUp);
+  EXPECT_EQ(ai->blowsLanded(), blows);
+  ai->pause(false);
+  int frames = 0;
+  while (ai->blowsLanded() == blows && frames < 120) {
+    engine.frame(kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(ai->blowsLanded(), blows + 1);
+  EXPECT_LE(frames * kFrame, ai->windUp + 2 * kFrame) << "the wind-up did not start again";
+}
+
+// In reach but pushed further off than its close distance, it steps in again between its
+// blows; without a close distance it stands where it came into reach.
+TEST_F(MeleeAITest, InReachItStepsInToItsCloseDistanceOnlyWhenGivenOne) {
+  for (const float close : {0.0f, 1.0f}) {
+    SCOPED_TRACE(close);
+    ai->closeDistance = close;
+    fighter->transform().setPosition({5.0f, 0.0f, 5.0f});
+    targetAt({5.0f, 0.0f, 6.5f});  // 1.5 m: inside the 1.6 m reach
+    run(2.0);
+    const float gap = flat(fighter->transform().position(), target->transform().position());
+    if (close > 0.0f) {
+      EXPECT_LT(gap, 1.15f);
+    } else {
+      EXPECT_GT(gap, 1.4f);
+    }
+    EXPECT_GT(ai->blowsLanded(), 0);
+  }
+}
+
 TEST_F(MeleeAITest, AFallenTargetIsNeitherStruckNorChased) {
   targetHealth->currentHealth = 0.0f;
   targetHealth->dead = true;
@@ -149,7 +189,8 @@ TEST_F(MeleeAITest, AFallenTargetIsNeitherStruckNorChased) {
 
 TEST_F(MeleeAITest, TheGameMayRouteItsBlows) {
   std::vector<float> routed;
-  ai->dealDamage = [&](GameObject& who, float damage) {
+  ai->dealDamage = [&](MeleeAI& attacker, GameObject& who, float damage) {
+    EXPECT_EQ(&attacker, ai);
     EXPECT_EQ(&who, target);
     routed.push_back(damage);
   };

@@ -136,6 +136,70 @@ TEST_F(WalkerTest, StopsAtAWallAndSlidesAlongIt) {
   EXPECT_LT(feet().x, startX - 1.5f);
 }
 
+// Held, the walker neither runs, turns nor falls, whatever the stick says; a jump pressed
+// meanwhile is taken once it goes on.
+TEST_F(WalkerTest, AHeldMotorStandsStillInTheAirAndTakesItsJumpAfter) {
+  walker(Vec3(0.0f, 2.0f, 0.0f));
+  frames(6);
+  motor->setHeld(true);
+  const Vec3 at = feet();
+  const Quat facing = motor->transform().rotation();
+  stick(1.0f, 1.0f);
+  frames(20);
+  EXPECT_EQ(feet(), at) << "no run and no fall";
+  EXPECT_EQ(motor->transform().rotation(), facing);
+  motor->setHeld(false);
+  stick(0.0f, 0.0f);
+  seconds(1.5);
+  ASSERT_TRUE(motor->isGrounded());
+  motor->setHeld(true);
+  input().setButton("Jump", true);
+  frames(1);
+  input().setButton("Jump", false);
+  frames(5);
+  EXPECT_FALSE(motor->jumpInProgress());
+  motor->setHeld(false);
+  frames(3);
+  EXPECT_TRUE(motor->jumpInProgress()) << "the press waited for the hold to end";
+}
+
+// A shove travels through the same sweeps as a walk: it goes its distance on open street
+// and a wall stops it at its face.
+TEST_F(WalkerTest, AShoveGoesItsWayAndAWallStopsIt) {
+  walker(Vec3(0.0f));
+  seconds(0.5);
+  const Vec3 start = feet();
+  motor->shove(Vec3(0.0f, 5.0f, 2.0f), 0.2);  // 0.4 m along z; the upward part is dropped
+  EXPECT_TRUE(motor->shoved());
+  seconds(0.5);
+  EXPECT_FALSE(motor->shoved());
+  EXPECT_NEAR(feet().z - start.z, 0.4f, 0.02f);
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f);
+
+  block("Building", Vec3(0.0f, 5.0f, feet().z + 0.8f), Vec3(20.0f, 10.0f, 0.5f));
+  const float face = feet().z + 0.8f - 0.25f - 0.3f;
+  motor->shove(Vec3(0.0f, 0.0f, 20.0f), 0.2);
+  seconds(0.5);
+  EXPECT_LE(feet().z, face + 0.005f);
+  EXPECT_GT(feet().z, face - 0.1f);
+}
+
+// Come down across a gap too narrow to fall through (two parked cars side by side), with
+// nothing under its middle for the ray to find, the walker still stands there: it walks on
+// and off rather than hanging in the air for good.
+TEST_F(WalkerTest, AWalkerWedgedOverANarrowGapWalksOn) {
+  block("CarLeft", Vec3(-0.6f, 0.5f, 0.0f), Vec3(0.8f, 1.0f, 3.0f));
+  block("CarRight", Vec3(0.6f, 0.5f, 0.0f), Vec3(0.8f, 1.0f, 3.0f));
+  walker(Vec3(0.0f, 1.6f, 0.0f));
+  seconds(1.0);
+  ASSERT_GT(feet().y, 0.5f) << "it came to rest across the gap";
+  EXPECT_TRUE(motor->isGrounded());
+  stick(0.0f, 1.0f);
+  seconds(1.5);
+  EXPECT_GT(feet().z, 2.0f);
+  EXPECT_NEAR(feet().y, 0.0f, 0.03f) << "down on the street";
+}
+
 TEST_F(WalkerTest, NeverEndsInsideABuildingWhateverTheRunUp) {
   block("Building", Vec3(0.0f, 5.0f, 0.0f), Vec3(4.0f, 10.0f, 4.0f));
   walker(Vec3(-6.0f, 0.0f, -6.0f));

@@ -135,6 +135,36 @@ TEST_F(NavMeshAgentTest, StopHaltsItAndResumeCarriesOn) {
   EXPECT_LT(flatDistance(agent.transform().position(), {65.0f, 0.0f, 5.0f}), 0.1f);
 }
 
+// Impelled, an agent leaves its path for the velocity given: it stands at once for zero,
+// moves over the mesh (never through a block) without turning for any other, and once let
+// go it stands and then carries on to the destination it kept.
+TEST_F(NavMeshAgentTest, AnImpelledAgentMovesAsToldOverTheMeshAndThenCarriesOn) {
+  NavMeshAgent& agent = spawn({12.0f, 0.0f, 5.0f});
+  ASSERT_TRUE(agent.SetDestination({65.0f, 0.0f, 5.0f}));
+  engine.runSeconds(1.0, kFrame);
+  ASSERT_GT(agent.transform().position().x, 14.0f) << "beside the block, clear of the crossing";
+  agent.impel(Vec3(0.0f));
+  engine.frame(kFrame);
+  const Vec3 held = agent.transform().position();
+  engine.runSeconds(0.5, kFrame);
+  EXPECT_LT(flatDistance(held, agent.transform().position()), 0.001f) << "held where it stood";
+
+  // Towards the block that fills [10, 30] in z: the mesh's edge stops it short of it.
+  const Quat facing = agent.transform().rotation();
+  agent.impel(Vec3(0.0f, 0.0f, 4.0f));
+  engine.runSeconds(0.5, kFrame);
+  EXPECT_NEAR(agent.transform().position().z - held.z, 2.0f, 0.15f);
+  EXPECT_EQ(agent.transform().rotation(), facing) << "a push does not turn it";
+  engine.runSeconds(3.0, kFrame);
+  EXPECT_LT(agent.transform().position().z, 10.0f) << "never into the block";
+
+  agent.endImpel();
+  engine.frame(kFrame);
+  EXPECT_LT(glm::length(agent.velocity()), 0.25f) << "it sets off again from a standstill";
+  EXPECT_LT(flatDistance(agent.destination(), {65.0f, 0.0f, 5.0f}), 0.01f);
+  EXPECT_GE(runUntil([&] { return arrived(agent); }, 30 * 60), 0);
+}
+
 TEST_F(NavMeshAgentTest, ADestinationSetWhileStoppedWaitsForResume) {
   NavMeshAgent& agent = spawn({5.0f, 0.0f, 5.0f});
   agent.Stop();
