@@ -234,7 +234,8 @@ void PhysicsWorld::step() {
   }
   m.dynamics.computeOverlappingPairs();
 
-  std::vector<Event> events;
+  std::vector<Event>& events = m.stepEvents;
+  events.clear();
   m.findTriggerEvents(events);
   m.findCollisionEvents(events);
   m.deliverAll(events);

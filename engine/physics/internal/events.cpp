@@ -1,5 +1,8 @@
 #include "engine/physics/internal/events.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/game_object.h"
 
 namespace cb::physics_internal {
@@ -8,15 +11,21 @@ void tellComponents(const Event& event) {
   Collider* receiver = event.receiver.get();
   if (!receiver) return;
   // Only components that handle this kind of event hear it. Gather first: a hook may add
-  // components to the object.
+  // components to the object. A few listeners fit on the stack; an event a step each for
+  // every overlapping pair should not cost an allocation each.
   const unsigned wanted = event.kind == EventKind::CollisionEnter ? Component::kCollisionEvents : Component::kTriggerEvents;
-  std::vector<Ref<Component>> listeners;
+  constexpr std::size_t kInline = 8;
+  Ref<Component> inlineListeners[kInline];
+  std::vector<Ref<Component>> moreListeners;
+  std::size_t count = 0;
   for (const auto& c : receiver->gameObject().components()) {
-    if ((c->hooks() & wanted) && c->isActiveAndEnabled()) listeners.emplace_back(c.get());
+    if (!(c->hooks() & wanted) || !c->isActiveAndEnabled()) continue;
+    if (count < kInline) inlineListeners[count] = Ref<Component>(c.get());
+    else moreListeners.emplace_back(c.get());
+    ++count;
   }
-  if (listeners.empty()) return;
-  for (const Ref<Component>& ref : listeners) {
-    Component* c = ref.get();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = (i < kInline ? inlineListeners[i] : moreListeners[i - kInline]).get();
     Collider* other = event.other.get();
     if (!other) return;
     if (!c || !c->isActiveAndEnabled()) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Physics events waiting to be told, and how they are told: to every enabled component of
 // the receiving collider's object, each reference re-checked just before its call.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct Event {
   PairKey pair{};
   std::uint64_t instance = 0;
   int side = 0;
+  // A receiver whose object handles no trigger events is told nothing: this is how many
+  // components it had when that was found (kListens if it does listen). An object's
+  // components only grow in number, so the same count still means nobody listens.
+  static constexpr std::size_t kListens = static_cast<std::size_t>(-1);
+  std::size_t deafWith = kListens;
   Collision contact{};  // collision enter only; its `other` is set at the call
 };
 

@@ -41,7 +41,9 @@ void PhysicsWorld::Impl::exitsFor(const TriggerPair& pair, std::vector<Event>& o
   }
 }
 
-void PhysicsWorld::Impl::pairEvents(EventKind kind, const PairKey& key, const TriggerPair& pair, std::vector<Event>& out) const {
+void PhysicsWorld::Impl::pairEvents(EventKind kind, const PairKey& key, const TriggerPair& pair, const Entry& low,
+                                    const Entry& high, std::vector<Event>& out) const {
+  const Entry* sides[2] = {&low, &high};
   for (int s = 0; s < 2; ++s) {
     Event e;
     e.kind = kind;
@@ -50,17 +52,14 @@ void PhysicsWorld::Impl::pairEvents(EventKind kind, const PairKey& key, const Tr
     e.pair = key;
     e.instance = pair.instance;
     e.side = s;
+    if (!sides[s]->hears) e.deafWith = sides[s]->heardComponents;
     out.push_back(e);
   }
 }
 
 void PhysicsWorld::Impl::findTriggerEvents(std::vector<Event>& out) {
-  struct Candidate {
-    PairKey key;
-    Entry* a;
-    Entry* b;
-  };
-  std::vector<Candidate> overlapping;
+  using Candidate = TouchCandidate;
+  overlapping.clear();
   const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     Entry* a = entryOf(pairs[i].m_pProxy0);
@@ -84,13 +83,13 @@ void PhysicsWorld::Impl::findTriggerEvents(std::vector<Event>& out) {
       pair.side[0] = overlapping[j].a->ref;
       pair.side[1] = overlapping[j].b->ref;
       auto made = triggerPairs.emplace_hint(it, overlapping[j].key, pair);
-      pairEvents(EventKind::TriggerEnter, made->first, made->second, out);
+      pairEvents(EventKind::TriggerEnter, made->first, made->second, *overlapping[j].a, *overlapping[j].b, out);
       ++j;
     } else if (it != triggerPairs.end() && (j == overlapping.size() || it->first < overlapping[j].key)) {
       exitsFor(it->second, out);
       it = triggerPairs.erase(it);
     } else {
-      pairEvents(EventKind::TriggerStay, it->first, it->second, out);
+      pairEvents(EventKind::TriggerStay, it->first, it->second, *overlapping[j].a, *overlapping[j].b, out);
       ++it;
       ++j;
     }
@@ -156,8 +155,12 @@ void PhysicsWorld::Impl::findCollisionEvents(std::vector<Event>& out) {
 
 void PhysicsWorld::Impl::deliver(const Event& e) {
   Collider* receiver = e.receiver.get();
+  if (!receiver) return;
+  // A stay for a side that still has nobody listening changes nothing: the crowd's bodies
+  // get one of these for every blow's volume they stand in, every step.
+  if (e.kind == EventKind::TriggerStay && e.deafWith == receiver->gameObject().components().size()) return;
   Collider* other = e.other.get();
-  if (!receiver || !other) return;
+  if (!other) return;
   if (receiver->gameObject().isDestroyPending()) return;
   // An exit may be about an object on its way out; nothing else is.
   if (e.kind != EventKind::TriggerExit && other->gameObject().isDestroyPending()) return;
@@ -169,6 +172,7 @@ void PhysicsWorld::Impl::deliver(const Event& e) {
     } else if (!it->second.told[e.side]) {
       return;
     }
+    if (e.deafWith == receiver->gameObject().components().size()) return;  // told, and nobody to tell
   }
   tellComponents(e);
 }

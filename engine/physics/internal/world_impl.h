@@ -15,6 +15,7 @@
 
 #include "engine/physics/internal/entry.h"
 #include "engine/physics/internal/events.h"
+#include "engine/physics/internal/split_broadphase.h"
 #include "engine/physics/physics_world.h"
 
 namespace cb {
@@ -99,7 +100,8 @@ struct PhysicsWorld::Impl {
   // Finding events and telling them (internal/pair_events.cpp).
   bool touching(Entry& a, Entry& b);
   void exitsFor(const TriggerPair& pair, std::vector<Event>& out) const;
-  void pairEvents(EventKind kind, const PairKey& key, const TriggerPair& pair, std::vector<Event>& out) const;
+  void pairEvents(EventKind kind, const PairKey& key, const TriggerPair& pair, const Entry& low, const Entry& high,
+                  std::vector<Event>& out) const;
   void findTriggerEvents(std::vector<Event>& out);
   void findCollisionEvents(std::vector<Event>& out);
   void deliver(const Event& e);
@@ -108,7 +110,7 @@ struct PhysicsWorld::Impl {
   World& world;
   btDefaultCollisionConfiguration configuration;
   physics_internal::Dispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  physics_internal::SplitBroadphase broadphase{physics_internal::kMaskDeafTrigger, physics_internal::kGroupHears};
   btSequentialImpulseConstraintSolver solver;
   physics_internal::PairFilter filter;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
@@ -121,6 +123,14 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, TriggerPair> triggerPairs;
   std::set<PairKey> contacts;
   std::vector<Event> pendingExits;  // from colliders switched off between steps
+  // Kept from step to step so a step makes no allocations of its own.
+  struct TouchCandidate {
+    PairKey key;
+    Entry* a;
+    Entry* b;
+  };
+  std::vector<TouchCandidate> overlapping;
+  std::vector<Event> stepEvents;
   std::int64_t steps = 0;
   std::int64_t syncedFrame = -1;
   std::int64_t syncedStep = -1;

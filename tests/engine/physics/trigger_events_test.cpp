@@ -177,6 +177,40 @@ TEST_F(PhysicsTest, ATriggerPairIsHeardFromWhenSomethingListens) {
   EXPECT_EQ(stepAndHear(), (Lines{"Zone: exit Crowd[Untagged]"}));
 }
 
+// A crowd's triggers that hear nothing are kept apart from everything else; a pair across
+// the two still begins and ends on the exact steps, whichever side moves, among a crowd
+// of other such triggers, and a ray cast that takes triggers finds them.
+class DeafCrossingTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeafCrossingTest, TheListenerHearsEnterStayAndExitOnTheExactSteps) {
+  const bool deafOneMoves = GetParam();
+  for (int i = 0; i < 6; ++i) box(object("Crowd" + std::to_string(i), Vec3(3.0f + 0.3f * i, 0.0f, 0.0f)), Vec3(1.0f), true);
+  GameObject& zone = object("Zone", Vec3(0.0f));
+  box(zone, Vec3(1.0f), true);
+  GameObject& ball = object("Ball", Vec3(-1.6f, 0.0f, 0.0f), "Player");
+  sphere(ball, 0.25f, true);
+  GameObject& listening = deafOneMoves ? zone : ball;
+  listening.addComponent<Listener>();
+  ball.addComponent<Mover>().perStep = Vec3(0.25f, 0.0f, 0.0f);
+  const std::string who = listening.name() + ": ";
+  const std::string what = deafOneMoves ? " Ball[Player]" : " Zone[Untagged]";
+  const Lines none;
+  const Lines enter{who + "enter" + what}, stay{who + "stay" + what}, exit{who + "exit" + what};
+  const std::vector<Lines> expected{none, none, none, enter, stay, stay, stay, stay, stay, exit, none, none};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(stepAndHear(), expected[i]) << "step " << (i + 1) << ", ball at x = " << ball.transform().position().x;
+  }
+  const auto hit = physics.raycast(Vec3(0.0f, 5.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 10.0f, true);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->gameObject().name(), "Zone");
+  EXPECT_FALSE(physics.raycast(Vec3(0.0f, 5.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 10.0f, false).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(WhichMoves, DeafCrossingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "DeafBallIntoListeningZone" : "ListeningBallIntoDeafZone");
+                         });
+
 // Which side of an overlap listens decides whether the pair is followed at all: a trigger on
 // an object that hears nothing meets only colliders whose objects do listen, and queries still
 // find it.
