@@ -31,23 +31,63 @@ FigureLook look(Vec3 shirt, Vec3 trousers, Vec3 skin, Vec3 accent, float height,
   return l;
 }
 
+FigureLook styled(FigureLook l, Hair hair, Sleeves sleeves, bool scowl) {
+  l.hair = hair;
+  l.sleeves = sleeves;
+  l.scowl = scowl;
+  return l;
+}
+
+FigureLook withBeard(FigureLook l) {
+  l.beard = true;
+  return l;
+}
+
+FigureLook openOver(FigureLook l, Vec3 undershirt) {
+  l.openJacket = true;
+  l.undershirt = undershirt;
+  return l;
+}
+
+// Each hero has his own hair, so two of them read apart at a glance.
 const std::array<FigureLook, kHeroCount> kHeroes{{
-    look({0.90f, 0.16f, 0.14f}, {0.16f, 0.20f, 0.36f}, {0.92f, 0.72f, 0.56f}, {0.20f, 0.12f, 0.06f}, 1.80f, 1.00f, false),
-    look({0.10f, 0.72f, 0.92f}, {0.90f, 0.90f, 0.94f}, {0.80f, 0.58f, 0.44f}, {0.95f, 0.85f, 0.30f}, 1.74f, 0.92f, false),
-    look({0.98f, 0.52f, 0.08f}, {0.24f, 0.26f, 0.22f}, {0.58f, 0.40f, 0.28f}, {0.10f, 0.10f, 0.10f}, 1.88f, 1.22f, false),
-    look({0.90f, 0.22f, 0.70f}, {0.14f, 0.12f, 0.20f}, {0.95f, 0.78f, 0.66f}, {0.45f, 0.10f, 0.55f}, 1.72f, 0.92f, false),
-    look({0.98f, 0.84f, 0.12f}, {0.70f, 0.18f, 0.10f}, {0.86f, 0.64f, 0.48f}, {0.85f, 0.30f, 0.05f}, 1.80f, 1.02f, false),
-    look({0.36f, 0.88f, 0.30f}, {0.10f, 0.16f, 0.12f}, {0.66f, 0.48f, 0.36f}, {0.05f, 0.05f, 0.05f}, 1.78f, 0.98f, true),
+    styled(look({0.90f, 0.16f, 0.14f}, {0.16f, 0.20f, 0.36f}, {0.92f, 0.72f, 0.56f}, {0.20f, 0.12f, 0.06f}, 1.80f, 1.00f, false),
+           Hair::Short, Sleeves::Short, false),
+    styled(look({0.10f, 0.72f, 0.92f}, {0.90f, 0.90f, 0.94f}, {0.80f, 0.58f, 0.44f}, {0.95f, 0.85f, 0.30f}, 1.74f, 0.92f, false),
+           Hair::Spiky, Sleeves::Short, false),
+    withBeard(styled(
+        look({0.98f, 0.52f, 0.08f}, {0.24f, 0.26f, 0.22f}, {0.58f, 0.40f, 0.28f}, {0.10f, 0.10f, 0.10f}, 1.88f, 1.22f, false),
+        Hair::Short, Sleeves::Short, false)),
+    styled(look({0.90f, 0.22f, 0.70f}, {0.14f, 0.12f, 0.20f}, {0.95f, 0.78f, 0.66f}, {0.45f, 0.10f, 0.55f}, 1.72f, 0.92f, false),
+           Hair::Long, Sleeves::Short, false),
+    styled(look({0.98f, 0.84f, 0.12f}, {0.70f, 0.18f, 0.10f}, {0.86f, 0.64f, 0.48f}, {0.85f, 0.30f, 0.05f}, 1.80f, 1.02f, false),
+           Hair::Mohawk, Sleeves::Short, false),
+    styled(look({0.36f, 0.88f, 0.30f}, {0.10f, 0.16f, 0.12f}, {0.66f, 0.48f, 0.36f}, {0.05f, 0.05f, 0.05f}, 1.78f, 0.98f, true),
+           Hair::Short, Sleeves::Short, false),
 }};
 
-// Enemy looks by EnemyKind.
+// Enemy looks by EnemyKind, each its own outline: the gangster in a suit and hat, the
+// fighter gang in denim, the bald bearded brute bare-armed, the boss in a hat and long coat
+// (given by name below), the brawler in a headband.
 const std::array<FigureLook, kEnemyKindCount> kEnemies{{
-    look({0.22f, 0.22f, 0.25f}, {0.12f, 0.12f, 0.14f}, {0.80f, 0.62f, 0.50f}, {0.06f, 0.06f, 0.07f}, 1.78f, 1.00f, true),
-    // A denim jacket: a red or maroon one would pass for the first hero's shirt at night.
-    look({0.16f, 0.24f, 0.42f}, {0.16f, 0.12f, 0.10f}, {0.70f, 0.50f, 0.38f}, {0.10f, 0.06f, 0.04f}, 1.80f, 1.05f, false),
-    look({0.28f, 0.32f, 0.20f}, {0.18f, 0.18f, 0.14f}, {0.62f, 0.44f, 0.32f}, {0.08f, 0.08f, 0.06f}, 2.00f, 1.35f, false),
-    look({0.12f, 0.08f, 0.18f}, {0.06f, 0.05f, 0.08f}, {0.76f, 0.58f, 0.46f}, {0.55f, 0.08f, 0.12f}, 2.10f, 1.30f, true),
-    look({0.10f, 0.30f, 0.34f}, {0.86f, 0.86f, 0.80f}, {0.66f, 0.46f, 0.34f}, {0.90f, 0.90f, 0.90f}, 1.76f, 0.96f, false),
+    openOver(styled(look({0.22f, 0.22f, 0.25f}, {0.12f, 0.12f, 0.14f}, {0.80f, 0.62f, 0.50f}, {0.06f, 0.06f, 0.07f}, 1.78f,
+                         1.00f, true),
+                    Hair::Short, Sleeves::Long, true),
+             {0.86f, 0.86f, 0.84f}),
+    // A denim jacket and jeans: a red or maroon one would pass for the first hero's shirt at night.
+    openOver(styled(look({0.16f, 0.24f, 0.42f}, {0.13f, 0.19f, 0.33f}, {0.70f, 0.50f, 0.38f}, {0.10f, 0.06f, 0.04f}, 1.80f,
+                         1.05f, false),
+                    Hair::Short, Sleeves::Long, true),
+             {0.80f, 0.80f, 0.76f}),
+    withBeard(styled(
+        look({0.28f, 0.32f, 0.20f}, {0.18f, 0.18f, 0.14f}, {0.62f, 0.44f, 0.32f}, {0.08f, 0.08f, 0.06f}, 2.00f, 1.35f, false),
+        Hair::Bald, Sleeves::Bare, true)),
+    openOver(styled(look({0.12f, 0.08f, 0.18f}, {0.06f, 0.05f, 0.08f}, {0.76f, 0.58f, 0.46f}, {0.12f, 0.10f, 0.12f}, 2.10f,
+                         1.30f, true),
+                    Hair::Short, Sleeves::Long, true),
+             {0.78f, 0.76f, 0.72f}),
+    styled(look({0.10f, 0.30f, 0.34f}, {0.86f, 0.86f, 0.80f}, {0.66f, 0.46f, 0.34f}, {0.90f, 0.90f, 0.90f}, 1.76f, 0.96f, false),
+           Hair::Headband, Sleeves::Bare, true),
 }};
 
 // The hat and glasses the hero's outfit shows; a figure without an outfit keeps its look.
@@ -81,8 +121,13 @@ void wearLevelLook(const GameObject& object, FigureLook& look, bool hero) {
   constexpr std::string_view kPrefix = "fighter_look_";
   const std::string_view m = mesh->material;
   if (m.size() != kPrefix.size() + 1 || !startsWith(m, kPrefix)) return;
-  const int k = m.back() - '0';
-  if (k < 0 || k >= static_cast<int>(kGangColours.size())) return;
+  look = inLevelLook(look, m.back() - '0', hero);
+}
+
+}  // namespace
+
+FigureLook inLevelLook(FigureLook look, int k, bool hero) {
+  if (k < 0 || k >= static_cast<int>(kGangColours.size())) return look;
   if (hero) {
     look.trousers = kTrouserShades[static_cast<std::size_t>(k)];
   } else {
@@ -94,9 +139,18 @@ void wearLevelLook(const GameObject& object, FigureLook& look, bool hero) {
     look.shirt = glm::clamp(gang * (gangLight > 0.0f ? (0.5f * ownLight + 0.5f * gangLight) / gangLight : 1.0f),
                             Vec3(0.0f), Vec3(1.0f));
   }
+  return look;
 }
 
-}  // namespace
+FigureLook heroLook(int hero) {
+  return hero >= 0 && hero < kHeroCount ? kHeroes[static_cast<std::size_t>(hero)] : kHeroes[0];
+}
+
+FigureLook enemyLook(EnemyKind kind) {
+  FigureLook enemy = kEnemies[static_cast<std::size_t>(kind)];
+  enemy.coat = kind == EnemyKind::Boss;
+  return enemy;
+}
 
 namespace {
 
@@ -123,16 +177,17 @@ namespace {
 
 // The monster form: twice the hero's height and more than twice his breadth, green-grey
 // hide, the rags of a shirt, no hat.
-const FigureLook kMonster =
-    look({0.22f, 0.28f, 0.16f}, {0.16f, 0.14f, 0.12f}, {0.42f, 0.58f, 0.30f}, {0.10f, 0.14f, 0.06f}, 3.6f, 2.2f, false);
+const FigureLook kMonster = styled(
+    look({0.22f, 0.28f, 0.16f}, {0.16f, 0.14f, 0.12f}, {0.42f, 0.58f, 0.30f}, {0.10f, 0.14f, 0.06f}, 3.6f, 2.2f, false),
+    Hair::Bald, Sleeves::Bare, true);
 
 FigureLook baseLook(const GameObject& object) {
   const std::string& name = object.name();
   if (object.compareTag("Player") && name == "MonsterPlayer") return kMonster;
   if (object.compareTag("Player")) {
-    FigureLook hero = kHeroes[0];
+    FigureLook hero = heroLook(0);
     for (int i = 0; i < kHeroCount; ++i) {
-      if (name == heroName(i)) hero = kHeroes[static_cast<std::size_t>(i)];
+      if (name == heroName(i)) hero = heroLook(i);
     }
     dress(object, hero);
     wearLevelLook(object, hero, true);
@@ -140,15 +195,14 @@ FigureLook baseLook(const GameObject& object) {
     return hero;
   }
   if (object.compareTag("Enemy")) {
-    FigureLook enemy = kEnemies[0];
+    FigureLook enemy = enemyLook(EnemyKind::Gangster);
     for (EnemyKind kind : {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss, EnemyKind::Brawler}) {
       if (startsWith(name, enemyKindName(kind))) {
-        enemy = kEnemies[static_cast<std::size_t>(kind)];
+        enemy = enemyLook(kind);
         break;
       }
     }
     wearLevelLook(object, enemy, false);
-    enemy.coat = startsWith(name, enemyKindName(EnemyKind::Boss));
     return enemy;
   }
   return FigureLook{};

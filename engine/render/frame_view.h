@@ -22,6 +22,9 @@ struct CameraPose {
   Rect frame{Vec2(0.0f), Vec2(1.0f)};
 };
 
+enum class Hair { Short, Spiky, Long, Mohawk, Bald, Headband };
+enum class Sleeves { Short, Long, Bare };
+
 // Colours and proportions of a jointed figure.
 struct FigureLook {
   Vec3 shirt{0.8f, 0.2f, 0.2f};
@@ -39,6 +42,12 @@ struct FigureLook {
   bool marked = false;      // a ring at its feet, in a colour no enemy wears: the hero
   bool overVeil = false;    // drawn clear over the veil a menu lays on the city: the hero on show
   Vec3 mark{1.0f, 0.84f, 0.12f};
+  Hair hair = Hair::Short;  // in the accent colour (a headband is the accent over dark hair)
+  Sleeves sleeves = Sleeves::Short;
+  bool beard = false;       // in the accent colour
+  bool scowl = false;       // brows drawn down over the eyes
+  bool openJacket = false;  // worn open over a shirt of `undershirt`
+  Vec3 undershirt{0.88f, 0.88f, 0.86f};
 };
 
 struct FigureDraw {

@@ -15,6 +15,9 @@ struct SkyPalette {
   Vec3 ambient;
   float fogDistance;   // metres at which the city has faded into the horizon
   float windowGlow;    // 0 dark glass .. 1 every lit window bright
+  // Light on the fighters and cars from the camera's side, as street lamps and shop signs
+  // would give them: strongest at night, so a shirt keeps its colour in the dark.
+  Vec3 figureFill;
 };
 
 SkyPalette skyPalette(std::string_view name);

@@ -54,6 +54,7 @@ using ProcLoader = void* (*)(const char* name);
   X(PFNGLUNIFORM3FVPROC, Uniform3fv)                    \
   X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)        \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                    \
+  X(PFNGLDRAWELEMENTSPROC, DrawElements)                \
   X(PFNGLGENTEXTURESPROC, GenTextures)                  \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)            \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                  \

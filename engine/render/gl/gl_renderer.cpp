@@ -12,6 +12,7 @@
 #include "engine/render/internal/mesh_builder.h"
 #include "engine/render/internal/overhead_bars.h"
 #include "engine/render/sky_palette.h"
+#include "engine/render/view_frustum.h"
 
 namespace cb::gl {
 namespace {
@@ -44,6 +45,7 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
   if (!build(asphalt_, kSceneVertex, kSceneFragment, error, "#define ASPHALT 1\n")) return false;
   if (!build(paving_, kSceneVertex, kSceneFragment, error, "#define PAVING 1\n")) return false;
   if (!build(shadow_, kSceneVertex, kSceneFragment, error, "#define SHADOW 1\n")) return false;
+  if (!build(figure_, kSceneVertex, kSceneFragment, error, "#define FIGURE 1\n")) return false;
   if (!build(sky_, kSkyVertex, kSkyFragment, error)) return false;
   if (!build(nightSky_, kSkyVertex, kSkyFragment, error, "#define NIGHT 1\n")) return false;
   if (!build(ui_, kUiVertex, kUiFragment, error)) return false;
@@ -53,6 +55,11 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
 
   makeMeshBatch(scenery_);
   makeMeshBatch(figures_);
+  // The element buffer binding belongs to the vertex array.
+  api_.GenBuffers(1, &figures_.ebo);
+  api_.BindVertexArray(figures_.vao);
+  api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, figures_.ebo);
+  api_.BindVertexArray(0);
   makeMeshBatch(shadows_);
   api_.GenVertexArrays(1, &uiBatch_.vao);
   api_.GenBuffers(1, &uiBatch_.vbo);
@@ -88,6 +95,7 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
 GlRenderer::~GlRenderer() {
   for (Batch* b : {&scenery_, &figures_, &shadows_, &uiBatch_, &particles_}) {
     if (b->vbo) api_.DeleteBuffers(1, &b->vbo);
+    if (b->ebo) api_.DeleteBuffers(1, &b->ebo);
     if (b->vao) api_.DeleteVertexArrays(1, &b->vao);
   }
   releaseSceneTarget();
@@ -95,8 +103,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [size, cached] : atlases_) {
     if (cached.texture) api_.DeleteTextures(1, &cached.texture);
   }
-  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &sky_, &nightSky_, &ui_, &uiPlain_, &particle_,
-                     &stretch_}) {
+  for (Program* p : {&scene_, &building_, &asphalt_, &paving_, &shadow_, &figure_, &sky_, &nightSky_, &ui_, &uiPlain_,
+                     &particle_, &stretch_}) {
     if (p->id) api_.DeleteProgram(p->id);
   }
 }
@@ -144,7 +152,7 @@ bool GlRenderer::build(Program& program, const char* vertex, const char* fragmen
   // Uniform locations are looked up once; a name a program lacks stays out of its table.
   for (const char* name : {"uViewProjection", "uView", "uEye", "uLightDirection", "uLightColor", "uAmbient", "uHorizon",
                            "uFogDistance", "uWindowGlow", "uDetail", "uInverseViewProjection", "uZenith", "uScreen",
-                           "uAtlas", "uScene"}) {
+                           "uAtlas", "uScene", "uFill"}) {
     const GLint loc = api_.GetUniformLocation(program.id, name);
     if (loc >= 0) program.uniforms[name] = loc;
   }
@@ -181,6 +189,7 @@ void GlRenderer::setScenery(const Scenery& scenery) {
   sceneryRanges_.clear();
   // What can stand between the eye and a fighter's head: anything taller than a kerb.
   occluders_.clear();
+  ground_ = GroundMap(scenery);
   for (const SceneryBox& b : scenery.boxes) {
     if (b.max.y - b.min.y > 1.0f) occluders_.push_back(b);
   }
@@ -204,7 +213,7 @@ void GlRenderer::setScenery(const Scenery& scenery) {
 }
 
 void GlRenderer::setSceneUniforms(const Program& program, const SkyPalette& sky, const glm::mat4& view,
-                                  const glm::mat4& viewProjection, bool detail) {
+                                  const glm::mat4& viewProjection, bool detail, Vec3 eye) {
   api_.UseProgram(program.id);
   api_.UniformMatrix4fv(program.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   api_.UniformMatrix4fv(program.at("uView"), 1, GL_FALSE, glm::value_ptr(view));
@@ -215,6 +224,8 @@ void GlRenderer::setSceneUniforms(const Program& program, const SkyPalette& sky,
   api_.Uniform1f(program.at("uFogDistance"), sky.fogDistance);
   api_.Uniform1f(program.at("uWindowGlow"), sky.windowGlow);
   api_.Uniform1f(program.at("uDetail"), detail ? 1.0f : 0.0f);
+  api_.Uniform3fv(program.at("uEye"), 1, glm::value_ptr(eye));
+  api_.Uniform3fv(program.at("uFill"), 1, glm::value_ptr(sky.figureFill));
 }
 
 namespace {
@@ -340,13 +351,14 @@ void GlRenderer::draw(const FrameView& frame) {
   const glm::mat4 view = glm::lookAt(eye, frame.camera.target, Vec3(0.0f, 1.0f, 0.0f));
   const glm::mat4 viewProjection = viewProjectionOf(frame.camera, Vec2(static_cast<float>(width_), static_cast<float>(height_)));
 
-  // Figures and their shadows, rebuilt every frame.
-  std::vector<MeshVertex> figureVerts;
-  std::vector<MeshVertex> shadowVerts;
-  figureVerts.reserve(frame.figures.size() * kFigureBoxes * 30);
+  // Figures, cars and their shadows, rebuilt every frame.
+  figureMesh_.clear();
+  shadowVerts_.clear();
+  figureMesh_.vertices.reserve(frame.figures.size() * kFigureVertices + frame.vehicles.size() * kVehicleVertices);
+  // Only what may show: most of the traffic is streets away.
+  const ViewFrustum frustum(viewProjection);
   for (const VehicleDraw& v : frame.vehicles) {
-    appendVehicle(figureVerts, v);
-    appendShadow(shadowVerts, v.position, 2.3f);
+    if (frustum.mayShow(v.position + Vec3(0.0f, 0.8f, 0.0f), 2.6f)) appendVehicle(figureMesh_, v);
   }
   // The hero's ring keeps its brightness under any sky: its colour is lifted by as much as
   // the sky's light on the street falls short.
@@ -355,22 +367,30 @@ void GlRenderer::draw(const FrameView& frame) {
   // Figures drawn over the veil come last, so they are one run to draw again.
   std::size_t overVeilFrom = 0;
   for (const bool overVeil : {false, true}) {
-    if (overVeil) overVeilFrom = figureVerts.size();
+    if (overVeil) overVeilFrom = figureMesh_.indices.size();
     for (const FigureDraw& f : frame.figures) {
       if (f.look.overVeil != overVeil) continue;
+      const float size = f.look.height * std::max(1.0f, f.look.bulk);
+      // Lying down or leaping, a figure stays within about its height of its feet.
+      if (!frustum.mayShow(f.position + Vec3(0.0f, 0.5f * f.look.height, 0.0f), 1.2f * size)) continue;
+      const bool near = glm::length(f.position - eye) < kFaceFeaturesReach * std::max(1.0f, f.look.height / 1.8f);
       if (f.look.marked) {
         FigureDraw lifted = f;
         lifted.look.mark *= ringLift;
-        appendFigure(figureVerts, lifted);
+        appendFigure(figureMesh_, lifted, near);
       } else {
-        appendFigure(figureVerts, f);
+        appendFigure(figureMesh_, f, near);
       }
-      appendShadow(shadowVerts, f.position, 0.55f * f.look.height / 1.8f * std::max(1.0f, f.look.bulk));
     }
   }
-  upload(figures_, figureVerts.data(), figureVerts.size() * sizeof(MeshVertex), static_cast<int>(figureVerts.size()),
-         true);
-  upload(shadows_, shadowVerts.data(), shadowVerts.size() * sizeof(MeshVertex), static_cast<int>(shadowVerts.size()),
+  appendBlobShadows(shadowVerts_, frame, ground_, sky.lightDirection, &frustum);
+  upload(figures_, figureMesh_.vertices.data(), figureMesh_.vertices.size() * sizeof(MeshVertex),
+         static_cast<int>(figureMesh_.indices.size()), true);
+  api_.BindVertexArray(figures_.vao);  // whose element buffer this is
+  api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, figures_.ebo);
+  api_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(figureMesh_.indices.size() * sizeof(std::uint32_t)),
+                  figureMesh_.indices.empty() ? nullptr : figureMesh_.indices.data(), GL_STREAM_DRAW);
+  upload(shadows_, shadowVerts_.data(), shadowVerts_.size() * sizeof(MeshVertex), static_cast<int>(shadowVerts_.size()),
          true);
 
   api_.Enable(GL_DEPTH_TEST);
@@ -381,9 +401,9 @@ void GlRenderer::draw(const FrameView& frame) {
 
   // Nearest first, so the depth test rejects what lies behind before it is shaded.
   if (figures_.count > 0) {
-    setSceneUniforms(scene_, sky, view, viewProjection, detail);
+    setSceneUniforms(figure_, sky, view, viewProjection, detail, eye);
     api_.BindVertexArray(figures_.vao);
-    api_.DrawArrays(GL_TRIANGLES, 0, figures_.count);
+    api_.DrawElements(GL_TRIANGLES, figures_.count, GL_UNSIGNED_INT, nullptr);
   }
   api_.BindVertexArray(scenery_.vao);
   for (const SurfaceRange& range : sceneryRanges_) {
@@ -437,16 +457,17 @@ void GlRenderer::draw(const FrameView& frame) {
 
   // A figure on show behind a menu stands clear of its veil: drawn again over it, where its
   // first drawing left its depth (the same vertices meet the same depth, and pass).
-  const std::size_t overVeilCount = figureVerts.size() - overVeilFrom;
+  const std::size_t overVeilCount = figureMesh_.indices.size() - overVeilFrom;
   if (tints > 0 && overVeilCount > 0) {
     api_.Enable(GL_DEPTH_TEST);
     api_.DepthFunc(GL_LEQUAL);
     api_.DepthMask(GL_FALSE);
     api_.Enable(GL_CULL_FACE);
     api_.Disable(GL_BLEND);
-    setSceneUniforms(scene_, sky, view, viewProjection, detail);
+    setSceneUniforms(figure_, sky, view, viewProjection, detail, eye);
     api_.BindVertexArray(figures_.vao);
-    api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(overVeilFrom), static_cast<GLsizei>(overVeilCount));
+    api_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(overVeilCount), GL_UNSIGNED_INT,
+                      reinterpret_cast<const void*>(overVeilFrom * sizeof(std::uint32_t)));
     api_.Disable(GL_CULL_FACE);
   }
 

@@ -10,6 +10,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/blob_shadows.h"
+#include "engine/render/body_shapes.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -49,6 +51,7 @@ class GlRenderer : public Renderer {
   struct Batch {
     unsigned vao = 0;
     unsigned vbo = 0;
+    unsigned ebo = 0;  // for a batch drawn by its indices
     int count = 0;
   };
   // The scenery's vertices are grouped by kind of surface, each group drawn by its program.
@@ -78,7 +81,7 @@ class GlRenderer : public Renderer {
   bool build(Program& program, const char* vertex, const char* fragment, std::string& error,
              const char* defines = "");
   void setSceneUniforms(const Program& program, const SkyPalette& sky, const glm::mat4& view,
-                        const glm::mat4& viewProjection, bool detail);
+                        const glm::mat4& viewProjection, bool detail, Vec3 eye = Vec3(0.0f));
   void makeMeshBatch(Batch& batch);
   void upload(Batch& batch, const void* data, std::size_t bytes, int count, bool dynamic);
   // The lowest screen row whose sky looks above the horizon (height_ when none does).
@@ -98,8 +101,13 @@ class GlRenderer : public Renderer {
   Program asphalt_;
   Program paving_;
   Program shadow_;
+  Program figure_;  // fighters and cars, with the fill light the sky gives them
   std::vector<SurfaceRange> sceneryRanges_;
   std::vector<SceneryBox> occluders_;
+  GroundMap ground_;  // what the shadows fall on
+  // Rebuilt every frame; kept so their storage is too.
+  IndexedMesh figureMesh_;
+  std::vector<MeshVertex> shadowVerts_;
   Program sky_;       // the day's, with a sun
   Program nightSky_;  // the night's, with stars
   Program ui_;       // glyphs, from a text atlas

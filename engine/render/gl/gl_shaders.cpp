@@ -13,8 +13,8 @@ std::string shaderHeader(ShaderDialect dialect) {
 // each pattern's coordinates, which interpolate exactly: the fragment stage only adds the
 // surface's pattern. Each kind of surface carries only the values its pattern reads: a
 // software rasteriser interpolates every one of them for every pixel.
-// One body, compiled once per kind of surface (a line defining BUILDING, ASPHALT, PAVING
-// or SHADOW goes before it), so no pixel runs the pattern code of another kind: a software
+// One body, compiled once per kind of surface (a line defining BUILDING, ASPHALT, PAVING,
+// SHADOW or FIGURE goes before it), so no pixel runs the pattern code of another kind: a software
 // rasteriser pays for every instruction of a branch it does not take.
 const char* const kSceneVertex = R"(
 uniform mat4 uViewProjection;
@@ -23,6 +23,10 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uFogDistance;
+#if defined(FIGURE)
+uniform vec3 uEye;
+uniform vec3 uFill;
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -55,6 +59,9 @@ void main() {
   vec3 away = normalize(vec3(-uLightDirection.x, 0.0, -uLightDirection.z) + vec3(1e-4));
   float bounce = max(dot(aNormal, away), 0.0) * 0.3;
   vec3 light = uAmbient * sky + uLightColor * (sun + bounce);
+#if defined(FIGURE)
+  light += uFill * max(dot(aNormal, normalize(uEye - aPosition)), 0.0);
+#endif
   vFog = -(uView * vec4(aPosition, 1.0)).z / uFogDistance;
 #if defined(BUILDING)
   vLight = light;

@@ -1,40 +1,38 @@
 #pragma once
 // Triangles for the renderer, built on the CPU: the static scenery once, the figures and
-// their shadows every frame (a handful of boxes each, so one upload beats many draw calls).
+// cars every frame (a few dozen round parts each, so one upload beats many draw calls).
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/body_shapes.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/scenery.h"
 
 namespace cb {
-
-struct MeshVertex {
-  Vec3 position;
-  Vec3 normal;
-  Vec3 color;
-  float surface;  // a Surface, or kShadowSurface; the shader picks its pattern by it
-};
 
 inline constexpr float kShadowSurface = 6.0f;
 
 // A unit cube ([-0.5, 0.5] each way) through `transform`; the bottom face is left out
 // since nothing in the game is seen from below.
 void appendBox(std::vector<MeshVertex>& out, const glm::mat4& transform, Vec3 color, float surface);
+void appendBox(IndexedMesh& out, const glm::mat4& transform, Vec3 color, float surface);
 // A box of the scenery; one with no height gives its top face only.
 void appendSceneryBox(std::vector<MeshVertex>& out, const SceneryBox& box);
-// Legs, torso, arms, head (and hat) in the figure's pose.
-void appendFigure(std::vector<MeshVertex>& out, const FigureDraw& figure);
-// Body, cabin and wheels of a car along its +z; a wreck is charred and crumpled.
-void appendVehicle(std::vector<MeshVertex>& out, const VehicleDraw& vehicle);
-inline constexpr int kVehicleBoxes = 7;
-// A soft dark disc on the ground under a figure; colour.r carries its opacity.
-void appendShadow(std::vector<MeshVertex>& out, Vec3 feet, float radius);
+// A jointed figure in its pose: rounded limbs, hands and shoes, a head with a face, its
+// hair or hat and whatever the store dressed it in. Without `features` the face is left
+// bare: eyes, nose and ears of a figure far away are smaller than a pixel.
+void appendFigure(IndexedMesh& out, const FigureDraw& figure, bool features = true);
+// Metres from the eye beyond which a figure's face is drawn without its features.
+inline constexpr float kFaceFeaturesReach = 22.0f;
+// Body, cabin with its windows, lights and round wheels of a car along its +z; a wreck is
+// charred and crumpled.
+void appendVehicle(IndexedMesh& out, const VehicleDraw& vehicle);
 // A flat ring on the ground around `feet`, the hero's mark.
-void appendRing(std::vector<MeshVertex>& out, Vec3 feet, float radius, Vec3 color);
+void appendRing(IndexedMesh& out, Vec3 feet, float radius, Vec3 color);
 
-// Boxes appendFigure draws per figure, so callers can size buffers.
-inline constexpr int kFigureBoxes = 17;
+// Rough vertex counts of one figure and one car, so callers can size buffers.
+inline constexpr int kFigureVertices = 1400;
+inline constexpr int kVehicleVertices = 400;
 
 }  // namespace cb

@@ -1,0 +1,136 @@
+// The heroes and every kind of enemy, in every level's colours, drawn side by side under
+// each sky: the hero's shirt must not pass for an enemy's when the light changes. The
+// line-ups are left in the temporary folder for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/fighter_looks.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/overhead_bars.h"
+#include "engine/render/png_file.h"
+#include "game/gameplay/level_data.h"
+#include "tests/engine/render/gl_driver_pin.h"
+#include "tests/engine/render/offscreen_video.h"
+
+namespace cb::test {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr float kSpacing = 0.95f;
+
+std::string rgb(Vec3 c) {
+  return "(" + std::to_string(static_cast<int>(c.r)) + ", " + std::to_string(static_cast<int>(c.g)) + ", " +
+         std::to_string(static_cast<int>(c.b)) + ")";
+}
+
+class FigureColours : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    video_.emplace();
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    std::string error;
+    window_ = SdlWindow::open(options, error);
+    if (!window_) return;
+    gl::GlRendererOptions rendererOptions;
+    rendererOptions.dialect = window_->gles() ? gl::ShaderDialect::Es30 : gl::ShaderDialect::Core33;
+    renderer_ = gl::GlRenderer::create(&SdlWindow::procAddress, rendererOptions, error);
+    if (!renderer_) return;
+    pinLoadedGlDrivers();
+    // A street to stand on.
+    Scenery street;
+    street.boxes.push_back({Vec3(-30.0f, 0.0f, -30.0f), Vec3(30.0f, 0.0f, 30.0f), Vec3(0.28f, 0.28f, 0.30f),
+                            Surface::Asphalt});
+    renderer_->setScenery(street);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+    video_.reset();
+  }
+
+  static Vec3 placeOf(std::size_t i, std::size_t n) {
+    return Vec3((static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * kSpacing, 0.0f, 0.0f);
+  }
+
+  // The figures in a row facing the camera; the colour at each one's chest.
+  std::vector<Vec3> lineUp(const std::vector<FigureLook>& looks, const std::string& sky, const std::string& file) {
+    FrameView frame;
+    frame.screenSize = Vec2(kWidth, kHeight);
+    frame.sky = sky;
+    frame.camera.eye = Vec3(0.0f, 1.7f, 7.5f);
+    frame.camera.target = Vec3(0.0f, 1.1f, 0.0f);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+      FigureDraw f;
+      f.position = placeOf(i, looks.size());
+      f.look = looks[i];
+      frame.figures.push_back(f);
+    }
+    renderer_->draw(frame);
+    renderer_->finish();
+    const Pixels p = renderer_->readPixels();
+    writePng((std::filesystem::temp_directory_path() / file).string(), p);
+    window_->swap();
+    const glm::mat4 vp = viewProjectionOf(frame.camera, frame.screenSize);
+    std::vector<Vec3> chests;
+    for (const FigureDraw& f : frame.figures) {
+      // Beside the middle of the chest, clear of an open jacket's shirt.
+      const float s = f.look.height / 1.8f;
+      const glm::vec4 clip = vp * glm::vec4(f.position + Vec3(0.14f * s * f.look.bulk, 1.2f * s, 0.2f), 1.0f);
+      const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+      const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight);
+      Vec3 sum(0.0f);
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const std::size_t k = (static_cast<std::size_t>(y + dy) * kWidth + static_cast<std::size_t>(x + dx)) * 4;
+          sum += Vec3(p.rgba[k], p.rgba[k + 1], p.rgba[k + 2]);
+        }
+      }
+      chests.push_back(sum / 9.0f);
+    }
+    return chests;
+  }
+
+  bool ready() const { return renderer_ != nullptr; }
+
+  std::optional<OffscreenVideo> video_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<gl::GlRenderer> renderer_;
+};
+
+const char* const kSkies[] = {"sky_day", "sky_dusk", "sky_storm", "sky_night"};
+constexpr EnemyKind kKinds[] = {EnemyKind::Gangster, EnemyKind::Fighter, EnemyKind::Brute, EnemyKind::Boss,
+                                EnemyKind::Brawler};
+
+// Apart by more than a trick of the light: the distance in 8-bit RGB.
+constexpr float kApart = 40.0f;
+
+TEST_F(FigureColours, TheFirstHerosShirtStaysApartFromEveryEnemysUnderEverySky) {
+  if (!ready()) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen";
+  // Each row: the hero, then every kind in its own colours or in one level's (-1: own).
+  for (const char* sky : kSkies) {
+    for (int gang = -1; gang < 6; ++gang) {
+      std::vector<FigureLook> looks{heroLook(0)};
+      for (EnemyKind kind : kKinds) looks.push_back(inLevelLook(enemyLook(kind), gang, false));
+      const auto chest =
+          lineUp(looks, sky, std::string("citybrawl_lineup_") + sky + "_" + std::to_string(gang + 1) + ".png");
+      for (std::size_t i = 1; i < chest.size(); ++i) {
+        EXPECT_GT(glm::length(chest[0] - chest[i]), kApart)
+            << sky << ", level colour " << gang << ": the hero " << rgb(chest[0]) << " and "
+            << enemyKindName(kKinds[i - 1]) << " " << rgb(chest[i]);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cb::test
