@@ -1,10 +1,10 @@
-#include "engine/render/blob_shadows.h"
+#include "engine/render/internal/blob_shadows.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/mesh_builder.h"
-#include "engine/render/view_frustum.h"
+#include "engine/render/internal/mesh_builder.h"
+#include "engine/render/internal/view_frustum.h"
 
 namespace cb {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/body_shapes.h"
+#include "engine/render/internal/body_shapes.h"
 
 #include <cmath>
 

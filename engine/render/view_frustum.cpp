@@ -1,4 +1,4 @@
-#include "engine/render/view_frustum.h"
+#include "engine/render/internal/view_frustum.h"
 
 #include <cmath>
 

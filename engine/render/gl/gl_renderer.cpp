@@ -9,10 +9,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/internal/blob_shadows.h"
 #include "engine/render/internal/mesh_builder.h"
 #include "engine/render/internal/overhead_bars.h"
 #include "engine/render/sky_palette.h"
-#include "engine/render/view_frustum.h"
+#include "engine/render/internal/view_frustum.h"
 
 namespace cb::gl {
 namespace {
@@ -20,6 +21,12 @@ namespace {
 constexpr std::size_t kMaxAtlases = 16;  // a menu draws about ten sizes, texts shrunk to fit a few more
 
 }  // namespace
+
+struct GlRenderer::Meshes {
+  GroundMap ground;
+  IndexedMesh figures;
+  std::vector<MeshVertex> shadows;
+};
 
 int GlRenderer::Program::at(std::string_view name) const {
   auto it = uniforms.find(name);
@@ -40,6 +47,7 @@ bool GlRenderer::init(ProcLoader loader, const GlRendererOptions& options, std::
     return false;
   }
   dialect_ = options.dialect;
+  meshes_ = std::make_unique<Meshes>();
   if (!build(scene_, kSceneVertex, kSceneFragment, error)) return false;
   if (!build(building_, kSceneVertex, kSceneFragment, error, "#define BUILDING 1\n")) return false;
   if (!build(asphalt_, kSceneVertex, kSceneFragment, error, "#define ASPHALT 1\n")) return false;
@@ -189,7 +197,7 @@ void GlRenderer::setScenery(const Scenery& scenery) {
   sceneryRanges_.clear();
   // What can stand between the eye and a fighter's head: anything taller than a kerb.
   occluders_.clear();
-  ground_ = GroundMap(scenery);
+  meshes_->ground = GroundMap(scenery);
   for (const SceneryBox& b : scenery.boxes) {
     if (b.max.y - b.min.y > 1.0f) occluders_.push_back(b);
   }
@@ -352,13 +360,15 @@ void GlRenderer::draw(const FrameView& frame) {
   const glm::mat4 viewProjection = viewProjectionOf(frame.camera, Vec2(static_cast<float>(width_), static_cast<float>(height_)));
 
   // Figures, cars and their shadows, rebuilt every frame.
-  figureMesh_.clear();
-  shadowVerts_.clear();
-  figureMesh_.vertices.reserve(frame.figures.size() * kFigureVertices + frame.vehicles.size() * kVehicleVertices);
+  IndexedMesh& figureMesh = meshes_->figures;
+  std::vector<MeshVertex>& shadowVerts = meshes_->shadows;
+  figureMesh.clear();
+  shadowVerts.clear();
+  figureMesh.vertices.reserve(frame.figures.size() * kFigureVertices + frame.vehicles.size() * kVehicleVertices);
   // Only what may show: most of the traffic is streets away.
   const ViewFrustum frustum(viewProjection);
   for (const VehicleDraw& v : frame.vehicles) {
-    if (frustum.mayShow(v.position + Vec3(0.0f, 0.8f, 0.0f), 2.6f)) appendVehicle(figureMesh_, v);
+    if (frustum.mayShow(v.position + Vec3(0.0f, 0.8f, 0.0f), 2.6f)) appendVehicle(figureMesh, v);
   }
   // The hero's ring keeps its brightness under any sky: its colour is lifted by as much as
   // the sky's light on the street falls short.
@@ -367,7 +377,7 @@ void GlRenderer::draw(const FrameView& frame) {
   // Figures drawn over the veil come last, so they are one run to draw again.
   std::size_t overVeilFrom = 0;
   for (const bool overVeil : {false, true}) {
-    if (overVeil) overVeilFrom = figureMesh_.indices.size();
+    if (overVeil) overVeilFrom = figureMesh.indices.size();
     for (const FigureDraw& f : frame.figures) {
       if (f.look.overVeil != overVeil) continue;
       const float size = f.look.height * std::max(1.0f, f.look.bulk);
@@ -377,20 +387,20 @@ void GlRenderer::draw(const FrameView& frame) {
       if (f.look.marked) {
         FigureDraw lifted = f;
         lifted.look.mark *= ringLift;
-        appendFigure(figureMesh_, lifted, near);
+        appendFigure(figureMesh, lifted, near);
       } else {
-        appendFigure(figureMesh_, f, near);
+        appendFigure(figureMesh, f, near);
       }
     }
   }
-  appendBlobShadows(shadowVerts_, frame, ground_, sky.lightDirection, &frustum);
-  upload(figures_, figureMesh_.vertices.data(), figureMesh_.vertices.size() * sizeof(MeshVertex),
-         static_cast<int>(figureMesh_.indices.size()), true);
+  appendBlobShadows(shadowVerts, frame, meshes_->ground, sky.lightDirection, &frustum);
+  upload(figures_, figureMesh.vertices.data(), figureMesh.vertices.size() * sizeof(MeshVertex),
+         static_cast<int>(figureMesh.indices.size()), true);
   api_.BindVertexArray(figures_.vao);  // whose element buffer this is
   api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, figures_.ebo);
-  api_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(figureMesh_.indices.size() * sizeof(std::uint32_t)),
-                  figureMesh_.indices.empty() ? nullptr : figureMesh_.indices.data(), GL_STREAM_DRAW);
-  upload(shadows_, shadowVerts_.data(), shadowVerts_.size() * sizeof(MeshVertex), static_cast<int>(shadowVerts_.size()),
+  api_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(figureMesh.indices.size() * sizeof(std::uint32_t)),
+                  figureMesh.indices.empty() ? nullptr : figureMesh.indices.data(), GL_STREAM_DRAW);
+  upload(shadows_, shadowVerts.data(), shadowVerts.size() * sizeof(MeshVertex), static_cast<int>(shadowVerts.size()),
          true);
 
   api_.Enable(GL_DEPTH_TEST);
@@ -457,7 +467,7 @@ void GlRenderer::draw(const FrameView& frame) {
 
   // A figure on show behind a menu stands clear of its veil: drawn again over it, where its
   // first drawing left its depth (the same vertices meet the same depth, and pass).
-  const std::size_t overVeilCount = figureMesh_.indices.size() - overVeilFrom;
+  const std::size_t overVeilCount = figureMesh.indices.size() - overVeilFrom;
   if (tints > 0 && overVeilCount > 0) {
     api_.Enable(GL_DEPTH_TEST);
     api_.DepthFunc(GL_LEQUAL);

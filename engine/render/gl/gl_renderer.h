@@ -10,8 +10,6 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/render/blob_shadows.h"
-#include "engine/render/body_shapes.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -104,10 +102,10 @@ class GlRenderer : public Renderer {
   Program figure_;  // fighters and cars, with the fill light the sky gives them
   std::vector<SurfaceRange> sceneryRanges_;
   std::vector<SceneryBox> occluders_;
-  GroundMap ground_;  // what the shadows fall on
-  // Rebuilt every frame; kept so their storage is too.
-  IndexedMesh figureMesh_;
-  std::vector<MeshVertex> shadowVerts_;
+  // What the shadows fall on, and the figures' and shadows' meshes, rebuilt every frame
+  // in storage that is kept.
+  struct Meshes;
+  std::unique_ptr<Meshes> meshes_;
   Program sky_;       // the day's, with a sun
   Program nightSky_;  // the night's, with stars
   Program ui_;       // glyphs, from a text atlas

@@ -5,7 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/render/body_shapes.h"
+#include "engine/render/internal/body_shapes.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/scenery.h"
 

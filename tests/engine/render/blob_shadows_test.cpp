@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "engine/render/blob_shadows.h"
+#include "engine/render/internal/blob_shadows.h"
 #include "engine/render/sky_palette.h"
-#include "engine/render/view_frustum.h"
-#include "engine/render/overhead_bars.h"
+#include "engine/render/internal/view_frustum.h"
+#include "engine/render/internal/overhead_bars.h"
 
 namespace cb::test {
 namespace {

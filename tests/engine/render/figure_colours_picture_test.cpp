@@ -12,7 +12,7 @@
 #include "app/fighter_looks.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/overhead_bars.h"
+#include "engine/render/internal/overhead_bars.h"
 #include "engine/render/png_file.h"
 #include "game/gameplay/level_data.h"
 #include "tests/engine/render/gl_driver_pin.h"

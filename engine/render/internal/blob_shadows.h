@@ -3,7 +3,7 @@
 // scenery has under it, stretched away from the sky's light and fading as it rises.
 #include <vector>
 
-#include "engine/render/body_shapes.h"
+#include "engine/render/internal/body_shapes.h"
 #include "engine/render/frame_view.h"
 #include "engine/render/scenery.h"
 
