@@ -70,7 +70,7 @@ struct Builder {
 
 // Shapes of a 1.8 m figure of bulk 1, shared by every figure.
 struct BodyShapes {
-  Shape thigh = limbShape(0.42f, 0.105f, 0.082f);
+  Shape thigh = limbShape(0.42f, 0.095f, 0.08f);
   Shape shin = limbShape(0.38f, 0.08f, 0.06f);
   Shape upperArm = limbShape(0.30f, 0.07f, 0.058f);
   Shape forearm = limbShape(0.26f, 0.056f, 0.046f);
@@ -321,7 +321,7 @@ void appendFigure(IndexedMesh& out, const FigureDraw& f, bool features) {
   // Legs from the hips: thigh, shin folding back at the knee, and the shoe.
   for (int side : {-1, 1}) {
     const bool left = side > 0;  // the figure faces +z, so its left is +x
-    const Vec3 hip{0.11f * bulk * static_cast<float>(side), kHip, 0.0f};
+    const Vec3 hip{0.1f * bulk * static_cast<float>(side), kHip, 0.0f};
     const float a = left ? pose.hipL : pose.hipR;
     const float knee = left ? pose.kneeL : pose.kneeR;
     glm::mat4 thigh = glm::rotate(glm::translate(base, hip), a, Vec3(1, 0, 0));
@@ -342,10 +342,9 @@ void appendFigure(IndexedMesh& out, const FigureDraw& f, bool features) {
   b.shape(shapes.torso, trunk, look.shirt);
   if (look.openJacket) {
     // The shirt under it shows in a V from the collar down.
-    glm::mat4 vee = glm::translate(upper, Vec3(0.0f, 1.5f, 0.2f * bulk * depth));
+    glm::mat4 vee = glm::translate(upper, Vec3(0.0f, 1.52f, 0.245f * bulk * depth - 0.012f));
     vee = glm::rotate(vee, 3.14159265f, Vec3(0, 0, 1));
-    vee = glm::rotate(vee, -0.12f, Vec3(1, 0, 0));
-    b.shape(coneShape(), glm::scale(vee, Vec3(0.085f * bulk, 0.36f, 0.04f)), look.undershirt);
+    b.shape(coneShape(), glm::scale(vee, Vec3(0.085f * bulk, 0.36f, 0.05f)), look.undershirt);
   }
   // A coat's skirts down to the knees, or a belt where shirt meets trousers.
   if (look.coat) {
