@@ -43,7 +43,6 @@ const Resources& placeDataFile(const std::string& relativeName, const std::uint8
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   out.close();
-  Log::clear();
   return resources;
 }
 

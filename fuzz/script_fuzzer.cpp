@@ -13,7 +13,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   cb::Log::setEcho(false);
-  cb::Log::clear();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // Frame counts come from the input; a script asking for millions of empty frames is slow,
   // not faulty, so such lines are left out.

@@ -9,7 +9,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   cb::Log::setEcho(false);
-  cb::Log::clear();
   const auto doc = cb::DataDocument::parse("settings.json", std::string(reinterpret_cast<const char*>(data), size));
   if (doc) {
     const cb::SettingsData s = cb::SettingsData::fromDocument(doc->root());

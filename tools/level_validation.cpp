@@ -26,9 +26,8 @@ const std::set<int> kStoryLevels = {1, 11, 21};
 // Collects the warnings and errors the loaders log while they run.
 class LogCapture {
  public:
-  LogCapture() : mark_(Log::lines().size()) {}
   std::size_t take(std::vector<std::string>& out) {
-    const auto& lines = Log::lines();
+    const auto& lines = book_.lines();
     if (lines.size() < mark_) mark_ = 0;  // the log dropped old lines meanwhile
     std::size_t n = 0;
     for (std::size_t i = mark_; i < lines.size(); ++i) {
@@ -45,7 +44,8 @@ class LogCapture {
   }
 
  private:
-  std::size_t mark_;
+  LogBook book_;
+  std::size_t mark_ = 0;
 };
 
 std::string fmt(float v) {

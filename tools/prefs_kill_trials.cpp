@@ -107,7 +107,7 @@ Trial runTrial(const std::filesystem::path& folder, std::chrono::microseconds de
     return t;
   }
 
-  cb::Log::clear();
+  const cb::LogBook reopening;
   {
     auto prefs = cb::openPreferenceStore(folder);
     if (!dynamic_cast<cb::SqlitePreferenceStore*>(prefs.get())) {
@@ -132,7 +132,7 @@ Trial runTrial(const std::filesystem::path& folder, std::chrono::microseconds de
       return t;
     }
   }
-  for (const cb::LogLine& line : cb::Log::lines()) {
+  for (const cb::LogLine& line : reopening.lines()) {
     if (line.level >= cb::LogLevel::Warning) {
       t.problem = "reopening logged: " + line.text;
       return t;

@@ -23,6 +23,7 @@ World& Component::world() const { return owner_->world(); }
 Engine& Component::engine() const { return owner_->world().engine(); }
 Time& Component::time() const { return owner_->world().time(); }
 Random& Component::random() const { return owner_->world().random(); }
+LogBook& Component::log() const { return owner_->world().log(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

@@ -28,6 +28,7 @@ namespace cb {
 class AdvertisingService;
 class Collider;
 class Engine;
+class LogBook;
 class GameObject;
 class Transform;
 class World;
@@ -82,6 +83,8 @@ class Component {
   Engine& engine() const;
   Time& time() const;
   Random& random() const;
+  // The engine's log book: a line written here is kept in this engine's book only.
+  LogBook& log() const;
   // Two services game code names often, by the names it knows them by. Templates, so only
   // code that includes their modules (which sit above this one) ever asks for them.
   template <class E = Engine>

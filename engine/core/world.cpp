@@ -66,8 +66,8 @@ Component* resolveComponent(ComponentId id) {
   return w ? w->component(id) : nullptr;
 }
 
-World::World(Engine& engine, Time& time, Random& random)
-    : engine_(engine), time_(time), random_(random), id_(registerWorld(*this)) {}
+World::World(Engine& engine, Time& time, Random& random, LogBook& log)
+    : engine_(engine), time_(time), random_(random), log_(log), id_(registerWorld(*this)) {}
 
 World::~World() {
   clear();

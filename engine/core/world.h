@@ -18,6 +18,7 @@
 namespace cb {
 
 class Engine;
+class LogBook;
 class Random;
 class Time;
 
@@ -25,7 +26,7 @@ class Time;
 // and every other service through it (component.engine()).
 class World {
  public:
-  World(Engine& engine, Time& time, Random& random);
+  World(Engine& engine, Time& time, Random& random, LogBook& log);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
@@ -115,6 +116,8 @@ class World {
 
   Time& time() const { return time_; }
   Random& random() const { return random_; }
+  // The engine's own log book.
+  LogBook& log() const { return log_; }
   std::uint64_t nextTimerSerial() { return ++timerSerial_; }
   void noteTimers(Component& c);
 
@@ -146,6 +149,7 @@ class World {
   Engine& engine_;
   Time& time_;
   Random& random_;
+  LogBook& log_;
   WorldId id_;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjects_;

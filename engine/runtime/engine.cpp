@@ -12,7 +12,7 @@ std::size_t Engine::nextServiceSlot() {
 }
 
 Engine::Engine(std::unique_ptr<PreferenceStore> prefs, std::uint64_t seed)
-    : random_(seed), world_(*this, time_, random_), scenes_(world_), prefs_(std::move(prefs)) {
+    : random_(seed), world_(*this, time_, random_, log_), scenes_(world_), prefs_(std::move(prefs)) {
   if (!prefs_) prefs_ = std::make_unique<MemoryPreferenceStore>();
 }
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -29,6 +30,8 @@ class Engine {
 
   Time& time() { return time_; }
   Random& random() { return random_; }
+  // The lines this engine's own code wrote, and every line written by code of no engine.
+  LogBook& log() { return log_; }
   World& world() { return world_; }
   SceneManager& scenes() { return scenes_; }
   PreferenceStore& prefs() { return *prefs_; }
@@ -95,6 +98,7 @@ class Engine {
 
   Time time_;
   Random random_;
+  LogBook log_;
   // Before the world: services outlive the objects that use them while the world clears.
   std::vector<std::shared_ptr<void>> services_;
   World world_;

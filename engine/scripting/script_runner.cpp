@@ -330,7 +330,7 @@ Json ScriptRunner::cmdCount(const Json& cmd) {
 }
 
 Json ScriptRunner::cmdLog(const Json& cmd) {
-  return Json{{"count", Log::countContaining(needString(cmd, "contains"))}};
+  return Json{{"count", engine_.log().countContaining(needString(cmd, "contains"))}};
 }
 
 Json ScriptRunner::cmdTime(const Json&) {

@@ -20,7 +20,6 @@ class LevelCommands : public ::testing::Test {
  protected:
   LevelCommands() : engine(std::make_unique<MemoryPreferenceStore>(), 1), runner(engine, 1.0 / 60.0) {
     Log::setEcho(false);
-    Log::clear();
     setUpGame(engine);
     addAutopilotCommands(runner, engine);
     addHashCommands(runner, engine);

@@ -26,7 +26,6 @@ class ScriptScenario : public ::testing::Test {
  protected:
   ScriptScenario() : engine(std::make_unique<MemoryPreferenceStore>(), 3), runner(engine, 1.0 / 60.0) {
     Log::setEcho(false);
-    Log::clear();
     setUpGame(engine);
   }
   Json run(const std::string& line) { return Json::parse(runner.runLine(line)); }

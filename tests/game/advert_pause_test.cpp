@@ -160,7 +160,7 @@ TEST_F(AdvertPause, RetryAfterAShownAdvertSetsTheHeroUpWithoutComplaint) {
   seconds(3.1);
   ASSERT_EQ(engine.scenes().loadsCompleted(), loads + 1);
   EXPECT_EQ(engine.scenes().activeScene(), "Gameplay");
-  EXPECT_EQ(Log::countContaining("is missing from the scene"), 0u);
+  EXPECT_EQ(engine.log().countContaining("is missing from the scene"), 0u);
   GameObject* hero = gameState(engine).gameplayHandler->chosenHero();
   ASSERT_NE(hero, nullptr);
   EXPECT_TRUE(hero->activeInHierarchy());

@@ -43,7 +43,6 @@ class GameTest : public ::testing::Test {
  protected:
   GameTest() : engine(std::make_unique<MemoryPreferenceStore>(), 7) {
     Log::setEcho(false);
-    Log::clear();
     setUpTestGame(engine);
   }
 

@@ -257,7 +257,7 @@ TEST_F(LevelController, AWinStopsTheCountdown) {
   seconds(10.0);
   EXPECT_FALSE(shown("PanelsCanvas/LevelFailText"));
   EXPECT_FALSE(shown("PanelsCanvas/LevelFailedScreen"));
-  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 0u);
+  EXPECT_EQ(engine.log().countContaining("Level Failed///////////////"), 0u);
 }
 
 class Adverts : public LevelController {
@@ -345,13 +345,13 @@ TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
 
   hud().postScore(500);
   frames(2);
-  EXPECT_EQ(Log::countContaining("leaderboard working"), 1u);
+  EXPECT_EQ(engine.log().countContaining("leaderboard working"), 1u);
   EXPECT_TRUE(leaderboard().reports().empty());
   leaderboard().setSignedIn(true);
   hud().postScore(700);
   frames(2);
   ASSERT_EQ(leaderboard().reports().size(), 1u);
-  EXPECT_EQ(Log::countContaining("Score post Success"), 1u);
+  EXPECT_EQ(engine.log().countContaining("Score post Success"), 1u);
 
   // The level-complete screen's leaderboard button posts the progress the win just made.
   std::string error;
@@ -359,7 +359,7 @@ TEST_F(Adverts, RateUsOpensTheStorePageAndLeaderboardNeedsASignedInPlayer) {
   frames(2);
   ASSERT_EQ(leaderboard().reports().size(), 2u);
   EXPECT_EQ(leaderboard().reports()[1].score, 11);
-  EXPECT_EQ(Log::countContaining("leaderboard working"), 3u);
+  EXPECT_EQ(engine.log().countContaining("leaderboard working"), 3u);
 }
 
 TEST_F(Adverts, RewardedCardCountsDownAndItsCloseButtonEndsItEarly) {
@@ -426,14 +426,14 @@ TEST_F(Countdown, TwelveSecondsTickElevenTimesAndFailOnce) {
   EXPECT_EQ(tick->playCount(), 0);
   seconds(10.5);  // 11.55 s: the ends of the seconds showing 10 down to 1
   EXPECT_EQ(tick->playCount(), 10);
-  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 0u);
+  EXPECT_EQ(engine.log().countContaining("Level Failed///////////////"), 0u);
   seconds(1.0);
   EXPECT_EQ(tick->playCount(), 11);
-  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 1u);
+  EXPECT_EQ(engine.log().countContaining("Level Failed///////////////"), 1u);
   EXPECT_TRUE(hud().isFailed);
   seconds(20.0);
   EXPECT_EQ(tick->playCount(), 11);
-  EXPECT_EQ(Log::countContaining("Level Failed///////////////"), 1u);
+  EXPECT_EQ(engine.log().countContaining("Level Failed///////////////"), 1u);
   EXPECT_TRUE(shown("PanelsCanvas/LevelFailedScreen"));
 }
 
@@ -443,7 +443,7 @@ TEST_F(Countdown, AThreeMinuteLevelRunsOutAtThreeMinutesOfGameTime) {
   seconds(179.0);
   frames(1);
   EXPECT_EQ(shownTime(), "00:00");
-  while (Log::countContaining("Level Failed///////////////") == 0 && engine.time().time() < started + 200.0) frames(1);
+  while (engine.log().countContaining("Level Failed///////////////") == 0 && engine.time().time() < started + 200.0) frames(1);
   EXPECT_NEAR(engine.time().time() - started, 180.0, kFrame + 1e-6);
   EXPECT_TRUE(hud().isFailed);
 }

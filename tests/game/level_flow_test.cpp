@@ -157,7 +157,7 @@ TEST_F(LevelFlowTest, TheMonsterTakesTheHerosPlaceAndTheHeroComesBackInItsPlace)
   EXPECT_FALSE(d.Transform1->activeSelf());
   EXPECT_TRUE(d.Transform2->activeSelf());
   EXPECT_EQ(hud().Player, d.MonsterPlayer) << "the attack buttons now strike with the monster";
-  EXPECT_EQ(Log::countContaining("MonsterActive"), 1u);
+  EXPECT_EQ(engine.log().countContaining("MonsterActive"), 1u);
 
   monster->transform().setPosition(Vec3(60.0f, 0.0f, -80.0f));
   const ObjectRef monsterRef = d.MonsterPlayer;

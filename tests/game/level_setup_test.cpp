@@ -140,7 +140,7 @@ TEST_F(HandMadeSetUp, ShortEnemyListStopsAtTheFirstPointWithoutAnEnemy) {
   EXPECT_EQ(enemies().size(), 2u);
   EXPECT_EQ(gameState(engine).constants.totalEnemies, 3);  // set with each placed enemy
   EXPECT_FALSE(timerShown());             // the start step ended there
-  EXPECT_EQ(Log::countContaining("spawn point 2 has no enemy"), 1u);
+  EXPECT_EQ(engine.log().countContaining("spawn point 2 has no enemy"), 1u);
 }
 
 TEST_F(HandMadeSetUp, ChosenHeroIsShownAndTheOthersAreLeftAlone) {
@@ -164,7 +164,6 @@ TEST_F(HandMadeSetUp, OutOfRangeLevelOrHeroEndsTheSetUpBeforeTheHeroShows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.logged);
-    Log::clear();
     gameState(engine).Level_No = c.level;
     engine.prefs().setInt(PrefKeys::SelectedPlayer, c.hero);
     build(threeSpawns);
@@ -172,7 +171,7 @@ TEST_F(HandMadeSetUp, OutOfRangeLevelOrHeroEndsTheSetUpBeforeTheHeroShows) {
     EXPECT_FALSE(timerShown());
     for (const char* h : {"Hero0", "Hero1", "Hero2"}) EXPECT_FALSE(world().findByPath(h)->activeSelf());
     // The countdown, switched on first, looks the record up too and says so as well.
-    EXPECT_GE(Log::countContaining(c.logged), 1u);
+    EXPECT_GE(engine.log().countContaining(c.logged), 1u);
   }
 }
 
@@ -193,13 +192,14 @@ TEST_F(HandMadeSetUp, MissingPartEndsTheStartStepWhereItIsNeeded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
-    Log::clear();
+    const std::string missing = std::string("the scene has no ") + c.part;
+    const std::size_t before = engine.log().countContaining(missing);
     gameState(engine).constants.levelComplete = true;
     gameState(engine).constants.totalEnemies = 99;
     gameState(engine).Level_No = 1;
     leaveOut = c.leaveOut;
     build(threeSpawns);
-    EXPECT_EQ(Log::countContaining(std::string("the scene has no ") + c.part), 1u);
+    EXPECT_EQ(engine.log().countContaining(missing) - before, 1u);
     GameTimer* clock = find("Clock")->getComponent<GameTimer>();
     EXPECT_EQ(clock->enabled(), c.countdownOn);
     EXPECT_EQ(shown("Transform1"), c.transform1Shown);

@@ -41,7 +41,7 @@ TEST_F(PlayerAlive, HeroWithoutKitHealthIsNotCountedAsRevived) {
   director->Dead = true;
   world().findComponent<GameSystem>(true)->PlayerAlive();
   EXPECT_TRUE(director->Dead);
-  EXPECT_EQ(Log::countContaining("PlayerAlive: the hero carries no kit health component"), 1u);
+  EXPECT_EQ(engine.log().countContaining("PlayerAlive: the hero carries no kit health component"), 1u);
 }
 
 TEST_F(PlayerAlive, MissingHeroEndsTheStepBeforeTheKit) {
@@ -52,8 +52,8 @@ TEST_F(PlayerAlive, MissingHeroEndsTheStepBeforeTheKit) {
   engine.prefs().setInt(PrefKeys::SelectedPlayer, 99);
   world().findComponent<GameSystem>(true)->PlayerAlive();
   EXPECT_TRUE(director->Dead);
-  EXPECT_EQ(Log::countContaining("\"SelectedPlayer\" 99 is not a hero"), 1u);
-  EXPECT_EQ(Log::countContaining("PlayerAlive:"), 0u);
+  EXPECT_EQ(engine.log().countContaining("\"SelectedPlayer\" 99 is not a hero"), 1u);
+  EXPECT_EQ(engine.log().countContaining("PlayerAlive:"), 0u);
 }
 
 }  // namespace

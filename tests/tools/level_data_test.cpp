@@ -14,15 +14,14 @@
 namespace cb {
 namespace {
 
-bool logged(const std::string& text) { return Log::countContaining(text) > 0; }
-
 class LevelDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::clear(); }
   void useFixture() { resources_.setRoot(folder_.path()); }
+  bool logged(const std::string& text) const { return book.countContaining(text) > 0; }
 
   test::TempFolder folder_;
   Resources resources_;
+  LogBook book;
 };
 
 constexpr const char* kPoint = R"({"position": [0, 0, 0], "rotation": [0, 0, 0]})";
@@ -52,7 +51,7 @@ TEST_F(LevelDataTest, ShippedDataLoadsCleanly) {
   EXPECT_EQ(details->countedMarkers(), 0u);
 
   EXPECT_TRUE(loadCityLayout(resources_).valid);
-  EXPECT_TRUE(Log::lines().empty());
+  EXPECT_TRUE(book.lines().empty());
 }
 
 TEST_F(LevelDataTest, AMalformedRecordBecomesAPlaceholderSoNumberingHolds) {
@@ -71,10 +70,10 @@ TEST_F(LevelDataTest, AMalformedRecordBecomesAPlaceholderSoNumberingHolds) {
   EXPECT_EQ(records[2].enemy, std::vector<EnemyKind>{EnemyKind::Boss});
 
   // Each fault once, with its index and field, then the decision.
-  EXPECT_EQ(Log::countContaining("levels.json: [1].Timer: expected an integer"), 1u);
-  EXPECT_EQ(Log::countContaining("levels.json: [1].Enemy[0]: unknown enemy kind 'Ninja'"), 1u);
-  EXPECT_EQ(Log::countContaining("level 2 (levels.json [1]) is malformed; it is kept as an empty placeholder"), 1u);
-  EXPECT_EQ(Log::lines().size(), 3u);
+  EXPECT_EQ(book.countContaining("levels.json: [1].Timer: expected an integer"), 1u);
+  EXPECT_EQ(book.countContaining("levels.json: [1].Enemy[0]: unknown enemy kind 'Ninja'"), 1u);
+  EXPECT_EQ(book.countContaining("level 2 (levels.json [1]) is malformed; it is kept as an empty placeholder"), 1u);
+  EXPECT_EQ(book.lines().size(), 3u);
 }
 
 TEST_F(LevelDataTest, RecordFaultsThatWouldBreakSpawningAreCaught) {
@@ -131,7 +130,7 @@ TEST_F(LevelDataTest, DetailsKeepMissingArraysApartFromEmptyOnes) {
   EXPECT_FALSE(d->finish.has_value());
   EXPECT_EQ(d->timer, 150.0f);
 
-  ASSERT_EQ(Log::lines().size(), 1u);
+  ASSERT_EQ(book.lines().size(), 1u);
   EXPECT_TRUE(logged("LevelDetails/Level3.json: enemies[1].health: expected a number, found a string"));
 }
 
@@ -160,7 +159,7 @@ TEST_F(LevelDataTest, DetailsThatCannotBeUsedGiveNothing) {
   EXPECT_TRUE(logged("LevelDetails/Level6.json: file not found"));
   EXPECT_FALSE(loadLevelDetails(resources_, 0).has_value());
   EXPECT_TRUE(logged("there is no level 0"));
-  EXPECT_EQ(Log::lines().size(), 3u);
+  EXPECT_EQ(book.lines().size(), 3u);
 }
 
 struct RoadCase {
@@ -253,15 +252,15 @@ TEST_F(LevelDataTest, AHugeCityIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    Log::clear();
+    const LogBook book;
     folder_.write("city.json", c.json);
     useFixture();
     const CityLayout layout = loadCityLayout(resources_);
     EXPECT_FALSE(layout.valid);
     EXPECT_TRUE(layout.blocks().empty());
     EXPECT_TRUE(layout.buildingHeights.empty());
-    EXPECT_TRUE(logged(c.fault)) << (Log::lines().empty() ? "" : Log::lines().back().text);
-    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_GT(book.countContaining(c.fault), 0u) << (book.lines().empty() ? "" : book.lines().back().text);
+    EXPECT_EQ(book.lines().size(), 1u);
   }
 }
 
@@ -306,7 +305,7 @@ TEST_F(LevelDataTest, EnemiesStackedOnOnePointAreBoundedAndSpreadOut) {
   };
   for (const Case c : {Case{5, 5}, Case{200, 64}, Case{1000, 64}}) {
     SCOPED_TRACE(c.asked);
-    Log::clear();
+    const LogBook book;
     folder_.write("levels.json", stackedRecord(c.asked));
     useFixture();
     const auto records = loadLevelRecords(resources_);
@@ -327,8 +326,8 @@ TEST_F(LevelDataTest, EnemiesStackedOnOnePointAreBoundedAndSpreadOut) {
       }
     }
     EXPECT_LT(farthest, 15.0f);  // still around where the data put them
-    EXPECT_EQ(Log::countContaining("spread them out"), 1u);
-    EXPECT_EQ(Log::countContaining("using the first 64"), c.asked > 64 ? 1u : 0u);
+    EXPECT_EQ(book.countContaining("spread them out"), 1u);
+    EXPECT_EQ(book.countContaining("using the first 64"), c.asked > 64 ? 1u : 0u);
   }
 }
 

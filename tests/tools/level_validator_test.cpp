@@ -55,10 +55,7 @@ class AssetCopy {
 
 Json point(float x, float y, float z) { return Json{{"position", {x, y, z}}, {"rotation", {0, 0, 0}}}; }
 
-class LevelValidatorTest : public ::testing::Test {
- protected:
-  void SetUp() override { Log::clear(); }
-};
+class LevelValidatorTest : public ::testing::Test {};
 
 TEST_F(LevelValidatorTest, ShippedAssetsAreClean) {
   const auto faults = validateAssets(Resources::defaultRoot());

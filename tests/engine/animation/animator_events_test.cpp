@@ -108,7 +108,7 @@ TEST_F(AnimatorEventsTest, MissingOperationWarnsOnceNotEveryPass) {
   auto controller = AnimatorControllerBuilder().state("walk", 0.2f).loop().event(0.1f, "Footstep").event(0.15f, "tick").build();
   Fighter f = makeFighter(world(), controller);
   seconds(2.0);
-  EXPECT_EQ(Log::countContaining("'Footstep'"), 1u);
+  EXPECT_EQ(engine.log().countContaining("'Footstep'"), 1u);
   EXPECT_EQ(f.probe->calls.size(), 10u);  // the events after it still run
 }
 
@@ -138,7 +138,7 @@ TEST_F(AnimatorEventsTest, EventThatDestroysItsObjectEndsTheFramesEvents) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(seen, Calls{"vanish"});
   frames(3);
-  EXPECT_EQ(Log::countContaining("Animator"), 0u);
+  EXPECT_EQ(engine.log().countContaining("Animator"), 0u);
 }
 
 TEST_F(AnimatorEventsTest, SpeedZeroFreezesStateAndEvents) {

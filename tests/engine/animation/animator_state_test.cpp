@@ -53,7 +53,7 @@ TEST_P(ConditionKinds, TransitionFollowsItsCondition) {
   c.set(*f.animator);
   frames(1);
   EXPECT_EQ(f.animator->currentState(), c.moves ? "to" : "from");
-  EXPECT_EQ(Log::countContaining("animator controller"), 0u);
+  EXPECT_EQ(engine.log().countContaining("animator controller"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,8 +171,8 @@ TEST_F(AnimatorStateTest, UnknownOrMistypedParameterWarnsOncePerName) {
     f.animator->SetTrigger("kick");
     f.animator->SetFloat("isRun", 1.0f);
   }
-  EXPECT_EQ(Log::countContaining("no parameter 'kick'"), 1u);
-  EXPECT_EQ(Log::countContaining("'isRun' is of another type"), 1u);
+  EXPECT_EQ(engine.log().countContaining("no parameter 'kick'"), 1u);
+  EXPECT_EQ(engine.log().countContaining("'isRun' is of another type"), 1u);
   EXPECT_FALSE(f.animator->GetBool("isRun"));
   EXPECT_FALSE(f.animator->GetBool("kick"));
 }
@@ -185,7 +185,7 @@ TEST_F(AnimatorStateTest, WithoutAControllerNothingHappensButOneWarning) {
   frames(3);
   EXPECT_EQ(animator.currentState(), "");
   EXPECT_FALSE(animator.GetBool("isRun"));
-  EXPECT_EQ(Log::countContaining("has no controller"), 1u);
+  EXPECT_EQ(engine.log().countContaining("has no controller"), 1u);
 }
 
 TEST_F(AnimatorStateTest, CopyStartsInTheDefaultStateWithDefaultValues) {
@@ -244,7 +244,7 @@ TEST_F(AnimatorStateTest, SelfTransitionLoopStopsForTheFrameAndSaysSo) {
                         .build();
   Fighter f = makeFighter(world(), controller);
   frames(3);
-  EXPECT_EQ(Log::countContaining("transitions kept firing"), 1u);
+  EXPECT_EQ(engine.log().countContaining("transitions kept firing"), 1u);
   EXPECT_TRUE(f.animator->isInState("a") || f.animator->isInState("b"));
 }
 
@@ -263,7 +263,7 @@ TEST_P(BuilderFaults, FaultyPieceIsDroppedAndTheRestKept) {
   GetParam().add(b);
   b.transition("idle", "punchR").whenTrigger("punch");
   auto controller = b.build();
-  EXPECT_EQ(Log::countContaining(GetParam().logged), 1u);
+  EXPECT_EQ(engine.log().countContaining(GetParam().logged), 1u);
   ASSERT_EQ(controller->states.size(), 2u);
   ASSERT_EQ(controller->transitions.size(), 1u);  // only the good one
   EXPECT_EQ(controller->transitions[0].to, 1u);
@@ -293,7 +293,7 @@ TEST_F(AnimatorStateTest, EventTimesBecomeSecondsInOrder) {
   EXPECT_EQ(c->states[0].events[0].operation, "L_Arm_collider_enable");
   EXPECT_NEAR(c->states[0].events[1].seconds, 0.45f, 1e-6);
   EXPECT_FLOAT_EQ(c->states[0].events[2].seconds, 0.6f);  // past the end: moved to it, and said
-  EXPECT_EQ(Log::countContaining("event 'late' of state 'punchR' lies outside the clip"), 1u);
+  EXPECT_EQ(engine.log().countContaining("event 'late' of state 'punchR' lies outside the clip"), 1u);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(AudioSourceTest, UnknownClipIsReportedOnceAndDoesNotPlay) {
   EXPECT_FALSE(s.isPlaying());
   EXPECT_EQ(s.playCount(), 0);
   EXPECT_TRUE(backend->channels().empty());
-  EXPECT_EQ(Log::countContaining("no clip named \"no_such_clip\""), 1u);
+  EXPECT_EQ(engine.log().countContaining("no clip named \"no_such_clip\""), 1u);
 }
 
 TEST_F(AudioSourceTest, HiddenObjectNeitherPlaysNorKeepsPlaying) {
@@ -143,7 +143,7 @@ TEST_F(AudioSourceTest, HiddenObjectNeitherPlaysNorKeepsPlaying) {
   EXPECT_TRUE(backend->channels().empty());
   s.Play();
   EXPECT_FALSE(s.isPlaying());
-  EXPECT_EQ(Log::countContaining("not played"), 1u);
+  EXPECT_EQ(engine.log().countContaining("not played"), 1u);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenCreatedAndWhenShownAgain) {

@@ -233,7 +233,7 @@ TEST_F(MeleeAITest, DrivesTheAnimatorParametersByTheNamesItIsGiven) {
   run(4.0);
   EXPECT_FLOAT_EQ(anim.GetFloat("Forward"), 0.0f);
   EXPECT_TRUE(anim.GetBool("isBlocking"));
-  EXPECT_EQ(Log::countContaining("Moving"), 0u);  // a name left out is never asked for
+  EXPECT_EQ(engine.log().countContaining("Moving"), 0u);  // a name left out is never asked for
 }
 
 }  // namespace

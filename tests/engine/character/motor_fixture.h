@@ -47,7 +47,6 @@ class MotorTest : public ::testing::Test {
  protected:
   MotorTest() : engine(std::make_unique<MemoryPreferenceStore>(), 5), physics(PhysicsWorld::of(engine)) {
     Log::setEcho(false);
-    Log::clear();
     engine.addEndOfFrameHook([this] { input().endFrame(); });
     physics.addGroundPlane(0.0f);
   }

@@ -18,7 +18,6 @@ class EngineTest : public ::testing::Test {
  protected:
   EngineTest() : engine(std::make_unique<MemoryPreferenceStore>(), 1234) {
     Log::setEcho(false);
-    Log::clear();
   }
   void frames(int n) { engine.runFrames(n, kFrame); }
   void seconds(double s) { engine.runSeconds(s, kFrame); }

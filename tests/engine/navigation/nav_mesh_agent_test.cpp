@@ -24,7 +24,6 @@ class NavMeshAgentTest : public ::testing::Test {
  protected:
   NavMeshAgentTest() : engine(std::make_unique<MemoryPreferenceStore>(), 1234) {
     Log::setEcho(false);
-    Log::clear();
     mesh = NavMesh::build(test::cityGeometry(test::CityShape{}), NavMeshSettings{});
     nav().setMesh(mesh);
   }
@@ -246,10 +245,10 @@ TEST_F(NavMeshAgentTest, DestinationsAndAgentsOffTheMeshAreRefused) {
   ASSERT_TRUE(agent.SetDestination({10.5f, 0.0f, 20.0f}));
   EXPECT_LT(agent.destination().x, 10.0f);
 
-  Log::clear();
+  const std::size_t before = engine.log().countContaining("too far from the navigation mesh");
   NavMeshAgent& lost = spawn({20.0f, 0.0f, 20.0f});
   EXPECT_FALSE(lost.isOnNavMesh());
-  EXPECT_EQ(Log::countContaining("too far from the navigation mesh"), 1u);
+  EXPECT_EQ(engine.log().countContaining("too far from the navigation mesh") - before, 1u);
   EXPECT_FALSE(lost.SetDestination({35.0f, 0.0f, 35.0f}));
   ASSERT_TRUE(lost.Warp({35.0f, 0.0f, 20.0f}));
   EXPECT_TRUE(lost.isOnNavMesh());

@@ -19,6 +19,7 @@ class NavMeshCacheTest : public ::testing::Test {
   ~NavMeshCacheTest() override { NavMesh::clearCache(); }
   NavMeshGeometry city = cityGeometry(CityShape{});
   NavMeshSettings settings;
+  LogBook book;
 };
 
 TEST_F(NavMeshCacheTest, EqualGeometryGetsTheSameMesh) {
@@ -85,11 +86,10 @@ TEST_F(NavMeshCacheTest, OldestMeshesAreForgottenFirst) {
 TEST_F(NavMeshCacheTest, AFailedBuildIsNotRemembered) {
   NavMeshGeometry broken = city;
   broken.groundMax = broken.groundMin;
-  Log::clear();
   EXPECT_TRUE(NavMesh::build(broken, settings)->empty());
   EXPECT_TRUE(NavMesh::build(broken, settings)->empty());
   EXPECT_EQ(NavMesh::cachedCount(), 0u);
-  EXPECT_EQ(Log::countContaining("navigation mesh: nothing built"), 2u) << "each load says what is wrong";
+  EXPECT_EQ(book.countContaining("navigation mesh: nothing built"), 2u) << "each load says what is wrong";
 }
 
 }  // namespace

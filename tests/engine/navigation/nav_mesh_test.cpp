@@ -52,7 +52,6 @@ class NavMeshTest : public ::testing::Test {
  protected:
   NavMeshTest() {
     Log::setEcho(false);
-    Log::clear();
   }
   CityShape shape;  // 70 m square: blocks [10, 30] and [40, 60] on both axes
   NavMeshGeometry geometry = cityGeometry(shape);
@@ -233,11 +232,11 @@ TEST(NavMeshInput, BadInputGivesAnEmptyMeshAndALogLine) {
       {"an agent wider than the ground", ok, wide},
   };
   for (const Case& c : cases) {
-    Log::clear();
+    const LogBook book;
     const auto mesh = NavMesh::build(c.geometry, c.settings);
     ASSERT_TRUE(mesh) << c.what;
     EXPECT_TRUE(mesh->empty()) << c.what;
-    EXPECT_EQ(Log::countContaining("navigation mesh: nothing built"), 1u) << c.what;
+    EXPECT_EQ(book.countContaining("navigation mesh: nothing built"), 1u) << c.what;
     // Queries on an empty mesh answer "nothing" rather than fail.
     EXPECT_FALSE(mesh->nearestPoint({1.0f, 0.0f, 1.0f}).has_value());
     EXPECT_FALSE(mesh->isOnMesh({1.0f, 0.0f, 1.0f}));

@@ -62,7 +62,6 @@ class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() : engine(std::make_unique<MemoryPreferenceStore>(), 1234), physics(PhysicsWorld::of(engine)) {
     Log::setEcho(false);
-    Log::clear();
     heard().clear();
   }
 

@@ -86,7 +86,7 @@ TEST_F(AdvertisingTest, NoInterstitialInTheFirstMinute) {
     ads.ShowFullScreenAd();
     EXPECT_FALSE(ads.currentCard()) << "at " << at << " s";
   }
-  EXPECT_EQ(Log::countContaining("refused: quiet start"), 3u);
+  EXPECT_EQ(engine.log().countContaining("refused: quiet start"), 3u);
   seconds(1.0);
   ads.ShowFullScreenAd();
   ASSERT_TRUE(ads.currentCard());
@@ -259,7 +259,7 @@ TEST_F(AdvertisingTest, UnknownModeIsLoggedAndTheOldOneStays) {
   auto ads = running(AdMode::Complete);
   EXPECT_FALSE(ads->setMode("sometimes"));
   EXPECT_EQ(ads->mode(), AdMode::Complete);
-  EXPECT_EQ(Log::countContaining("unknown mode \"sometimes\""), 1u);
+  EXPECT_EQ(engine.log().countContaining("unknown mode \"sometimes\""), 1u);
   EXPECT_TRUE(ads->setMode("skip"));
   EXPECT_EQ(ads->mode(), AdMode::Skip);
 }

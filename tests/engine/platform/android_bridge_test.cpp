@@ -13,7 +13,6 @@ namespace {
 
 TEST(AndroidBridge, RecordsAndLogsEachCallInOrder) {
   Log::setEcho(false);
-  Log::clear();
   Engine engine;
   AndroidBridge& bridge = AndroidBridge::of(engine);
 
@@ -34,8 +33,8 @@ TEST(AndroidBridge, RecordsAndLogsEachCallInOrder) {
       "new android.content.Intent#2(android.content.Intent#1, \"Share\")",
   };
   EXPECT_EQ(texts, expected);
-  EXPECT_EQ(Log::countContaining("AndroidBridge: "), expected.size() + 1);
-  EXPECT_EQ(Log::countContaining("called on no object"), 1u);
+  EXPECT_EQ(engine.log().countContaining("AndroidBridge: "), expected.size() + 1);
+  EXPECT_EQ(engine.log().countContaining("called on no object"), 1u);
 
   Engine other;
   EXPECT_TRUE(AndroidBridge::of(other).calls().empty()) << "another engine keeps its own record";

@@ -20,7 +20,6 @@ class ConsentStoreTest : public ::testing::Test {
  protected:
   ConsentStoreTest() {
     Log::setEcho(false);
-    Log::clear();
   }
 
   std::string fileText() const {
@@ -35,6 +34,7 @@ class ConsentStoreTest : public ::testing::Test {
   }
 
   test::TempFolder folder;
+  LogBook book;
 };
 
 TEST_F(ConsentStoreTest, AnswerSurvivesANewStoreOverTheSameFolder) {
@@ -54,7 +54,7 @@ TEST_F(ConsentStoreTest, AnswerSurvivesANewStoreOverTheSameFolder) {
 TEST_F(ConsentStoreTest, NoFileMeansNoAnswer) {
   FileConsentStore store(folder.path() / "not-made-yet");
   EXPECT_EQ(store.load(), std::nullopt);
-  EXPECT_TRUE(Log::lines().empty());
+  EXPECT_TRUE(book.lines().empty());
   // Saving makes the folder.
   EXPECT_TRUE(store.save(true));
   EXPECT_EQ(FileConsentStore(folder.path() / "not-made-yet").load(), true);
@@ -64,7 +64,7 @@ TEST_F(ConsentStoreTest, DamagedFileIsMovedAsideAndReadsAsNoAnswer) {
   folder.write(kConsentFileName, "gran\x01\x02");
   FileConsentStore store(folder.path());
   EXPECT_EQ(store.load(), std::nullopt);
-  EXPECT_EQ(Log::countContaining("consent file is damaged"), 1u);
+  EXPECT_EQ(book.countContaining("consent file is damaged"), 1u);
   const auto names = listing();
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0].rfind(std::string(kConsentFileName) + ".damaged-", 0), 0u) << names[0];
@@ -100,7 +100,7 @@ TEST_F(ConsentStoreTest, FolderThatCannotBeMadeKeepsTheAnswerForThisRun) {
   FileConsentStore store(notAFolder);
   EXPECT_FALSE(store.save(true));
   EXPECT_EQ(store.load(), true);
-  EXPECT_EQ(Log::countContaining("could not save consent"), 1u);
+  EXPECT_EQ(book.countContaining("could not save consent"), 1u);
   EXPECT_EQ(listing(), std::vector<std::string>{"data"});
 }
 

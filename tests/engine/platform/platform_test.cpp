@@ -20,7 +20,6 @@ class PlatformTest : public ::testing::Test {
  protected:
   PlatformTest() {
     Log::setEcho(false);
-    Log::clear();
   }
   Platform& platform() { return Platform::of(engine); }
 
@@ -43,10 +42,10 @@ TEST_P(OpenUrl, OpensOnlyWebAddresses) {
   EXPECT_EQ(platform().openUrl(c.url), c.opens);
   if (c.opens) {
     EXPECT_EQ(platform().openedUrls(), std::vector<std::string>{c.url});
-    EXPECT_EQ(Log::countContaining("opening " + c.url), 1u);
+    EXPECT_EQ(engine.log().countContaining("opening " + c.url), 1u);
   } else {
     EXPECT_TRUE(platform().openedUrls().empty());
-    EXPECT_EQ(Log::countContaining("refused to open"), 1u);
+    EXPECT_EQ(engine.log().countContaining("refused to open"), 1u);
   }
 }
 
@@ -69,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlatformTest, RefusedAddressCannotForgeALogLine) {
   EXPECT_FALSE(platform().openUrl("https://example.com/\nPlatform: opening https://evil.example"));
-  for (const auto& line : Log::lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos);
+  for (const auto& line : engine.log().lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos);
 }
 
 TEST_F(PlatformTest, EmptyAddressOpensNothingAndIsNoFault) {
   EXPECT_FALSE(platform().openUrl(""));
   EXPECT_TRUE(platform().openedUrls().empty());
-  EXPECT_EQ(Log::countContaining("refused"), 0u);
+  EXPECT_EQ(engine.log().countContaining("refused"), 0u);
 }
 
 TEST_F(PlatformTest, QuitAddressesAndClipboardBelongToOneEngine) {
@@ -136,7 +135,7 @@ TEST_F(PlatformTest, DesktopOpenerWithoutItsProgramFailsWithALine) {
   platform().setOpener(std::make_unique<DesktopUrlOpener>(std::vector<std::string>{"citybrawl-no-such-program"}));
   EXPECT_FALSE(platform().openUrl("https://example.com/"));
   EXPECT_TRUE(platform().openedUrls().empty());
-  EXPECT_EQ(Log::countContaining("could not run citybrawl-no-such-program"), 1u);
+  EXPECT_EQ(engine.log().countContaining("could not run citybrawl-no-such-program"), 1u);
 }
 
 }  // namespace

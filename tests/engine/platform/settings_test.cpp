@@ -16,7 +16,6 @@ class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
     Log::setEcho(false);
-    Log::clear();
   }
   Settings& settings() { return Settings::of(engine); }
 
@@ -44,7 +43,7 @@ TEST_F(SettingsTest, ShippedFileGivesEveryField) {
   EXPECT_EQ(s.ads.interstitialQuietStartSeconds, 60.0);
   EXPECT_EQ(s.ads.rewardedVideoSeconds, 5.0);
   EXPECT_TRUE(s.ads.interstitialsWaitForFirstLevel);
-  EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
+  EXPECT_TRUE(engine.log().lines().empty()) << engine.log().lines().front().text;
 }
 
 TEST_F(SettingsTest, MissingFileGivesDefaultsWithOneLine) {
@@ -54,10 +53,10 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsWithOneLine) {
   EXPECT_EQ(s.storePageUrl(), SettingsData{}.storePageUrl());
   EXPECT_EQ(s.ads.interstitialMinGapSeconds, 180.0);
   EXPECT_TRUE(s.ads.interstitialsWaitForFirstLevel);
-  EXPECT_EQ(Log::lines().size(), 1u);
+  EXPECT_EQ(engine.log().lines().size(), 1u);
   // Read once: asking again does not read (or log) again.
   (void)settings().get();
-  EXPECT_EQ(Log::lines().size(), 1u);
+  EXPECT_EQ(engine.log().lines().size(), 1u);
 }
 
 // A complete file except for the "ads" object each case supplies (none when empty).
@@ -83,8 +82,8 @@ class SettingsFault : public SettingsTest, public ::testing::WithParamInterface<
 TEST_P(SettingsFault, KeepsTheDefaultForThatFieldOnly) {
   const SettingsData s = parse(withAds(GetParam().ads));
   const SettingsData defaults;
-  ASSERT_EQ(Log::lines().size(), 1u);
-  EXPECT_NE(Log::lines().front().text.find(GetParam().logged), std::string::npos) << Log::lines().front().text;
+  ASSERT_EQ(engine.log().lines().size(), 1u);
+  EXPECT_NE(engine.log().lines().front().text.find(GetParam().logged), std::string::npos) << engine.log().lines().front().text;
   EXPECT_EQ(s.ads.interstitialMinGapSeconds, defaults.ads.interstitialMinGapSeconds);
   EXPECT_EQ(s.ads.rewardedVideoSeconds, 9.0);
   EXPECT_EQ(s.appIdentifier, "com.example.other");
@@ -119,12 +118,12 @@ TEST_F(SettingsTest, RewardedVideoOf2To31SecondsKeepsTheDefault) {
   const SettingsData s = parse(withAds(
       R"({"mode":"none","interstitialMinGapSeconds":30,"interstitialQuietStartSeconds":60,"rewardedVideoSeconds":2147483648})"));
   EXPECT_EQ(s.ads.rewardedVideoSeconds, SettingsData{}.ads.rewardedVideoSeconds);
-  EXPECT_EQ(Log::countContaining("ads.rewardedVideoSeconds"), 1u);
+  EXPECT_EQ(engine.log().countContaining("ads.rewardedVideoSeconds"), 1u);
 }
 
 TEST_F(SettingsTest, MissingAdsObjectIsOneLineAndDefaultAds) {
   const SettingsData s = parse(withAds(""));
-  EXPECT_EQ(Log::lines().size(), 1u);
+  EXPECT_EQ(engine.log().lines().size(), 1u);
   EXPECT_EQ(s.ads.mode, "interactive");
   EXPECT_EQ(s.leaderboardId, "top");
 }

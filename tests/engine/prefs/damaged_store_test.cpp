@@ -98,7 +98,7 @@ TEST_P(DamagedStoreTest, IsSetAsideWithItsBytesAndAFreshStoreIsUsed) {
   const std::string mainBytes = readBytes(folder / "prefs.db");
   const bool hadWal = std::filesystem::exists(folder / "prefs.db-wal");
   const std::string walBytes = hadWal ? readBytes(folder / "prefs.db-wal") : std::string();
-  Log::clear();
+  readLogFromHere();
 
   auto prefs = openPreferenceStore(folder.path());
   ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(prefs.get()), nullptr) << logText();
@@ -127,7 +127,7 @@ TEST_P(DamagedStoreTest, IsSetAsideWithItsBytesAndAFreshStoreIsUsed) {
   // The fresh store is a working one.
   prefs->setInt("Level", 5);
   prefs.reset();
-  Log::clear();
+  readLogFromHere();
   prefs = openPreferenceStore(folder.path());
   EXPECT_EQ(prefs->getInt("Level"), 5);
   EXPECT_TRUE(problemLines().empty()) << logText();
@@ -180,10 +180,10 @@ TEST_F(PrefsTest, RowsTheGameCouldNotHaveWrittenAreSkippedAndKept) {
   EXPECT_EQ(prefs->getInt("TooBig", -1), -1);
   EXPECT_FALSE(prefs->hasKey("TooBig"));
   for (const char* key : {"\"TooBig\"", "\"TooSmall\"", "\"Huge\"", "\"Real\"", "\"Nothing\"", "\"Bytes\""}) {
-    EXPECT_EQ(Log::countContaining(key), 1u) << key << "\n" << logText();
+    EXPECT_EQ(book().countContaining(key), 1u) << key << "\n" << logText();
   }
-  EXPECT_EQ(Log::countContaining("outside the 32-bit range"), 3u) << logText();
-  EXPECT_EQ(Log::countContaining("key is blob"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("outside the 32-bit range"), 3u) << logText();
+  EXPECT_EQ(book().countContaining("key is blob"), 1u) << logText();
   EXPECT_EQ(problemLines().size(), 7u) << logText();
   EXPECT_TRUE(filesStartingWith(folder.path(), "prefs.db.damaged-").empty());
 

@@ -35,7 +35,7 @@ class LyingStoreTest : public PrefsTest {
   }
 
   std::unique_ptr<PreferenceStore> reopen() {
-    Log::clear();
+    readLogFromHere();
     return openPreferenceStore(folder.path());
   }
 };
@@ -81,7 +81,7 @@ TEST_F(LyingStoreTest, AnotherDatabasesRollbackJournalIsSetAsideUnread) {
   EXPECT_EQ(prefs->getInt("level"), 7);
   EXPECT_EQ(prefs->getInt("TotalCash"), 1500);
   EXPECT_TRUE(filesStartingWith(folder.path(), "prefs.db.damaged-").empty()) << logText();
-  EXPECT_EQ(Log::countContaining("rollback journal"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("rollback journal"), 1u) << logText();
   const auto aside = filesStartingWith(folder.path(), "prefs.db-journal.foreign-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(readBytes(aside[0]), journal);
@@ -109,7 +109,7 @@ TEST_F(LyingStoreTest, AnotherStoresWriteAheadLogIsSetAsideAndTheSavedProgressSt
   ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(prefs.get()), nullptr) << logText();
   EXPECT_EQ(prefs->getInt("level"), 7);
   EXPECT_EQ(prefs->getInt("TotalCash"), 1500);
-  EXPECT_EQ(Log::countContaining("belongs to another store"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("belongs to another store"), 1u) << logText();
   const auto aside = filesStartingWith(folder.path(), "prefs.db-wal.foreign-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(readBytes(aside[0]), foreignLog);
@@ -171,7 +171,7 @@ TEST_P(ExtraSchemaObjectTest, FileIsSetAsideAndWritesReadBackAsWritten) {
   const auto aside = filesStartingWith(folder.path(), "prefs.db.damaged-");
   ASSERT_FALSE(aside.empty()) << logText();
   EXPECT_EQ(readBytes(aside[0]), before);
-  EXPECT_EQ(Log::countContaining("which the game never makes"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("which the game never makes"), 1u) << logText();
   ASSERT_TRUE(prefs->setInt("level", 8));
   ASSERT_TRUE(prefs->setInt("level", 9));
   prefs.reset();
@@ -203,7 +203,7 @@ TEST_F(LyingStoreTest, EmptiedFileBesideItsLogIsSetAsideWithALine) {
   auto prefs = reopen();
   ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(prefs.get()), nullptr) << logText();
   EXPECT_FALSE(prefs->hasKey("level"));
-  EXPECT_EQ(Log::countContaining("is empty but its write-ahead log"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("is empty but its write-ahead log"), 1u) << logText();
   const auto aside = filesStartingWith(folder.path(), "prefs.db.damaged-");
   ASSERT_FALSE(aside.empty()) << logText();
   EXPECT_EQ(readBytes(aside[0]), "");
@@ -245,7 +245,7 @@ TEST_F(LyingStoreTest, ExclusiveLockAtStartGivesWayToSavingOnceReleased) {
 
   auto prefs = reopen();
   ASSERT_NE(dynamic_cast<ReopeningPreferenceStore*>(prefs.get()), nullptr) << logText();
-  EXPECT_EQ(Log::countContaining("is locked by another program"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("is locked by another program"), 1u) << logText();
   EXPECT_FALSE(prefs->setInt("TotalCash", 1600));
   EXPECT_NE(prefs->savingProblem().find("locked"), std::string::npos) << prefs->savingProblem();
   EXPECT_TRUE(filesStartingWith(folder.path(), "prefs.db.damaged-").empty());

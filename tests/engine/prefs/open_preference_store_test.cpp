@@ -103,7 +103,7 @@ TEST_F(PrefsTest, FallsBackToMemoryWhenNothingCanBeSaved) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder scratch;
-    Log::clear();
+    readLogFromHere();
     const auto dir = c.block(scratch);
     auto prefs = openPreferenceStore(dir);
     ASSERT_NE(dynamic_cast<MemoryPreferenceStore*>(prefs.get()), nullptr) << logText();

@@ -223,7 +223,7 @@ TYPED_TEST(PreferenceStoreContract, MatchesAPlainMapUnderRandomWrites) {
   EXPECT_EQ(this->store->savingProblem(), "");
   this->reopen();
   EXPECT_EQ(this->store->entries(), expected);
-  EXPECT_TRUE(problemLines().empty()) << logText();
+  EXPECT_TRUE(this->problemLines().empty()) << this->logText();
 }
 
 }  // namespace

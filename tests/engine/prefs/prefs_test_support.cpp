@@ -72,17 +72,17 @@ void FileSizeLimit::lift() {
   active_ = false;
 }
 
-std::vector<std::string> problemLines() {
+std::vector<std::string> problemLines(const LogBook& book) {
   std::vector<std::string> out;
-  for (const auto& line : Log::lines()) {
+  for (const auto& line : book.lines()) {
     if (line.level >= LogLevel::Warning) out.push_back(line.text);
   }
   return out;
 }
 
-std::string logText() {
+std::string logText(const LogBook& book) {
   std::ostringstream out;
-  for (const auto& line : Log::lines()) out << "[" << logLevelName(line.level) << "] " << line.text << "\n";
+  for (const auto& line : book.lines()) out << "[" << logLevelName(line.level) << "] " << line.text << "\n";
   return out.str();
 }
 

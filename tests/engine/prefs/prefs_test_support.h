@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,16 +56,20 @@ class FileSizeLimit {
 };
 
 // Log lines at warning or error level, and the whole log as text for failure messages.
-std::vector<std::string> problemLines();
-std::string logText();
+std::vector<std::string> problemLines(const LogBook& book);
+std::string logText(const LogBook& book);
 
-// Quiet log, emptied before each test.
+// Quiet log, and a book of what this test's stores wrote.
 class PrefsTest : public ::testing::Test {
  protected:
-  PrefsTest() {
-    Log::setEcho(false);
-    Log::clear();
-  }
+  PrefsTest() { Log::setEcho(false); }
+  // What is written from here on goes to a new book; the old one is gone.
+  void readLogFromHere() { book_.emplace(); }
+  const LogBook& book() const { return *book_; }
+  std::vector<std::string> problemLines() const { return test::problemLines(book()); }
+  std::string logText() const { return test::logText(book()); }
+
+  std::optional<LogBook> book_{std::in_place};
   TempFolder folder;
 };
 

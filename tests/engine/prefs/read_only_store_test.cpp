@@ -49,7 +49,7 @@ const std::vector<BlockCase>& blockCases() {
       {"AnotherCopyIsPlaying", false,
        [](const TempFolder& f) {
          std::shared_ptr<PreferenceStore> first = openPreferenceStore(f.path());
-         EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(first.get()), nullptr) << logText();
+         EXPECT_NE(dynamic_cast<SqlitePreferenceStore*>(first.get()), nullptr);
          return std::make_unique<Undo>([first]() mutable { first.reset(); });
        },
        "another copy of the game is using the data folder"},
@@ -131,7 +131,7 @@ void ReadOnlyStoreTest::checkBlocked() {
   ASSERT_NO_FATAL_FAILURE(saveProgress());
   {
     const auto blocked = c.block(folder);
-    Log::clear();
+    readLogFromHere();
     auto prefs = openPreferenceStore(folder.path());
     ASSERT_TRUE(prefs);
     EXPECT_EQ(dynamic_cast<SqlitePreferenceStore*>(prefs.get()), nullptr);
@@ -155,7 +155,7 @@ void ReadOnlyStoreTest::checkBlocked() {
 
   // Unblocked, the next start saves again and finds the progress as it was.
   EXPECT_TRUE(filesStartingWith(folder.path(), "prefs.db.damaged-").empty());
-  Log::clear();
+  readLogFromHere();
   auto after = openPreferenceStore(folder.path());
   ASSERT_NE(dynamic_cast<SqlitePreferenceStore*>(after.get()), nullptr) << logText();
   EXPECT_EQ(after->getInt("TotalCash"), 1500);
@@ -175,7 +175,7 @@ TEST_F(PrefsTest, SecondCopyOnTheFolderSavesNothingOverTheFirst) {
   ASSERT_TRUE(first->setInt("TotalCash", 1000));
   auto second = openPreferenceStore(folder.path());
   EXPECT_EQ(second->getInt("TotalCash"), 1000);
-  EXPECT_EQ(Log::countContaining("another copy of the game is using the data folder"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("another copy of the game is using the data folder"), 1u) << logText();
 
   EXPECT_TRUE(first->setInt("TotalCash", first->getInt("TotalCash") + 1000));
   EXPECT_FALSE(second->setInt("TotalCash", second->getInt("TotalCash") + 1000));

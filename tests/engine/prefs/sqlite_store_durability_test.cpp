@@ -144,7 +144,7 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedKeptInMemoryAndRetried) {
     EXPECT_NE(prefs->savingProblem().find("could not save \"Replay'Name\""), std::string::npos)
         << prefs->savingProblem();
   }
-  EXPECT_EQ(Log::countContaining("could not save \"Replay'Name\""), 2u) << logText();
+  EXPECT_EQ(book().countContaining("could not save \"Replay'Name\""), 2u) << logText();
   const auto problems = problemLines();
   ASSERT_EQ(problems.size(), 2u) << logText();
   EXPECT_NE(problems[0].find("SQLite error"), std::string::npos) << problems[0];
@@ -174,13 +174,13 @@ TEST_F(SqliteStoreTest, FailedWriteIsNotOnDiskNextRun) {
     ASSERT_TRUE(full.active());
     prefs->setString("Ghost", std::string(1 << 20, 'g'));
   }
-  EXPECT_EQ(Log::countContaining("could not save \"Ghost\""), 1u) << logText();
+  EXPECT_EQ(book().countContaining("could not save \"Ghost\""), 1u) << logText();
   prefs.reset();
   prefs = openStore();
   ASSERT_TRUE(prefs);
   // The earlier saved value is intact: the failed write did not damage the file.
   EXPECT_EQ(prefs->getString("Ghost"), "old");
-  EXPECT_EQ(Log::countContaining("damaged"), 0u) << logText();
+  EXPECT_EQ(book().countContaining("damaged"), 0u) << logText();
 }
 
 // A write that failed is not lost for the run: it waits, and the next write of any key takes
@@ -203,7 +203,7 @@ TEST_F(SqliteStoreTest, FailedWriteGoesToDiskWithTheNextWriteOfAnyKey) {
   }
   EXPECT_TRUE(prefs->setInt("level", 2));
   EXPECT_EQ(prefs->savingProblem(), "");
-  EXPECT_EQ(Log::countContaining("saving works again; 3 change(s)"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("saving works again; 3 change(s)"), 1u) << logText();
 
   // Opened beside the store, as a reader would, before this copy closes.
   RawDatabase raw(file());
@@ -248,7 +248,7 @@ TEST_F(SqliteStoreTest, ClosingWithWritesWaitingSaysSo) {
   EXPECT_FALSE(prefs->setString("Replay", std::string(1 << 20, 'r')));
   prefs.reset();
   full.lift();
-  EXPECT_EQ(Log::countContaining("change(s) never saved"), 1u) << logText();
+  EXPECT_EQ(book().countContaining("change(s) never saved"), 1u) << logText();
   prefs = openStore();
   ASSERT_TRUE(prefs);
   EXPECT_FALSE(prefs->hasKey("Replay"));

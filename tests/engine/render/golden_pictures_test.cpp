@@ -261,11 +261,11 @@ TEST_F(OffscreenGame, OpenGlEsDrawsWhatGlCoreDraws) {
     if (!open(c.args, false)) GTEST_SKIP() << "no GL 3.3 core context under SDL_VIDEODRIVER=offscreen: " << reason_;
     play(c.seconds);
     const Pixels core = picture();
-    Log::clear();
+    const LogBook book;
     if (!open(c.args, true)) GTEST_SKIP() << "no OpenGL ES 3.0 context under SDL_VIDEODRIVER=offscreen: " << reason_;
     // The renderer names the context it got: an ES request must not quietly draw on desktop GL.
-    ASSERT_EQ(Log::countContaining("renderer: "), 1u);
-    ASSERT_EQ(Log::countContaining("OpenGL ES 3"), 1u) << "the ES request got another kind of context";
+    ASSERT_EQ(book.countContaining("renderer: "), 1u);
+    ASSERT_EQ(book.countContaining("OpenGL ES 3"), 1u) << "the ES request got another kind of context";
     play(c.seconds);
     const Pixels es = picture();
     const PictureDifference d = compare(core, es, 24);

@@ -316,9 +316,9 @@ TEST(PngFile, WritesAreCheckedToTheLastByte) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    Log::clear();
+    const LogBook book;
     EXPECT_EQ(writePng(c.path, pixels), c.written);
-    EXPECT_EQ(Log::countContaining("the file could not be written"), c.written ? 0u : 1u);
+    EXPECT_EQ(book.countContaining("the file could not be written"), c.written ? 0u : 1u);
   }
   EXPECT_EQ(readPng(cases[0].path).at(1, 0), Vec3(0, 255, 0));
   std::filesystem::remove_all(folder);

@@ -122,15 +122,15 @@ TEST_F(TextLayoutTest, ATextTooBigForItsBoxIsDrawnSmallerUntilItFits) {
 
 TEST(FontFace, AMissingOrBrokenFontIsLoggedAndBakesNothing) {
   Log::setEcho(false);
-  Log::clear();
+  const LogBook book;
   FontFace face;
   EXPECT_FALSE(face.load("no/such/font.ttf"));
-  EXPECT_EQ(Log::countContaining("no/such/font.ttf: cannot be read"), 1u);
+  EXPECT_EQ(book.countContaining("no/such/font.ttf: cannot be read"), 1u);
   EXPECT_EQ(FontAtlas::bake(face, 32), nullptr);
   const std::string notAFont = (std::filesystem::temp_directory_path() / "citybrawl_not_a_font.ttf").string();
   { std::ofstream(notAFont) << "plain text"; }
   EXPECT_FALSE(face.load(notAFont));
-  EXPECT_EQ(Log::countContaining("not a TrueType font"), 1u);
+  EXPECT_EQ(book.countContaining("not a TrueType font"), 1u);
   std::filesystem::remove(notAFont);
 }
 

@@ -19,7 +19,7 @@ DataNode rootOf(const char* text) {
 
 class DataNodeTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::clear(); }
+  LogBook book;
 };
 
 TEST_F(DataNodeTest, ReadsTypedValuesThroughNestedPathsWithoutLogging) {
@@ -49,7 +49,7 @@ TEST_F(DataNodeTest, ReadsTypedValuesThroughNestedPathsWithoutLogging) {
   EXPECT_TRUE(root.has("SafePlace"));
   EXPECT_TRUE(root.child("SafePlace").isNull());
   EXPECT_FALSE(root.has("CheckPointPos1"));
-  EXPECT_TRUE(Log::lines().empty());
+  EXPECT_TRUE(book.lines().empty());
 }
 
 struct FaultCase {
@@ -68,8 +68,8 @@ TEST_P(DataNodeFaultTest, GivesNothingAndExactlyOneLineWithFileFieldAndFault) {
   const FaultCase& c = GetParam();
   const DataNode root = rootOf(c.text);
   EXPECT_FALSE(c.read(root));
-  ASSERT_EQ(Log::lines().size(), 1u);
-  const std::string& line = Log::lines().front().text;
+  ASSERT_EQ(book.lines().size(), 1u);
+  const std::string& line = book.lines().front().text;
   EXPECT_NE(line.find(std::string("test.json: ") + c.expectedLine), std::string::npos) << line;
 }
 
@@ -131,8 +131,8 @@ TEST_F(DataNodeTest, AFaultIsReportedOnceHoweverDeepTheReadGoes) {
   EXPECT_FALSE(lost.has("anything"));
   EXPECT_FALSE(lost.isNull());
   EXPECT_EQ(lost.size(), 0u);
-  ASSERT_EQ(Log::lines().size(), 1u);
-  EXPECT_NE(Log::lines().front().text.find("level.EnemyPos: missing field"), std::string::npos);
+  ASSERT_EQ(book.lines().size(), 1u);
+  EXPECT_NE(book.lines().front().text.find("level.EnemyPos: missing field"), std::string::npos);
 }
 
 TEST_F(DataNodeTest, HasNeverLogs) {
@@ -140,7 +140,7 @@ TEST_F(DataNodeTest, HasNeverLogs) {
   EXPECT_TRUE(root.has("a"));
   EXPECT_FALSE(root.has("b"));
   EXPECT_FALSE(root.child("a").has("x"));  // not an object: simply false
-  EXPECT_TRUE(Log::lines().empty());
+  EXPECT_TRUE(book.lines().empty());
 }
 
 TEST_F(DataNodeTest, ANodeKeepsItsDocumentAlive) {
@@ -155,8 +155,8 @@ TEST_F(DataNodeTest, ANodeKeepsItsDocumentAlive) {
 
 TEST_F(DataNodeTest, ParseReportsWhereTheTextBreaks) {
   EXPECT_FALSE(DataDocument::parse("levels.json", "[\n  {\"Timer\": 10,\n  }\n]").has_value());
-  ASSERT_EQ(Log::lines().size(), 1u);
-  const std::string& line = Log::lines().front().text;
+  ASSERT_EQ(book.lines().size(), 1u);
+  const std::string& line = book.lines().front().text;
   EXPECT_NE(line.find("levels.json: malformed JSON: parse error at line 3"), std::string::npos) << line;
   EXPECT_EQ(line.find("json.exception"), std::string::npos) << line;
 }

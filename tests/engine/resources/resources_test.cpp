@@ -19,7 +19,6 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* env = std::getenv("CITYBRAWL_ASSETS")) savedEnv_ = env;
-    Log::clear();
   }
   void TearDown() override {
     if (savedEnv_) {
@@ -29,12 +28,13 @@ class ResourcesTest : public ::testing::Test {
     }
   }
 
-  std::size_t faultLines() const { return Log::lines().size(); }
-  std::string lastLine() const { return Log::lines().empty() ? std::string() : Log::lines().back().text; }
+  std::size_t faultLines() const { return book.lines().size(); }
+  std::string lastLine() const { return book.lines().empty() ? std::string() : book.lines().back().text; }
 
   std::optional<std::string> savedEnv_;
   test::TempFolder folder_;
   Resources resources_;
+  LogBook book;
 };
 
 TEST_F(ResourcesTest, RootComesFromSetRootThenEnvironmentThenBuild) {

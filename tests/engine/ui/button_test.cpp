@@ -51,7 +51,7 @@ TEST_F(ButtonTest, BindingToADestroyedTargetFailsCleanlyAndTheRestStillRun) {
   EXPECT_FALSE(button.press(error));
   EXPECT_NE(error.find("Scoreboard.Add"), std::string::npos) << error;
   EXPECT_NE(error.find("gone"), std::string::npos) << error;
-  EXPECT_EQ(Log::countContaining("Button Menu/Play: binding <missing>.Scoreboard.Add"), 1u);
+  EXPECT_EQ(engine.log().countContaining("Button Menu/Play: binding <missing>.Scoreboard.Add"), 1u);
   EXPECT_EQ(board.calls, std::vector<std::string>{"Add 3 kept"});
 }
 
@@ -97,7 +97,7 @@ TEST_F(ButtonTest, ABindingThatPressesItsOwnButtonRunsOnce) {
   std::string error;
   EXPECT_TRUE(button.press(error)) << error;  // the nested press only logs
   EXPECT_EQ(board.calls.size(), 1u);
-  EXPECT_EQ(Log::countContaining("already being pressed"), 1u);
+  EXPECT_EQ(engine.log().countContaining("already being pressed"), 1u);
 }
 
 TEST_F(ButtonTest, ACopyPointsAtItsOwnPartsAndKeepsOutsideTargets) {
