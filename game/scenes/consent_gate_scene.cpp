@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/front_end/loading.h"
 #include "game/front_end/test_gdpr.h"
+#include "game/scenes/button_clicks.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/front_end_widgets.h"
 
@@ -37,6 +38,7 @@ void buildConsentGateScene(World& world) {
   Button& accept = menuButton(box, "AcceptButton", "Accept", Placement::at({0.5f, 0.0f}, {200, 40}, {340, 96}), look::kGo, 40);
   accept.bind(controller.ref(), testGdpr::kTypeName, "AcceptPrivacy");
   portrait(accept.gameObject(), Placement::at({0.5f, 0.0f}, {165, 40}, {300, 96}));
+  clickOnEveryButton(world);
 }
 
 }  // namespace cb

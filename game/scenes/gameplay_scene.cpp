@@ -17,6 +17,7 @@
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/combat/hero_motor.h"
 #include "game/combat/hit_stop.h"
+#include "game/scenes/button_clicks.h"
 #include "game/gameplay/game_system.h"
 #include "game/gameplay/game_timer.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -264,6 +265,7 @@ void buildGameplayScene(World& world) {
     GameSystem* controller = d->hud.get();
     return controller ? controller->Player : ObjectRef();
   };
+  clickOnEveryButton(world, hud.buttonClickedSound);
 }
 
 }  // namespace cb

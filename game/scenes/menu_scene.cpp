@@ -19,6 +19,7 @@
 #include "game/front_end/mission_selection.h"
 #include "game/front_end/ui_manager.h"
 #include "engine/input/input.h"
+#include "game/scenes/button_clicks.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/front_end_widgets.h"
 #include "game/scenes/menu_hero.h"
@@ -573,6 +574,7 @@ void buildMenuScene(World& world) {
     links.menu = c.menuObject->ref();
     linkCarousel(*store.playerSelectionScreen, links);
   }
+  clickOnEveryButton(world, &clickSound);
 }
 
 }  // namespace cb

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/button.h"
 #include "game/front_end/start_loading.h"
+#include "game/scenes/button_clicks.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/front_end_widgets.h"
 
@@ -33,6 +34,7 @@ void buildSplashScene(World& world) {
   start.PrivacyPanel = privacy.ref();
   menuButton(box, "AcceptButton", "Accept", Placement::at({0.5f, 0.0f}, {0, 40}, {360, 96}), look::kGo, 40)
       .bind(controller.ref(), startLoading::kTypeName, "OnAccept");
+  clickOnEveryButton(world);
 }
 
 }  // namespace cb
