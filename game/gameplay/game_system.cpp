@@ -228,19 +228,28 @@ void GameSystem::LevelFailed() {
   if (lossShown_) return;
   decide(LevelEnding::LevelFailed);  // unless the hero's fall or time-up decided it already
   lossShown_ = true;
-  Audio::of(engine()).setPaused(true);
   show(LoadingPanel, false);
   if (GameplayHandler* director = gameState(*this).gameplayHandler.get()) {
     show(director->VUICanvas, false);
   } else {
+    Audio::of(engine()).setPaused(true);
     return;
   }
+  // The level's own sounds end; the loss's jingle is heard (it was never played: the output
+  // was paused as the screen showed), then the output is paused.
   stop(gameplaySound);
   stop(clockTickingSound);
   stop(heartBeatSound);
+  play(failedSound);
+  startSequence(silenceAfterLoss());
   show(levelFailedScreen, true);
   destroyHero();
   isFailed = false;
+}
+
+Sequence GameSystem::silenceAfterLoss() {
+  co_await waitRealtime(kLossSoundSeconds);
+  Audio::of(engine()).setPaused(true);
 }
 
 void GameSystem::UpdateHealthBar(float currentHealth) {

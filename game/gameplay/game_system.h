@@ -88,6 +88,7 @@ class GameSystem : public ComponentOf<GameSystem> {
   static constexpr double kCountUpDelay = 0.5;
   static constexpr double kCountUpSeconds = 1.0;
   static constexpr double kWinSoundsSeconds = 2.0;  // the jingle and the count, then silence
+  static constexpr double kLossSoundSeconds = 1.2;  // the loss's jingle, then silence
 
   void awake() override;
   void start() override;
@@ -146,6 +147,7 @@ class GameSystem : public ComponentOf<GameSystem> {
  private:
   Sequence timeUp();
   Sequence countUp(float from, std::int32_t to);
+  Sequence silenceAfterLoss();
   Sequence crackSequence();
   void fire(const char* trigger);
   void showLoadingPanel();

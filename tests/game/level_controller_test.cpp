@@ -200,7 +200,10 @@ TEST_F(LevelController, TimeUpTimeline) {
   EXPECT_TRUE(shown("PanelsCanvas/LevelFailedScreen"));
   EXPECT_FALSE(shown("PanelsCanvas/LoadingPanel"));
   EXPECT_FALSE(shown("VUICanvas"));
-  EXPECT_TRUE(audio().paused());
+  EXPECT_TRUE(playing(h.failedSound)) << "the loss is heard";
+  EXPECT_FALSE(audio().paused());
+  seconds(GameSystem::kLossSoundSeconds);
+  EXPECT_TRUE(audio().paused()) << "then all is quiet";
   EXPECT_FALSE(playing(h.gameplaySound));
   EXPECT_FALSE(playing(h.clockTickingSound));
   EXPECT_FALSE(playing(h.heartBeatSound));
