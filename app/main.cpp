@@ -1,10 +1,19 @@
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/desktop_run.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Every thread that allocates (the software rasteriser's, the sound's) would get a heap of
+  // its own whose freed pages stay resident: one heap keeps the game inside its memory budget.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   const cb::Options options = cb::parseOptions(argc, argv);
   for (const auto& w : options.warnings) std::cerr << "citybrawl: " << w << "\n";
   if (options.help) {

@@ -48,6 +48,9 @@ class FontAtlas {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<std::uint8_t>& bitmap() const { return bitmap_; }
+  // Frees the pixels (a large size's run to megabytes) once they are uploaded; the size,
+  // metrics and layout stay.
+  void releaseBitmap() { std::vector<std::uint8_t>().swap(bitmap_); }
   float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
   float measure(std::string_view utf8) const;

@@ -107,8 +107,18 @@ struct PhysicsWorld::Impl {
   void deliver(const Event& e);
   void deliverAll(const std::vector<Event>& events);
 
+  // Bullet's default pools hold 4,096 contacts and pair algorithms (4.4 MB, every page
+  // written when made); a street fight keeps a few dozen. Past the pool Bullet takes the
+  // heap, so a crowd still plays.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   World& world;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{poolSizes()};
   physics_internal::Dispatcher dispatcher{&configuration};
   physics_internal::SplitBroadphase broadphase{physics_internal::kMaskDeafTrigger, physics_internal::kGroupHears};
   btSequentialImpulseConstraintSolver solver;

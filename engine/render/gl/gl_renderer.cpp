@@ -548,6 +548,7 @@ GlRenderer::CachedAtlas* GlRenderer::atlasFor(int size) {
     api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    cached.atlas->releaseBitmap();  // the texture holds the glyphs now; layout needs only their metrics
     it = atlases_.emplace(size, std::move(cached)).first;
   }
   it->second.lastUsed = frameNo_;

@@ -26,6 +26,23 @@ TEST_F(PhysicsTest, DynamicBodyFallsUnderGravityAndRestsOnTheGroundPlane) {
   EXPECT_LT(glm::length(rb.velocity()), 0.05f);
 }
 
+// More bodies resting on the ground at once than the contact pool holds: those past it
+// still land and stay up.
+TEST_F(PhysicsTest, ACrowdBeyondTheContactPoolStillRestsOnTheGround) {
+  physics.addGroundPlane(0.0f);
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 300; ++i) {
+    GameObject& crate = object("Crate" + std::to_string(i), Vec3(static_cast<float>(i % 20) * 2.0f, 1.0f,
+                                                                 static_cast<float>(i / 20) * 2.0f));
+    box(crate, Vec3(1.0f));
+    crates.push_back(&body(crate));
+  }
+  step(120);
+  for (Rigidbody* rb : crates) {
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.02f) << rb->gameObject().name();
+  }
+}
+
 TEST_F(PhysicsTest, LandingTellsBothSidesOnceWithPointNormalAndImpulse) {
   GameObject& floor = object("Floor", Vec3(0.0f, -0.5f, 0.0f));
   box(floor, Vec3(10.0f, 1.0f, 10.0f));
