@@ -333,6 +333,13 @@ void GlRenderer::draw(const FrameView& frame) {
   // A city seen only through a veil (the main menu's) needs neither every pixel nor the
   // surfaces' patterns: at half the size and plain it costs a fraction and reads the same.
   const bool veiled = tints > 0;
+  // Every later tint over the whole screen (a fade, the dimming under a panel) goes into the
+  // scene's target too, and whatever of the interface lies under it takes its colour as its
+  // vertices are made: a tint is a mix, and mixing before drawing is drawing before mixing.
+  std::vector<UiDraw> laterTints;
+  for (std::size_t i = tints; i < frame.ui.size(); ++i) {
+    if (fillsScreen(frame.ui[i], screen)) laterTints.push_back(frame.ui[i]);
+  }
   if (veiled) scale = std::min(scale, kVeiledSceneScale);
   const bool detail = frame.detail && !veiled;
   int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
@@ -480,6 +487,7 @@ void GlRenderer::draw(const FrameView& frame) {
                       reinterpret_cast<const void*>(overVeilFrom * sizeof(std::uint32_t)));
     api_.Disable(GL_CULL_FACE);
   }
+  drawUi(laterTints);
 
   if (ownTarget) {
     // Stretched onto the screen, where the interface is drawn sharp over it.
@@ -496,10 +504,32 @@ void GlRenderer::draw(const FrameView& frame) {
     api_.DrawArrays(GL_TRIANGLES, 0, 6);
   }
 
-  // Bars over the fighters first, the HUD over them.
+  // Bars over the fighters first, the HUD over them; the tints left out, each folded into
+  // what it lies over.
   std::vector<UiDraw> ui = overheadBars(frame, occluders_, frame.ui);
   ui.insert(ui.end(), frame.ui.begin() + static_cast<std::ptrdiff_t>(tints), frame.ui.end());
-  drawUi(ui);
+  std::vector<ColorFold> folds(ui.size());
+  ColorFold fold;
+  for (std::size_t i = ui.size(); i-- > 0;) {
+    const UiDraw& d = ui[i];
+    if (fillsScreen(d, screen)) {
+      // This tint comes before every one met so far: x -> fold(mix(x, tint, a)).
+      const float a = std::clamp(d.color.a, 0.0f, 1.0f);
+      fold.add += fold.keep * a * Vec3(d.color);
+      fold.keep *= 1.0f - a;
+    }
+    folds[i] = fold;
+  }
+  std::vector<UiDraw> shown;
+  std::vector<ColorFold> shownFolds;
+  shown.reserve(ui.size());
+  shownFolds.reserve(ui.size());
+  for (std::size_t i = 0; i < ui.size(); ++i) {
+    if (fillsScreen(ui[i], screen)) continue;
+    shown.push_back(std::move(ui[i]));
+    shownFolds.push_back(folds[i]);
+  }
+  drawUi(shown, &shownFolds);
   api_.BindVertexArray(0);
   api_.DepthMask(GL_TRUE);
 }
@@ -586,7 +616,7 @@ void GlRenderer::drawParticles(const FrameView& frame, const glm::mat4& view, co
   api_.Disable(GL_BLEND);
 }
 
-void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
+void GlRenderer::drawUi(const std::vector<UiDraw>& ui, const std::vector<ColorFold>* folds) {
   if (ui.empty()) return;
   api_.Disable(GL_DEPTH_TEST);
   api_.Disable(GL_CULL_FACE);
@@ -631,11 +661,14 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
     }
   };
 
-  for (const UiDraw& d : ui) {
+  for (std::size_t n = 0; n < ui.size(); ++n) {
+    const UiDraw& d = ui[n];
+    const ColorFold fold = folds && n < folds->size() ? (*folds)[n] : ColorFold{};
+    const Vec4 color = fold.apply(d.color);
     if (d.kind == UiDrawKind::Shape) {
       useTexture(0);
       for (std::size_t i = 0; i + 2 < d.triangles.size(); i += 3) {
-        for (std::size_t k = 0; k < 3; ++k) verts.push_back(UiVertex{d.triangles[i + k], Vec2(-1.0f), d.color});
+        for (std::size_t k = 0; k < 3; ++k) verts.push_back(UiVertex{d.triangles[i + k], Vec2(-1.0f), color});
       }
       continue;
     }
@@ -645,14 +678,14 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
       useTexture(0);
       const float radius = std::min({d.corner, (r.max.x - r.min.x) * 0.5f, (r.max.y - r.min.y) * 0.5f});
       if (radius < 1.0f) {
-        quad(r.min, r.max, Vec2(-1.0f), Vec2(-1.0f), d.color);
+        quad(r.min, r.max, Vec2(-1.0f), Vec2(-1.0f), color);
         continue;
       }
       // Rounded: the cross of two rects and a fan at each corner, plain geometry so the
       // interface keeps its one cheap program.
-      quad(Vec2(r.min.x + radius, r.min.y), Vec2(r.max.x - radius, r.max.y), Vec2(-1.0f), Vec2(-1.0f), d.color);
-      quad(Vec2(r.min.x, r.min.y + radius), Vec2(r.min.x + radius, r.max.y - radius), Vec2(-1.0f), Vec2(-1.0f), d.color);
-      quad(Vec2(r.max.x - radius, r.min.y + radius), Vec2(r.max.x, r.max.y - radius), Vec2(-1.0f), Vec2(-1.0f), d.color);
+      quad(Vec2(r.min.x + radius, r.min.y), Vec2(r.max.x - radius, r.max.y), Vec2(-1.0f), Vec2(-1.0f), color);
+      quad(Vec2(r.min.x, r.min.y + radius), Vec2(r.min.x + radius, r.max.y - radius), Vec2(-1.0f), Vec2(-1.0f), color);
+      quad(Vec2(r.max.x - radius, r.min.y + radius), Vec2(r.max.x, r.max.y - radius), Vec2(-1.0f), Vec2(-1.0f), color);
       const Vec2 centres[4] = {{r.max.x - radius, r.max.y - radius}, {r.min.x + radius, r.max.y - radius},
                                {r.min.x + radius, r.min.y + radius}, {r.max.x - radius, r.min.y + radius}};
       const int steps = radius > 12.0f ? 8 : 4;
@@ -661,9 +694,9 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
           const float a0 = 1.5707963f * (static_cast<float>(k) + static_cast<float>(i) / static_cast<float>(steps));
           const float a1 = 1.5707963f * (static_cast<float>(k) + static_cast<float>(i + 1) / static_cast<float>(steps));
           const Vec2 c = centres[k];
-          const UiVertex v0{c, Vec2(-1.0f), d.color};
-          const UiVertex v1{c + Vec2(std::cos(a0), std::sin(a0)) * radius, Vec2(-1.0f), d.color};
-          const UiVertex v2{c + Vec2(std::cos(a1), std::sin(a1)) * radius, Vec2(-1.0f), d.color};
+          const UiVertex v0{c, Vec2(-1.0f), color};
+          const UiVertex v1{c + Vec2(std::cos(a0), std::sin(a0)) * radius, Vec2(-1.0f), color};
+          const UiVertex v2{c + Vec2(std::cos(a1), std::sin(a1)) * radius, Vec2(-1.0f), color};
           verts.insert(verts.end(), {v0, v1, v2});
         }
       }
@@ -686,11 +719,11 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui) {
     }
     // A soft drop shadow keeps light text readable over a bright sky.
     const float offset = std::max(1.0f, d.pixelSize * d.zoom.y / 18.0f);
-    const Vec4 shade(0.0f, 0.0f, 0.0f, d.color.a * 0.55f);
+    const Vec4 shade = fold.apply(Vec4(0.0f, 0.0f, 0.0f, d.color.a * 0.55f));
     for (const GlyphQuad& g : glyphs) {
       quad(g.min + Vec2(offset, -offset), g.max + Vec2(offset, -offset), g.uvMin, g.uvMax, shade);
     }
-    for (const GlyphQuad& g : glyphs) quad(g.min, g.max, g.uvMin, g.uvMax, d.color);
+    for (const GlyphQuad& g : glyphs) quad(g.min, g.max, g.uvMin, g.uvMax, color);
   }
   flush();
   api_.Disable(GL_BLEND);

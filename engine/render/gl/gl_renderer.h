@@ -90,7 +90,15 @@ class GlRenderer : public Renderer {
   void releaseSceneTarget();
   CachedAtlas* atlasFor(int size);  // one of the sizes atlasSizeNear gives
   void drawParticles(const FrameView& frame, const glm::mat4& view, const glm::mat4& viewProjection);
-  void drawUi(const std::vector<UiDraw>& ui);
+  // What the tints over the whole screen drawn after an interface draw do to its colour:
+  // rgb -> rgb * keep + add, its alpha kept.
+  struct ColorFold {
+    float keep = 1.0f;
+    Vec3 add{0.0f};
+    Vec4 apply(Vec4 c) const { return Vec4(Vec3(c) * keep + add, c.a); }
+  };
+  // `folds`, when given, holds one fold for each draw.
+  void drawUi(const std::vector<UiDraw>& ui, const std::vector<ColorFold>* folds = nullptr);
 
   Api api_;
   ShaderDialect dialect_ = ShaderDialect::Core33;
