@@ -123,10 +123,15 @@ void appendBlobShadows(std::vector<MeshVertex>& out, const FrameView& frame, con
     if (view && !view->mayShow(f.position, 1.5f * f.look.height)) continue;
     const float r = 0.42f * f.look.height / 1.8f * std::max(1.0f, f.look.bulk);
     // The drawn feet rise with a pose's lift (a leap) though the object stays on the ground.
-    Vec3 feet = f.position;
-    feet.y += std::max(0.0f, f.pose.lift) * f.look.height / 1.8f;
-    appendShadow(out, feet, ground.heightBelow(f.position, f.position.y), Vec2(r), f.yawRadians, f.look.height,
-                 lightDirection);
+    Vec3 under = f.position;
+    under.y += std::max(0.0f, f.pose.lift) * f.look.height / 1.8f;
+    // A fighter tipped back lies along the street behind his feet, and casts little length.
+    const float lying = std::sin(std::clamp(f.pose.fall, 0.0f, 1.5707963f));
+    const Vec3 back(-std::sin(f.yawRadians), 0.0f, -std::cos(f.yawRadians));
+    under += back * (0.45f * f.look.height * lying);
+    const Vec2 size(r, r + 0.45f * f.look.height * lying);
+    const float tall = f.look.height * std::max(0.2f, 1.0f - lying);
+    appendShadow(out, under, ground.heightBelow(f.position, f.position.y), size, f.yawRadians, tall, lightDirection);
   }
 }
 

@@ -118,6 +118,18 @@ TEST(BlobShadows, EveryFigureAndCarDarkensTheGroundUnderIt) {
   EXPECT_NEAR(darknessAt(verts, 300.0f, 0.0f).height, 2.03f, 0.01f);
 }
 
+TEST(BlobShadows, AFighterLyingDownIsShadedUnderHisWholeLength) {
+  FigureDraw down = figureAt(Vec3(0.0f));
+  down.yawRadians = 1.5707963f;  // facing +x, so he lies towards -x
+  down.pose = samplePose(PoseClip::Fall, 1.0f, 0.0f, 0.0f);
+  FrameView frame;
+  frame.figures.push_back(down);
+  std::vector<MeshVertex> verts;
+  appendBlobShadows(verts, frame, GroundMap(street()), Vec3(0.0f, 1.0f, 0.0f));
+  for (float x : {0.0f, -0.9f, -1.6f}) EXPECT_GT(darknessAt(verts, x, 0.0f).opacity, 0.05f) << x;
+  EXPECT_EQ(darknessAt(verts, 1.2f, 0.0f).opacity, 0.0f) << "nothing ahead of his feet";
+}
+
 TEST(BlobShadows, ShadowsFallAwayFromTheLightOfEachSky) {
   const GroundMap ground(street());
   FrameView frame;
