@@ -127,16 +127,24 @@ const Shape& cylinderShape() {
 void place(IndexedMesh& out, const Shape& shape, const glm::mat4& transform, Vec3 color, float surface) {
   const auto base = static_cast<std::uint32_t>(out.vertices.size());
   const glm::mat3 m(transform);
+  const Vec3 t(transform[3]);
   const bool invertible = std::abs(glm::determinant(m)) > 1e-12f;
   const glm::mat3 normalMatrix = invertible ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
-  for (std::size_t i = 0; i < shape.positions.size(); ++i) {
-    const Vec3 p = Vec3(transform * glm::vec4(shape.positions[i], 1.0f));
-    Vec3 n = normalMatrix * shape.normals[i];
-    const float len = glm::length(n);
-    n = len > 1e-8f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
-    out.vertices.push_back({p, n, color, surface});
+  // Every frame builds thousands of these: sized once, written in place.
+  out.vertices.resize(base + shape.positions.size());
+  MeshVertex* v = out.vertices.data() + base;
+  for (std::size_t i = 0; i < shape.positions.size(); ++i, ++v) {
+    v->position = m * shape.positions[i] + t;
+    const Vec3 n = normalMatrix * shape.normals[i];
+    const float len2 = glm::dot(n, n);
+    v->normal = len2 > 1e-16f ? n * (1.0f / std::sqrt(len2)) : Vec3(0.0f, 1.0f, 0.0f);
+    v->color = color;
+    v->surface = surface;
   }
-  for (std::uint32_t i : shape.indices) out.indices.push_back(base + i);
+  const std::size_t first = out.indices.size();
+  out.indices.resize(first + shape.indices.size());
+  std::uint32_t* idx = out.indices.data() + first;
+  for (std::uint32_t i : shape.indices) *idx++ = base + i;
 }
 
 }  // namespace cb
