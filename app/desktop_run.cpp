@@ -159,7 +159,7 @@ double DesktopGame::drawFrame(int steps, double realSeconds) {
   const CameraPose pose = camera_->update(e.world(), scenery_, realSeconds);
   publishCamera(e.world(), pose);
   const auto start = Clock::now();
-  FrameView view = collector_->collect(e.world(), screen, pose, RenderSettings::skybox);
+  FrameView view = collector_->collect(e.world(), screen, pose, RenderSettings::of(e).skybox);
   view.detail = DesktopPrefs::read(e.prefs()).quality == 1;
   view.sceneScale = sceneScaleFor(screen, view.detail);
   renderer_->draw(view);

@@ -33,7 +33,7 @@ std::string Animator::label() const {
 }
 
 void Animator::warnOnce(const std::string& key, const std::string& text) {
-  if (warned_.insert(key).second) Log::warning(label() + ": " + text);
+  if (warned_.insert(key).second) log().warning(label() + ": " + text);
 }
 
 void Animator::bind() {

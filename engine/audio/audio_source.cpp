@@ -34,13 +34,13 @@ void AudioSource::release() {
 void AudioSource::Play() {
   release();
   if (!isActiveAndEnabled()) {
-    Log::warning("AudioSource: \"" + clip + "\" not played: the source is disabled or hidden" + where(*this));
+    log().warning("AudioSource: \"" + clip + "\" not played: the source is disabled or hidden" + where(*this));
     return;
   }
   const Clip* found = Audio::clips().find(clip);
   if (!found) {
     if (warnedClip_ != clip || clip.empty()) {
-      Log::warning("AudioSource: no clip named \"" + clip + "\"" + where(*this));
+      log().warning("AudioSource: no clip named \"" + clip + "\"" + where(*this));
       warnedClip_ = clip;
     }
     return;

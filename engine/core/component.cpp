@@ -99,7 +99,7 @@ void Component::invoke(std::string name, double delay) {
   invoke(std::move(name), delay, [this, opName] {
     std::string error;
     if (!callOperation(opName, {}, error)) {
-      Log::warning(type().name + ": delayed call " + opName + " failed: " + error);
+      log().warning(type().name + ": delayed call " + opName + " failed: " + error);
     }
   });
 }

@@ -51,7 +51,7 @@ std::optional<std::string> SceneManager::nameAt(int index) const {
 bool SceneManager::load(std::string_view name) {
   auto index = indexOf(name);
   if (!index) {
-    Log::error("scene load: no scene named \"" + std::string(name) + "\"; staying in \"" + active_ + "\"");
+    world_.log().error("scene load: no scene named \"" + std::string(name) + "\"; staying in \"" + active_ + "\"");
     return false;
   }
   return load(*index);
@@ -59,7 +59,7 @@ bool SceneManager::load(std::string_view name) {
 
 bool SceneManager::load(int index) {
   if (!nameAt(index)) {
-    Log::error("scene load: no scene at position " + std::to_string(index) + "; staying in \"" + active_ + "\"");
+    world_.log().error("scene load: no scene at position " + std::to_string(index) + "; staying in \"" + active_ + "\"");
     return false;
   }
   dropPending("another scene load took its place");
@@ -70,7 +70,7 @@ bool SceneManager::load(int index) {
 void SceneManager::dropPending(const std::string& why) {
   if (!pending_) return;
   if (pending_->async) {
-    Log::info("scene load: the asynchronous load of \"" + scenes_[static_cast<std::size_t>(pending_->index)].name +
+    world_.log().info("scene load: the asynchronous load of \"" + scenes_[static_cast<std::size_t>(pending_->index)].name +
               "\" is dropped: " + why);
     fail(*pending_->async, why);
   }
@@ -81,7 +81,7 @@ std::shared_ptr<const AsyncLoad> SceneManager::loadAsync(std::string_view name) 
   auto index = indexOf(name);
   if (!index) {
     std::string why = "no scene named \"" + std::string(name) + "\"";
-    Log::error("scene load: " + why + "; staying in \"" + active_ + "\"");
+    world_.log().error("scene load: " + why + "; staying in \"" + active_ + "\"");
     return failedLoad(std::move(why));
   }
   return loadAsync(*index);
@@ -90,7 +90,7 @@ std::shared_ptr<const AsyncLoad> SceneManager::loadAsync(std::string_view name) 
 std::shared_ptr<const AsyncLoad> SceneManager::loadAsync(int index) {
   if (!nameAt(index)) {
     std::string why = "no scene at position " + std::to_string(index);
-    Log::error("scene load: " + why + "; staying in \"" + active_ + "\"");
+    world_.log().error("scene load: " + why + "; staying in \"" + active_ + "\"");
     return failedLoad(std::move(why));
   }
   auto op = std::make_shared<AsyncLoad>();
@@ -118,7 +118,7 @@ void SceneManager::applyPendingLoad() {
 bool SceneManager::loadNow(std::string_view name) {
   auto index = indexOf(name);
   if (!index) {
-    Log::error("scene load: no scene named \"" + std::string(name) + "\"");
+    world_.log().error("scene load: no scene named \"" + std::string(name) + "\"");
     return false;
   }
   dropPending("the scene \"" + std::string(name) + "\" was loaded at once");
@@ -134,7 +134,7 @@ void SceneManager::build(int index) {
   if (entry.builder) entry.builder(world_);
   world_.endCreationBatch();
   ++loadsCompleted_;
-  Log::info("scene loaded: " + entry.name);
+  world_.log().info("scene loaded: " + entry.name);
 }
 
 }  // namespace cb

@@ -282,7 +282,7 @@ ObjectRef World::instantiate(ObjectRef tmpl) {
 ObjectRef World::instantiate(ObjectRef tmpl, const Vec3& position, const Quat& rotation) {
   const GameObject* source = object(tmpl.id());
   if (!source) {
-    Log::warning("instantiate: the template is missing");
+    log_.warning("instantiate: the template is missing");
     return {};
   }
   std::vector<std::pair<ObjectId, ObjectId>> objectMap;

@@ -53,7 +53,8 @@ AdvertisingService::AdvertisingService(Engine& engine)
     : AdvertisingService(engine, AdvertisingOptions::fromSettings(Settings::of(engine).get().ads)) {}
 
 AdvertisingService::AdvertisingService(Engine& engine, AdvertisingOptions options, std::unique_ptr<ConsentStore> consent)
-    : options_(std::move(options)),
+    : log_(engine.log()),
+      options_(std::move(options)),
       consent_(consent ? std::move(consent) : std::make_unique<MemoryConsentStore>()),
       presenter_(std::make_unique<AdPresenter>()),
       clock_(engine.time()),
@@ -75,13 +76,13 @@ std::optional<bool> AdvertisingService::consent() { return consent_->load(); }
 
 void AdvertisingService::SetConsent(bool granted) {
   consent_->save(granted);
-  Log::info(std::string("Advertising: consent ") + (granted ? "granted" : "denied"));
+  log_.info(std::string("Advertising: consent ") + (granted ? "granted" : "denied"));
 }
 
 void AdvertisingService::StartService() {
   if (started_) return;
   started_ = true;
-  Log::info(std::string("Advertising: service started (mode ") + adModeName(options_.mode) + ")");
+  log_.info(std::string("Advertising: service started (mode ") + adModeName(options_.mode) + ")");
 }
 
 // ---- requests ----------------------------------------------------------------------------
@@ -108,7 +109,7 @@ AdvertisingService::Pending* AdvertisingService::pending(int request) {
 void AdvertisingService::refuse(int request, std::string why) {
   AdRecord* r = record(request);
   if (!r) return;
-  Log::info("Advertising: " + label(r->kind, request) + " refused: " + why);
+  log_.info("Advertising: " + label(r->kind, request) + " refused: " + why);
   r->shown = false;
   r->why = std::move(why);
 }
@@ -190,7 +191,7 @@ void AdvertisingService::ShowTopBanner() {
   }
   banner_ = true;
   if (AdRecord* r = record(id)) r->shown = true;
-  Log::info("Advertising: " + label(AdKind::Banner, id) + " shown");
+  log_.info("Advertising: " + label(AdKind::Banner, id) + " shown");
   presenter_->showBanner();
 }
 
@@ -198,7 +199,7 @@ void AdvertisingService::ShowTopBanner() {
 
 void AdvertisingService::showCard(OpenCard open) {
   if (AdRecord* r = record(open.card.request)) r->shown = true;
-  Log::info("Advertising: " + label(open.card.kind, open.card.request) + " shown");
+  log_.info("Advertising: " + label(open.card.kind, open.card.request) + " shown");
   card_ = std::move(open);
   presenter_->showCard(card_->card);
 }
@@ -226,7 +227,7 @@ std::optional<AdCard> AdvertisingService::currentCard() const {
 bool AdvertisingService::closeCard() {
   if (!card_) return false;
   const int request = card_->card.request;
-  Log::info("Advertising: " + label(card_->card.kind, request) + " closed");
+  log_.info("Advertising: " + label(card_->card.kind, request) + " closed");
   hideCard();
   reportClosed(request);
   return true;
@@ -272,7 +273,7 @@ void AdvertisingService::applyEvents() {
     if (e.closed && card_ && card_->card.request == e.request) hideCard();
     Pending* p = pending(e.request);
     if (!p) {
-      if (!e.closed) Log::info("Advertising: reward for request #" + std::to_string(e.request) + " came after its answer; ignored");
+      if (!e.closed) log_.info("Advertising: reward for request #" + std::to_string(e.request) + " came after its answer; ignored");
       continue;
     }
     if (e.closed) {
@@ -296,7 +297,7 @@ void AdvertisingService::answerClosed() {
   if (due.empty()) return;
   for (const Pending& p : due) {
     if (AdRecord* r = record(p.request)) r->completed = p.earned;
-    Log::info("Advertising: " + label(AdKind::Rewarded, p.request) + " answered: completed " +
+    log_.info("Advertising: " + label(AdKind::Rewarded, p.request) + " answered: completed " +
               (p.earned ? "true" : "false"));
   }
   // From here on only locals: a callback may reset or even destroy the service.
@@ -313,7 +314,7 @@ void AdvertisingService::answerClosed() {
 
 void AdvertisingService::setMode(AdMode mode) {
   options_.mode = mode;
-  Log::info(std::string("Advertising: mode ") + adModeName(mode));
+  log_.info(std::string("Advertising: mode ") + adModeName(mode));
 }
 
 bool AdvertisingService::setMode(std::string_view name) {
@@ -321,7 +322,7 @@ bool AdvertisingService::setMode(std::string_view name) {
     setMode(*mode);
     return true;
   }
-  Log::warning("Advertising: unknown mode \"" + std::string(name) + "\" (known: " + adModeNames() + "); keeping " +
+  log_.warning("Advertising: unknown mode \"" + std::string(name) + "\" (known: " + adModeNames() + "); keeping " +
                adModeName(options_.mode));
   return false;
 }
@@ -335,7 +336,7 @@ void AdvertisingService::reset() {
   for (const Pending& p : pending_) {
     if (AdRecord* r = record(p.request)) r->why = "dropped: the service was reset before it was answered";
   }
-  if (!pending_.empty()) Log::info("Advertising: reset dropped " + std::to_string(pending_.size()) + " unanswered request(s)");
+  if (!pending_.empty()) log_.info("Advertising: reset dropped " + std::to_string(pending_.size()) + " unanswered request(s)");
   pending_.clear();
   {
     std::lock_guard lock(inboxMutex_);

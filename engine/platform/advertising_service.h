@@ -37,6 +37,7 @@
 namespace cb {
 
 class Engine;
+class LogBook;
 
 struct AdSettings;
 
@@ -143,6 +144,7 @@ class AdvertisingService {
   AdRecord* record(int request);
   Pending* pending(int request);
 
+  LogBook& log_;
   AdvertisingOptions options_;
   std::unique_ptr<ConsentStore> consent_;
   std::unique_ptr<AdPresenter> presenter_;

@@ -23,10 +23,12 @@ std::vector<std::string> argTexts(const std::vector<BridgeArg>& args) {
 
 }  // namespace
 
+AndroidBridge::AndroidBridge(Engine& engine) : log_(engine.log()) {}
+
 AndroidBridge& AndroidBridge::of(Engine& engine) { return engine.service<AndroidBridge>(); }
 
 void AndroidBridge::record(BridgeCall call) {
-  Log::info("AndroidBridge: " + call.text());
+  log_.info("AndroidBridge: " + call.text());
   calls_.push_back(std::move(call));
 }
 
@@ -54,7 +56,7 @@ BridgeObject AndroidBridge::createObject(std::string className, std::vector<Brid
 
 void AndroidBridge::callMethod(const BridgeObject& target, std::string method, std::vector<BridgeArg> args) {
   if (!target.valid()) {
-    Log::warning("AndroidBridge: " + method + " called on no object; skipped");
+    log_.warning("AndroidBridge: " + method + " called on no object; skipped");
     return;
   }
   record({BridgeCall::Kind::Call, target.className, std::move(method), target.id, argTexts(args)});

@@ -30,9 +30,11 @@ struct BridgeCall {
 };
 
 class Engine;
+class LogBook;
 
 class AndroidBridge {
  public:
+  explicit AndroidBridge(Engine& engine);
   static AndroidBridge& of(Engine& engine);
 
   BridgeObject createObject(std::string className, std::vector<BridgeArg> args = {});
@@ -50,6 +52,7 @@ class AndroidBridge {
  private:
   void record(BridgeCall call);
 
+  LogBook& log_;
   std::vector<BridgeCall> calls_;
   int nextObject_ = 1;
 };

@@ -14,7 +14,7 @@ bool Leaderboard::isSignedIn() const { return signedIn_ ? *signedIn_ : Settings:
 
 void Leaderboard::reportScore(std::string leaderboardId, std::int64_t score, Done done) {
   const bool delivered = isSignedIn();
-  Log::info("Leaderboard: score " + std::to_string(score) + " for " + leaderboardId +
+  engine_.log().info("Leaderboard: score " + std::to_string(score) + " for " + leaderboardId +
             (delivered ? " reported" : " not reported: not signed in"));
   reports_.push_back({std::move(leaderboardId), score, delivered});
   if (done) answers_.post([done = std::move(done), delivered] { done(delivered); });

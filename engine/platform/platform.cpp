@@ -57,14 +57,14 @@ Platform& Platform::of(Engine& engine) { return engine.service<Platform>(); }
 
 bool Platform::openUrl(std::string url) {
   if (url.empty()) {
-    Log::debug("Platform: no address to open");
+    engine_.log().debug("Platform: no address to open");
     return false;
   }
   if (const std::string why = refusal(url); !why.empty()) {
-    Log::warning("Platform: refused to open \"" + printable(url) + "\": " + why);
+    engine_.log().warning("Platform: refused to open \"" + printable(url) + "\": " + why);
     return false;
   }
-  Log::info("Platform: opening " + url);
+  engine_.log().info("Platform: opening " + url);
   if (!opener_->open(url)) return false;
   opened_.push_back(std::move(url));
   return true;
@@ -75,7 +75,7 @@ void Platform::setOpener(std::unique_ptr<UrlOpener> opener) {
 }
 
 void Platform::quit() {
-  if (!quit_) Log::info("Platform: quit requested");
+  if (!quit_) engine_.log().info("Platform: quit requested");
   quit_ = true;
 }
 

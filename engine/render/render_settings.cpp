@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/engine.h"
+
 namespace cb {
 
-std::string RenderSettings::skybox = "default";
+RenderSettings& RenderSettings::of(Engine& engine) { return engine.service<RenderSettings>(); }
 
 float sceneScaleFor(Vec2 screenSize, bool highQuality) {
   constexpr float kHighPixels = 1280.0f * 720.0f;

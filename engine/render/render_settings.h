@@ -1,13 +1,17 @@
 #pragma once
-// Scene-wide look the renderer reads: the sky material by name.
+// Scene-wide look an engine's renderer reads: the sky material by name. Each engine has its
+// own (RenderSettings::of).
 #include <string>
 
 #include "engine/core/math.h"
 
 namespace cb {
 
+class Engine;
+
 struct RenderSettings {
-  static std::string skybox;
+  std::string skybox = "default";
+  static RenderSettings& of(Engine& engine);
 };
 
 // The share of the screen the 3D scene is drawn at: as much as keeps it within the pixels

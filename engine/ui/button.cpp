@@ -60,9 +60,9 @@ bool Button::press(std::string& error) {
     try {
       hook();
     } catch (const std::exception& e) {
-      Log::warning(who + ": a listener threw: " + e.what());
+      log().warning(who + ": a listener threw: " + e.what());
     } catch (...) {
-      Log::warning(who + ": a listener threw");
+      log().warning(who + ": a listener threw");
     }
   }
   pressing_ = false;
@@ -71,7 +71,7 @@ bool Button::press(std::string& error) {
 
 void Button::pressFromCall() {
   std::string error;
-  if (!press(error)) Log::warning("Press failed: " + error);
+  if (!press(error)) log().warning("Press failed: " + error);
 }
 
 void Button::describe(TypeBuilder<Button>& t) {

@@ -22,7 +22,7 @@ void Menu::start() {
   startSequence(loadingOverlay());
   time().setTimeScale(1.0);
   prefs().setInt(PrefKeys::Card("1"), 1);
-  Log::info("current mission " + std::to_string(GameData::GetCurrentMission(prefs())));
+  log().info("current mission " + std::to_string(GameData::GetCurrentMission(prefs())));
   if (title) Tweens::of(world()).scale(title, Vec3(kTitlePulse, kTitlePulse, 1.0f), 0.5f).loops(-1, LoopType::PingPong);
 }
 

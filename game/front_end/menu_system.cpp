@@ -219,7 +219,7 @@ void MenuSystem::OnClickprivecy() { Platform::of(engine()).openUrl(Settings::of(
 
 void MenuSystem::OnClickLeaderboard() {
   // The leaderboard's score is the player's progress on the level ladder.
-  Log::error("leaderboard working");
+  log().error("leaderboard working");
   reportLeaderboardScore(engine(), prefs().getInt(PrefKeys::level, 0));
 }
 

@@ -158,7 +158,7 @@ void StoreManager::BackToMenu() {
   if (!menu) return;
   // The menu's own way back to its main panel.
   std::string error;
-  if (!menu->callOperation("MainMunuCalling", {}, error)) Log::warning("store: back to the menu failed: " + error);
+  if (!menu->callOperation("MainMunuCalling", {}, error)) log().warning("store: back to the menu failed: " + error);
 }
 
 void StoreManager::AddCashWatchVideo() { ShowDialogue(kWatchToGetCash, false); }

@@ -150,7 +150,7 @@ void StoreSystem::SelectedCar() {
   // The select button only takes a hero the player owns; a call by name is held to that too.
   if (!onShow() || !heroOwned(prefs(), SeclectedCarIndex)) return;
   prefs().setMany({{PrefKeys::SelectedCar, SeclectedCarIndex}, {PrefKeys::SelectedPlayer, SeclectedCarIndex}});
-  Log::info("selected hero " + std::to_string(prefs().getInt(PrefKeys::SelectedCar, 0)));
+  log().info("selected hero " + std::to_string(prefs().getInt(PrefKeys::SelectedCar, 0)));
   MenuSystem* menu = gameState(*this).menuSystem.get();
   if (!menu) return;
   show(menu->LevelSelectionPanel, true);

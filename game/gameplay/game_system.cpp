@@ -81,7 +81,7 @@ void GameSystem::start() {
   const int levelNo = gameState(*this).Level_No;
   if (levelNo >= 1 && levelNo <= kLastLevel) {
     const std::size_t group = static_cast<std::size_t>((levelNo - 1) / 10);
-    if (group < SkySeries.size()) RenderSettings::skybox = SkySeries[group];
+    if (group < SkySeries.size()) RenderSettings::of(engine()).skybox = SkySeries[group];
   }
   isLevelEnd = false;
   if (!audioSwitchedOff(prefs())) Audio::of(engine()).setPaused(false);  // the sound switch counts too
@@ -104,7 +104,7 @@ void GameSystem::update() {
 bool GameSystem::decide(LevelEnding how) {
   if (how == LevelEnding::None) return false;
   if (ending_ != LevelEnding::None) {
-    Log::info(std::string("level already decided by ") + endingName(ending_) + "; " + endingName(how) +
+    log().info(std::string("level already decided by ") + endingName(ending_) + "; " + endingName(how) +
               " changes nothing");
     return false;
   }
@@ -119,12 +119,12 @@ bool GameSystem::decide(LevelEnding how) {
 
 void GameSystem::LevelComplete() {
   if (levelState() == LevelState::Lost) {
-    Log::info(std::string("LevelComplete after the level was lost (") + endingName(ending_) + "): no win");
+    log().info(std::string("LevelComplete after the level was lost (") + endingName(ending_) + "): no win");
     return;
   }
   // A level pays its win once per load of the scene.
   if (won_) {
-    Log::info("LevelComplete again in the same level: nothing more to pay");
+    log().info("LevelComplete again in the same level: nothing more to pay");
     return;
   }
   decide(LevelEnding::LevelComplete);  // unless one of the win's own paths decided it already
@@ -191,7 +191,7 @@ void GameSystem::payWin(int levelNo) {
       changes.push_back({PrefKeys::currentMission, nextMission});
     }
   }
-  if (!store.setMany(changes)) Log::warning("the win's progress and coins may not outlive the app: " + store.savingProblem());
+  if (!store.setMany(changes)) log().warning("the win's progress and coins may not outlive the app: " + store.savingProblem());
 }
 
 void GameSystem::stopCountdown() {
@@ -222,7 +222,7 @@ Sequence GameSystem::timeUp() {
 
 void GameSystem::LevelFailed() {
   if (levelState() == LevelState::Won) {
-    Log::info(std::string("LevelFailed after the level was won (") + endingName(ending_) + "): no loss");
+    log().info(std::string("LevelFailed after the level was won (") + endingName(ending_) + "): no loss");
     return;
   }
   if (lossShown_) return;
@@ -364,7 +364,7 @@ void GameSystem::Multiplay2() {
 }
 
 void GameSystem::CompleteMethod(bool completed, std::string advertiser) {
-  Log::info("rewarded video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
+  log().info("rewarded video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
   if (!completed || videoPaid_) return;
   videoPaid_ = true;
   prefs().setInt(PrefKeys::TotalCash, saturatingAdd(prefs().getInt(PrefKeys::TotalCash, 0), kVideoCoins));
@@ -398,7 +398,7 @@ void GameSystem::UpdateScore() {
 void GameSystem::PlayerAlive() {
   const bool fallen = ending_ == LevelEnding::HeroFell && !lossShown_;
   if (levelState() != LevelState::Playing && !fallen) {
-    Log::info(std::string("PlayerAlive: the level is over (") + endingName(ending_) + "); nobody to revive");
+    log().info(std::string("PlayerAlive: the level is over (") + endingName(ending_) + "); nobody to revive");
     return;
   }
   GameplayHandler* director = gameState(*this).gameplayHandler.get();
@@ -408,7 +408,7 @@ void GameSystem::PlayerAlive() {
   if (fallen) {
     if (!reviveFallenHero(*hero)) return;
   } else if (!KitHealth::revive(*hero, kRevivedHealth)) {
-    Log::warning("PlayerAlive: the hero carries no kit health component to revive");
+    log().warning("PlayerAlive: the hero carries no kit health component to revive");
     return;
   }
   director->Dead = false;
@@ -418,7 +418,7 @@ void GameSystem::PlayerAlive() {
 // being played again as if he had never fallen.
 bool GameSystem::reviveFallenHero(GameObject& hero) {
   if (!hero.getComponent<CharacterHealth>()) {
-    Log::warning("PlayerAlive: the hero carries no kit health component to revive");
+    log().warning("PlayerAlive: the hero carries no kit health component to revive");
     return false;
   }
   if (HealthController* health = hero.getComponent<HealthController>()) {
@@ -440,7 +440,7 @@ bool GameSystem::reviveFallenHero(GameObject& hero) {
 }
 
 void GameSystem::postScore(int score) {
-  Log::error("leaderboard working");
+  log().error("leaderboard working");
   reportLeaderboardScore(engine(), score);
 }
 
@@ -458,7 +458,7 @@ void GameSystem::fire(const char* trigger) {
 }
 
 void GameSystem::OnPunchPress() {
-  Log::info("punch pressed");
+  log().info("punch pressed");
   fire(random().range(0, 2) == 0 ? "punchL" : "punchR");
 }
 

@@ -58,7 +58,7 @@ Sequence GameTimer::step() {
     ranOut_ = true;
     if (!hud) co_return;
     hud->Failed();
-    Log::info("Level Failed///////////////");
+    log().info("Level Failed///////////////");
     co_return;
   }
 }

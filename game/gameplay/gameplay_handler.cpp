@@ -57,7 +57,7 @@ void GameplayHandler::start() {
   if (!director) return;
   cb::GameTimer* clock = director->countdown();
   if (!clock) {
-    Log::error("level set-up: the scene has no countdown (GameTimer); the set-up stops here");
+    log().error("level set-up: the scene has no countdown (GameTimer); the set-up stops here");
     return;
   }
   clock->setEnabled(true);
@@ -76,7 +76,7 @@ void GameplayHandler::start() {
 const Level* GameplayHandler::currentLevel() const {
   const int levelNo = gameState(*this).Level_No;
   if (levelNo < 1 || static_cast<std::size_t>(levelNo) > GameLevel.size()) {
-    Log::error("level set-up: level number " + std::to_string(levelNo) + " has no record (records 1 to " +
+    log().error("level set-up: level number " + std::to_string(levelNo) + " has no record (records 1 to " +
                std::to_string(GameLevel.size()) + ")");
     return nullptr;
   }
@@ -97,12 +97,12 @@ ObjectRef GameplayHandler::chosenHeroRef() const {
 GameObject* GameplayHandler::chosenHero() const {
   const int index = prefs().getInt(PrefKeys::SelectedPlayer, 0);
   if (index < 0 || static_cast<std::size_t>(index) >= Player.size()) {
-    Log::error("level set-up: \"SelectedPlayer\" " + std::to_string(index) + " is not a hero (0 to " +
+    log().error("level set-up: \"SelectedPlayer\" " + std::to_string(index) + " is not a hero (0 to " +
                std::to_string(static_cast<int>(Player.size()) - 1) + ")");
     return nullptr;
   }
   GameObject* hero = Player[static_cast<std::size_t>(index)].get();
-  if (!hero) Log::error("level set-up: hero " + std::to_string(index) + " is missing from the scene");
+  if (!hero) log().error("level set-up: hero " + std::to_string(index) + " is missing from the scene");
   return hero;
 }
 
@@ -116,7 +116,7 @@ bool GameplayHandler::activePlayer() {
   const Level* record = currentLevel();
   if (!record) return false;
   if (!placeAt(*hero, record->PlayerPos)) {
-    Log::error("level set-up: level " + std::to_string(gameState(*this).Level_No) + " has no hero start point");
+    log().error("level set-up: level " + std::to_string(gameState(*this).Level_No) + " has no hero start point");
     return false;
   }
   hero->setActive(true);
@@ -131,7 +131,7 @@ bool GameplayHandler::activeEnemy() {
     GameObject* tmpl = j < record->Enemy.size() ? record->Enemy[j].get() : nullptr;
     GameObject* point = record->EnemyPos[j].get();
     if (!tmpl || !point) {
-      Log::error("level set-up: level " + std::to_string(gameState(*this).Level_No) + " spawn point " +
+      log().error("level set-up: level " + std::to_string(gameState(*this).Level_No) + " spawn point " +
                  std::to_string(j) + (tmpl ? " is missing" : " has no enemy"));
       return false;
     }
@@ -151,7 +151,7 @@ void GameplayHandler::ActiveNewPlayer() {
   hero->setActive(true);
   if (!levelDef) levelDef = loadLevelDetails(Resources::of(engine()), gameState(*this).Level_No);
   if (!levelDef) {
-    Log::error("level set-up: no level details to place the hero by");
+    log().error("level set-up: no level details to place the hero by");
     return;
   }
   hero->transform().setPosition(levelDef->player.position);
@@ -165,7 +165,7 @@ void GameplayHandler::End() {
   if (!controller) return;
   // A lost level stays lost, and a won one is paid once: a second End adds nothing.
   if (!controller->winPending()) {
-    Log::info("End: the level is already " +
+    log().info("End: the level is already " +
               std::string(controller->levelState() == LevelState::Lost ? "lost" : "won and paid") +
               "; nothing changes");
     return;

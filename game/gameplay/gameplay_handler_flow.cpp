@@ -46,7 +46,7 @@ ImageFade* fadeOf(ObjectRef veil) {
 void openOtherGame(Engine& engine, std::size_t index) {
   const auto& pages = Settings::of(engine).get().otherGamePages;
   if (index >= pages.size() || pages[index].empty()) {
-    Log::warning("no store page is set for the other game " + std::to_string(index + 1));
+    engine.log().warning("no store page is set for the other game " + std::to_string(index + 1));
     return;
   }
   Platform::of(engine).openUrl(pages[index]);
@@ -139,7 +139,7 @@ void GameplayHandler::ActiveNewMonster() {
   if ((!MonsterPlayer.get() || MonsterPlayer.get()->isDestroyPending()) && makeMonster) MonsterPlayer = makeMonster();
   GameObject* monster = MonsterPlayer.get();
   if (!monster) {
-    Log::error("ActiveNewMonster: the scene has no monster form");
+    log().error("ActiveNewMonster: the scene has no monster form");
     return;
   }
   monster->transform().setPosition(hero->transform().position());
@@ -148,7 +148,7 @@ void GameplayHandler::ActiveNewMonster() {
   hero->setActive(false);
   world.dontDestroyOnLoad(MonsterPlayer);
   world.destroy(hero->ref());
-  Log::info("MonsterActive");
+  log().info("MonsterActive");
   show(Transform1, false);
   show(Transform2, true);  // the monster's own controls take the hero's place
   if (Slider* bar = MonsterHealth.get()) {
@@ -163,7 +163,7 @@ void GameplayHandler::ReverseMonster() {
   if (!monster) return;
   const int index = prefs().getInt(PrefKeys::SelectedPlayer, 0);
   if (index < 0 || static_cast<std::size_t>(index) >= Player.size()) {
-    Log::error("ReverseMonster: \"SelectedPlayer\" " + std::to_string(index) + " is not a hero");
+    log().error("ReverseMonster: \"SelectedPlayer\" " + std::to_string(index) + " is not a hero");
     return;
   }
   World& world = gameObject().world();
@@ -175,7 +175,7 @@ void GameplayHandler::ReverseMonster() {
   }
   GameObject* hero = slot.get();
   if (!hero) {
-    Log::error("ReverseMonster: hero " + std::to_string(index) + " cannot be made again");
+    log().error("ReverseMonster: hero " + std::to_string(index) + " cannot be made again");
     return;
   }
   // After PlayerParent the hero rides the monster: it keeps its place in the world, alone.
@@ -185,7 +185,7 @@ void GameplayHandler::ReverseMonster() {
   hero->setActive(true);
   world.dontDestroyOnLoad(slot);
   world.destroy(MonsterPlayer);
-  Log::info("SelectedPlayer Active");
+  log().info("SelectedPlayer Active");
   show(Transform1, true);
   show(Transform2, false);
   isActive = true;

@@ -34,7 +34,7 @@ void LevelSpawner::Spawning() {
                          ? Player[static_cast<std::size_t>(index)].get()
                          : nullptr;
   if (!hero) {
-    Log::error("level spawner: \"SelectedPlayer\" " + std::to_string(index) + " is not a hero of the scene");
+    log().error("level spawner: \"SelectedPlayer\" " + std::to_string(index) + " is not a hero of the scene");
     return;
   }
   hero->setActive(true);
@@ -44,7 +44,7 @@ void LevelSpawner::Spawning() {
 
   const LevelDetailsData& d = *levelDef;
   if (!d.gangsters || !d.enemies || !d.monster || !d.aliens || !d.hero || !d.fighter) {
-    Log::error("level spawner: level " + std::to_string(gameState(*this).Level_No) +
+    log().error("level spawner: level " + std::to_string(gameState(*this).Level_No) +
                " details lack one of the counted marker lists; no enemies counted");
     return;
   }
@@ -56,7 +56,7 @@ void LevelSpawner::Spawning() {
     ObjectRef spawned = world.instantiate(Enemy, {0, 0, 0}, kIdentityRotation);
     GameObject* enemy = spawned.get();
     if (!enemy) {
-      Log::error("level spawner: no enemy template to spawn");
+      log().error("level spawner: no enemy template to spawn");
       return;
     }
     enemy->transform().setPosition(marker.point.position);

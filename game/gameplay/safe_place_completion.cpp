@@ -21,7 +21,7 @@ Sequence safePlaceCompletion(GameState& state) {
   GameSystem* hud = levelController(state);
   if (!hud) co_return;
   if (!hud->decide(LevelEnding::SafePlace)) {
-    Log::info("the safe place again, with the level already decided: nothing more");
+    hud->log().info("the safe place again, with the level already decided: nothing more");
     co_return;
   }
   if (GameplayHandler* director = state.gameplayHandler.get()) {

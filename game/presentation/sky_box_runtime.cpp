@@ -19,7 +19,7 @@ const std::string* skyBoxRuntime::skyFor(int mission) const {
 void skyBoxRuntime::start() {
   const std::string* sky = skyFor(gameState(*this).constants.selectedMission);
   if (!sky || sky->empty()) return;
-  RenderSettings::skybox = *sky;
+  RenderSettings::of(engine()).skybox = *sky;
 }
 
 void skyBoxRuntime::describe(TypeBuilder<skyBoxRuntime>& t) {

@@ -51,7 +51,7 @@ void InAppControler::watchVideoToGet500Coins() {
 }
 
 void InAppControler::CompleteMethod(bool completed, std::string advertiser) {
-  Log::info("free coins video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
+  log().info("free coins video closed: network " + advertiser + ", completed " + (completed ? "true" : "false"));
   if (!completed) return;
   addCash(prefs(), kVideoCoins);
   notePaid(*this, "watchVideoToGet500Coins", kVideoCoins);

@@ -247,7 +247,7 @@ TEST_F(LevelController, EnemyCounterAndSkyFollowTheLevel) {
   gameState(engine).constants.totalEnemies = 7;
   frames(1);
   EXPECT_EQ(text("VUICanvas/GameScreen/EnemyCounter"), "Enemies: 3/7");
-  EXPECT_EQ(RenderSettings::skybox, hud().SkySeries[1]);
+  EXPECT_EQ(RenderSettings::of(engine).skybox, hud().SkySeries[1]);
 }
 
 TEST_F(LevelController, AWinStopsTheCountdown) {

@@ -20,11 +20,6 @@ namespace {
 
 class LooksByLevel : public EngineTest {
  protected:
-  ~LooksByLevel() override {
-    gameState(engine).Level_No = 1;
-    gameState(engine).constants.selectedMission = 1;
-    RenderSettings::skybox.clear();
-  }
   // A fresh object started at the level: what the component gave its mesh.
   std::string fighterLookAt(int levelNo, std::size_t looks = 6) {
     gameState(engine).Level_No = levelNo;
@@ -83,7 +78,7 @@ TEST_F(LooksByLevel, TheRoadFollowsTheLevelsMode) {
 
 TEST_F(LooksByLevel, TheSkyFollowsTheChosenModeAndAnyOtherValueKeepsTheScenesSky) {
   for (int mission : {0, 1, 2, 3, 4, 5, -1}) {
-    RenderSettings::skybox = "scene_sky";
+    RenderSettings::of(engine).skybox = "scene_sky";
     gameState(engine).constants.selectedMission = mission;
     GameObject& o = world().createObject("Sky");
     auto& sky = o.addComponent<skyBoxRuntime>();
@@ -93,7 +88,7 @@ TEST_F(LooksByLevel, TheSkyFollowsTheChosenModeAndAnyOtherValueKeepsTheScenesSky
     sky.SkyBox4 = "m4";
     frames(1);
     const std::string expected = mission >= 1 && mission <= 4 ? "m" + std::to_string(mission) : "scene_sky";
-    EXPECT_EQ(RenderSettings::skybox, expected) << "mode " << mission;
+    EXPECT_EQ(RenderSettings::of(engine).skybox, expected) << "mode " << mission;
   }
 }
 

@@ -2,11 +2,14 @@
 // and scenes, whatever the other does.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/static_registry.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
 #include "game/combat/enemy_ai.h"
 #include "game/combat/health_controller.h"
 #include "game/gameplay/gameplay_handler.h"
@@ -151,6 +154,26 @@ TEST_F(TwoEngines, ASceneLoadInOneLeavesTheOtherAlone) {
   EXPECT_EQ(b.engine.scenes().activeScene(), "Gameplay");
   EXPECT_EQ(b.enemies().size(), enemies);
   EXPECT_NE(b.engine.world().findComponent<GameSystem>(true), nullptr);
+}
+
+TEST_F(TwoEngines, AddressesSettingsAndLogLinesStayWithTheirOwnEngine) {
+  a.play(1);
+  b.play(1);
+  SettingsData elsewhere = Settings::of(a.engine).get();
+  elsewhere.appIdentifier = "com.example.other";
+  Settings::of(a.engine).set(elsewhere);
+  GameSystem* aHud = a.engine.world().findComponent<GameSystem>(true);
+  ASSERT_NE(aHud, nullptr);
+  aHud->BikeStunt();
+  EXPECT_EQ(Platform::of(a.engine).openedUrls(),
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.other"});
+  EXPECT_TRUE(Platform::of(b.engine).openedUrls().empty()) << "the other game opened the address";
+  EXPECT_EQ(Settings::of(b.engine).get().appIdentifier, "com.citybrawl.game");
+
+  a.engine.scenes().loadNow("MenuScene");
+  EXPECT_EQ(a.engine.log().countContaining("scene loaded: MenuScene"), 1u);
+  EXPECT_EQ(b.engine.log().countContaining("scene loaded: MenuScene"), 0u) << "the other game's book kept the line";
+  EXPECT_EQ(b.engine.log().countContaining("Platform: opening"), 0u);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ class HeroScreensPicture : public HeroScreens {
     FrameCollector collector({"Player", "Enemy"}, fighterLook);
     CameraRig rig;
     const Vec2 size = window_->drawableSize();
-    renderer_->draw(collector.collect(world(), size, rig.update(world(), scenery_, kFrame), RenderSettings::skybox));
+    renderer_->draw(collector.collect(world(), size, rig.update(world(), scenery_, kFrame), RenderSettings::of(engine).skybox));
     renderer_->finish();
     Pixels p = renderer_->readPixels();
     EXPECT_TRUE(writePng((std::filesystem::temp_directory_path() / file).string(), p));
