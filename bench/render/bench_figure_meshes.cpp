@@ -46,7 +46,10 @@ void BM_FightMeshesAndShadows(benchmark::State& state) {
     mesh.clear();
     shadows.clear();
     for (const cb::VehicleDraw& v : frame.vehicles) cb::appendVehicle(mesh, v);
-    for (const cb::FigureDraw& f : frame.figures) cb::appendFigure(mesh, f);
+    // Seen as the follow camera sees a fight, from a few metres behind and above.
+    for (const cb::FigureDraw& f : frame.figures) {
+      cb::appendFigure(mesh, f, cb::figureDetailAt(glm::length(f.position - cb::Vec3(0.0f, 4.0f, -6.5f)), f.look.height));
+    }
     cb::appendBlobShadows(shadows, frame, ground, light);
     benchmark::DoNotOptimize(mesh.indices.data());
     benchmark::DoNotOptimize(shadows.data());

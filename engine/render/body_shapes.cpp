@@ -99,7 +99,7 @@ const Shape& smallSphereShape() {
   return shape;
 }
 
-Shape limbShape(float length, float top, float bottom) {
+Shape limbShape(float length, float top, float bottom, int sides) {
   std::vector<ProfilePoint> p;
   // Quarter circles of each ball, joined straight between them.
   for (int i = 0; i <= 2; ++i) {
@@ -110,7 +110,7 @@ Shape limbShape(float length, float top, float bottom) {
     const float a = 1.5707963f * static_cast<float>(i) / 2.0f;
     p.push_back({-length - bottom * std::sin(a), bottom * std::cos(a)});
   }
-  return lathe(p, 8);
+  return lathe(p, sides);
 }
 
 const Shape& coneShape() {

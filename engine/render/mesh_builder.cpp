@@ -50,11 +50,15 @@ glm::mat4 block(const glm::mat4& base, Vec3 center, Vec3 size) {
 }
 
 // Parts of one figure or car, all in one mesh, in its own space.
+struct BodyShapes;
+
 struct Builder {
   IndexedMesh& out;
+  const Shape* round = &sphereShape();  // the shape of balls, coarser far away
+  const BodyShapes* body = nullptr;
   void shape(const Shape& s, const glm::mat4& m, Vec3 color) const { place(out, s, m, color, kPlain); }
   void ball(const glm::mat4& m, Vec3 center, Vec3 radii, Vec3 color) const {
-    shape(sphereShape(), block(m, center, radii), color);
+    shape(*round, block(m, center, radii), color);
   }
   void bead(const glm::mat4& m, Vec3 center, Vec3 radii, Vec3 color) const {
     shape(smallSphereShape(), block(m, center, radii), color);
@@ -68,37 +72,45 @@ struct Builder {
   }
 };
 
-// Shapes of a 1.8 m figure of bulk 1, shared by every figure.
+// Shapes of a 1.8 m figure of bulk 1, shared by every figure: a finer set for figures near
+// the eye, a coarser one for the rest.
 struct BodyShapes {
-  Shape thigh = limbShape(0.42f, 0.095f, 0.08f);
-  Shape shin = limbShape(0.38f, 0.08f, 0.06f);
-  Shape upperArm = limbShape(0.30f, 0.07f, 0.058f);
-  Shape forearm = limbShape(0.26f, 0.056f, 0.046f);
-  Shape neck = limbShape(0.08f, 0.055f, 0.06f);
+  explicit BodyShapes(int sides)
+      : thigh(limbShape(0.42f, 0.095f, 0.08f, sides)),
+        shin(limbShape(0.38f, 0.08f, 0.06f, sides)),
+        upperArm(limbShape(0.30f, 0.07f, 0.058f, sides)),
+        forearm(limbShape(0.26f, 0.056f, 0.046f, sides)),
+        neck(limbShape(0.08f, 0.055f, 0.06f, sides)),
+        torso(lathe({{1.56f, 0.0f}, {1.55f, 0.10f}, {1.52f, 0.19f}, {1.47f, 0.235f}, {1.36f, 0.245f},
+                     {1.20f, 0.225f}, {1.02f, 0.20f}, {0.90f, 0.19f}, {0.86f, 0.12f}, {0.85f, 0.0f}},
+                    sides + 2)),
+        skirts(lathe({{0.96f, 0.0f}, {0.96f, 0.2f}, {0.72f, 0.23f}, {0.46f, 0.27f}, {0.45f, 0.2f}, {0.45f, 0.0f}},
+                     sides + 2)),
+        cap(lathe({{1.99f, 0.0f}, {1.975f, 0.07f}, {1.94f, 0.125f}, {1.89f, 0.152f}, {1.855f, 0.158f},
+                   {1.855f, 0.0f}},
+                  sides + 2)),
+        beanie(lathe({{1.975f, 0.0f}, {1.96f, 0.08f}, {1.92f, 0.132f}, {1.87f, 0.152f}, {1.835f, 0.156f},
+                      {1.835f, 0.0f}},
+                     sides + 2)),
+        roundCrown(lathe({{2.05f, 0.0f}, {2.045f, 0.1f}, {2.02f, 0.142f}, {1.96f, 0.155f}, {1.88f, 0.156f},
+                          {1.88f, 0.0f}},
+                         sides + 2)),
+        fedoraCrown(lathe({{2.03f, 0.0f}, {2.03f, 0.09f}, {2.01f, 0.13f}, {1.95f, 0.146f}, {1.875f, 0.15f},
+                           {1.875f, 0.0f}},
+                          sides + 2)) {}
+  Shape thigh, shin, upperArm, forearm, neck;
   // Rounded shoulders, a chest and a waist; scaled flatter front to back.
-  Shape torso = lathe({{1.56f, 0.0f}, {1.55f, 0.10f}, {1.52f, 0.19f}, {1.47f, 0.235f}, {1.36f, 0.245f},
-                       {1.20f, 0.225f}, {1.02f, 0.20f}, {0.90f, 0.19f}, {0.86f, 0.12f}, {0.85f, 0.0f}},
-                      10);
+  Shape torso;
   // A long coat's skirts, flaring from the waist to the knees.
-  Shape skirts = lathe({{0.96f, 0.0f}, {0.96f, 0.2f}, {0.72f, 0.23f}, {0.46f, 0.27f}, {0.45f, 0.2f}, {0.45f, 0.0f}}, 10);
-  // Domes of hats: a crown's outline from its top down to its open rim, closed underneath.
-  Shape cap = lathe({{1.99f, 0.0f}, {1.975f, 0.07f}, {1.94f, 0.125f}, {1.89f, 0.152f}, {1.855f, 0.158f},
-                     {1.855f, 0.0f}},
-                    10);
-  Shape beanie = lathe({{1.975f, 0.0f}, {1.96f, 0.08f}, {1.92f, 0.132f}, {1.87f, 0.152f}, {1.835f, 0.156f},
-                        {1.835f, 0.0f}},
-                       10);
-  Shape roundCrown = lathe({{2.05f, 0.0f}, {2.045f, 0.1f}, {2.02f, 0.142f}, {1.96f, 0.155f}, {1.88f, 0.156f},
-                            {1.88f, 0.0f}},
-                           10);
-  Shape fedoraCrown = lathe({{2.03f, 0.0f}, {2.03f, 0.09f}, {2.01f, 0.13f}, {1.95f, 0.146f}, {1.875f, 0.15f},
-                             {1.875f, 0.0f}},
-                            10);
+  Shape skirts;
+  // Domes of hats: a crown's outline from its top down to its rim, closed underneath.
+  Shape cap, beanie, roundCrown, fedoraCrown;
 };
 
-const BodyShapes& body() {
-  static const BodyShapes shapes;
-  return shapes;
+const BodyShapes& body(FigureDetail detail) {
+  static const BodyShapes fine(8);
+  static const BodyShapes coarse(6);
+  return detail == FigureDetail::Full ? fine : coarse;
 }
 
 // Where the head sits and how big it is, in the figure's own space; hats and glasses are
@@ -114,7 +126,7 @@ constexpr Vec3 kDarkHair{0.08f, 0.06f, 0.05f};
 
 // The store's four hats, each its own shape and colour, over the hair.
 void appendWornHat(const Builder& b, const glm::mat4& head, int hat) {
-  const BodyShapes& s = body();
+  const BodyShapes& s = *b.body;
   const glm::mat4 on = glm::translate(head, Vec3(0.0f, 0.0f, -0.015f));
   switch (hat) {
     case 1: {  // a red cap with its peak forward
@@ -209,16 +221,22 @@ void appendHair(const Builder& b, const glm::mat4& head, const FigureLook& look)
   }
 }
 
-void appendFace(const Builder& b, const glm::mat4& head, const FigureLook& look, bool features) {
+void appendFace(const Builder& b, const glm::mat4& head, const FigureLook& look, FigureDetail detail) {
   const Vec3 dark{0.06f, 0.06f, 0.08f};
   b.ball(head, kHeadCentre, kHeadRadii, look.skin);
-  if (!features) return;
-  b.bead(head, Vec3(0.0f, 1.738f, 0.137f), Vec3(0.018f, 0.024f, 0.022f), look.skin * 0.95f);  // nose
+  if (detail == FigureDetail::Distant) return;
+  const bool full = detail == FigureDetail::Full;
+  if (full) b.bead(head, Vec3(0.0f, 1.738f, 0.137f), Vec3(0.018f, 0.024f, 0.022f), look.skin * 0.95f);  // nose
   for (int side : {-1, 1}) {
     const float sgn = static_cast<float>(side);
-    b.bead(head, Vec3(0.05f * sgn, 1.768f, 0.122f), Vec3(0.024f, 0.019f, 0.012f), Vec3(0.95f, 0.95f, 0.93f));
-    b.bead(head, Vec3(0.05f * sgn, 1.767f, 0.131f), Vec3(0.012f, 0.014f, 0.007f), dark);
-    b.bead(head, Vec3(0.122f * sgn, 1.745f, 0.0f), Vec3(0.02f, 0.034f, 0.028f), look.skin * 0.92f);  // ears
+    if (full) {
+      b.bead(head, Vec3(0.05f * sgn, 1.768f, 0.122f), Vec3(0.024f, 0.019f, 0.012f), Vec3(0.95f, 0.95f, 0.93f));
+      b.bead(head, Vec3(0.05f * sgn, 1.767f, 0.131f), Vec3(0.012f, 0.014f, 0.007f), dark);
+      b.bead(head, Vec3(0.122f * sgn, 1.745f, 0.0f), Vec3(0.02f, 0.034f, 0.028f), look.skin * 0.92f);  // ears
+    } else {
+      // A few pixels across: a dark eye is all that reads.
+      b.box(head, Vec3(0.05f * sgn, 1.768f, 0.126f), Vec3(0.03f, 0.026f, 0.014f), dark);
+    }
     // Brows: the gangs' come down towards the nose.
     glm::mat4 brow = glm::translate(head, Vec3(0.05f * sgn, 1.803f, 0.119f));
     brow = glm::rotate(brow, sgn * (look.scowl ? 0.38f : -0.08f), Vec3(0, 0, 1));
@@ -294,11 +312,17 @@ void appendRing(IndexedMesh& out, Vec3 feet, float radius, Vec3 color) {
   }
 }
 
-void appendFigure(IndexedMesh& out, const FigureDraw& f, bool features) {
+FigureDetail figureDetailAt(float distance, float height) {
+  const float d = distance / std::max(1.0f, height / 1.8f);
+  if (d < kFigureFullDetailReach) return FigureDetail::Full;
+  return d < kFigureFaceReach ? FigureDetail::Reduced : FigureDetail::Distant;
+}
+
+void appendFigure(IndexedMesh& out, const FigureDraw& f, FigureDetail detail) {
   const FigureLook& look = f.look;
   const FigurePose& pose = f.pose;
-  const BodyShapes& shapes = body();
-  const Builder b{out};
+  const BodyShapes& shapes = body(detail);
+  const Builder b{out, detail == FigureDetail::Full ? &sphereShape() : &smallSphereShape(), &shapes};
   const float s = look.height / 1.8f;
   glm::mat4 base = glm::translate(glm::mat4(1.0f), f.position + Vec3(0.0f, pose.lift * s, 0.0f));
   base = glm::rotate(base, f.yawRadians, Vec3(0, 1, 0));
@@ -377,7 +401,7 @@ void appendFigure(IndexedMesh& out, const FigureDraw& f, bool features) {
   // Neck, head with its face, and hair or a hat; the head keeps its size on a broad body.
   const float neck = 0.6f + 0.4f * bulk;
   b.shape(shapes.neck, glm::scale(glm::translate(upper, Vec3(0.0f, 1.62f, 0.0f)), Vec3(neck, 1.0f, neck)), look.skin);
-  appendFace(b, upper, look, features);
+  appendFace(b, upper, look, detail);
   appendHair(b, upper, look);
   if (look.wornHat >= 1 && look.wornHat <= 4) {
     appendWornHat(b, upper, look.wornHat);

@@ -390,13 +390,13 @@ void GlRenderer::draw(const FrameView& frame) {
       const float size = f.look.height * std::max(1.0f, f.look.bulk);
       // Lying down or leaping, a figure stays within about its height of its feet.
       if (!frustum.mayShow(f.position + Vec3(0.0f, 0.5f * f.look.height, 0.0f), 1.2f * size)) continue;
-      const bool near = glm::length(f.position - eye) < kFaceFeaturesReach * std::max(1.0f, f.look.height / 1.8f);
+      const FigureDetail detail = figureDetailAt(glm::length(f.position - eye), f.look.height);
       if (f.look.marked) {
         FigureDraw lifted = f;
         lifted.look.mark *= ringLift;
-        appendFigure(figureMesh, lifted, near);
+        appendFigure(figureMesh, lifted, detail);
       } else {
-        appendFigure(figureMesh, f, near);
+        appendFigure(figureMesh, f, detail);
       }
     }
   }

@@ -49,7 +49,7 @@ const Shape& sphereShape();       // radius 1 about the origin
 const Shape& smallSphereShape();  // the same in fewer triangles, for parts a few pixels across
 // A rounded limb hanging from its joint at the origin down to -length: a ball at each end
 // (radius `top` and `bottom`) joined by a tapered side.
-Shape limbShape(float length, float top, float bottom);
+Shape limbShape(float length, float top, float bottom, int sides = 8);
 const Shape& coneShape();      // tip at y 1, base radius 1 at y 0
 const Shape& cylinderShape();  // radius 1, y 0 to 1, flat ends
 

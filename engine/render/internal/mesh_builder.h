@@ -19,12 +19,18 @@ void appendBox(std::vector<MeshVertex>& out, const glm::mat4& transform, Vec3 co
 void appendBox(IndexedMesh& out, const glm::mat4& transform, Vec3 color, float surface);
 // A box of the scenery; one with no height gives its top face only.
 void appendSceneryBox(std::vector<MeshVertex>& out, const SceneryBox& box);
+// How finely a figure is built: near the eye round and with the whole face; further off in
+// fewer triangles with only dark eyes, brows and a mouth; far away with a bare face (eyes,
+// nose and ears smaller than a pixel).
+enum class FigureDetail { Full, Reduced, Distant };
+// Metres from the eye (of a 1.8 m figure; a taller one reaches further) where each ends.
+inline constexpr float kFigureFullDetailReach = 5.5f;
+inline constexpr float kFigureFaceReach = 22.0f;
+FigureDetail figureDetailAt(float distance, float height);
+
 // A jointed figure in its pose: rounded limbs, hands and shoes, a head with a face, its
-// hair or hat and whatever the store dressed it in. Without `features` the face is left
-// bare: eyes, nose and ears of a figure far away are smaller than a pixel.
-void appendFigure(IndexedMesh& out, const FigureDraw& figure, bool features = true);
-// Metres from the eye beyond which a figure's face is drawn without its features.
-inline constexpr float kFaceFeaturesReach = 22.0f;
+// hair or hat and whatever the store dressed it in.
+void appendFigure(IndexedMesh& out, const FigureDraw& figure, FigureDetail detail = FigureDetail::Full);
 // Body, cabin with its windows, lights and round wheels of a car along its +z; a wreck is
 // charred and crumpled.
 void appendVehicle(IndexedMesh& out, const VehicleDraw& vehicle);

@@ -86,13 +86,15 @@ TEST(FigureMesh, EveryPartStaysWithItsFigureAndFacesOutInEveryMove) {
     const float reach = 2.4f * s * std::max(1.0f, c.look.bulk);  // lying down, arms over the head
     for (PoseClip clip : clips) {
       for (float t : {0.0f, 0.3f, 0.45f, 0.8f, 1.0f}) {
+        // Near, further off and far away, by turns.
+        const auto detail = static_cast<FigureDetail>((static_cast<int>(clip) + static_cast<int>(t * 10.0f)) % 3);
         FigureDraw f;
         f.position = feet;
         f.yawRadians = 2.3f;
         f.look = c.look;
         f.pose = samplePose(clip, t, 1.1f, 1.0f);
         IndexedMesh m;
-        appendFigure(m, f);
+        appendFigure(m, f, detail);
         ASSERT_FALSE(m.vertices.empty());
         const float base = feet.y + f.pose.lift * s;
         int astray = 0;
