@@ -398,19 +398,25 @@ void appendFigure(IndexedMesh& out, const FigureDraw& f, FigureDetail detail) {
     b.bead(fore, Vec3(0.0f, -0.31f, 0.005f), Vec3(0.05f, 0.056f, 0.047f) * hand, look.skin);
   }
 
-  // Neck, head with its face, and hair or a hat; the head keeps its size on a broad body.
+  // Neck, head with its face, and hair or a hat.
   const float neck = 0.6f + 0.4f * bulk;
   b.shape(shapes.neck, glm::scale(glm::translate(upper, Vec3(0.0f, 1.62f, 0.0f)), Vec3(neck, 1.0f, neck)), look.skin);
-  appendFace(b, upper, look, detail);
-  appendHair(b, upper, look);
+  // A broad body carries a somewhat bigger head, grown about the top of the neck with
+  // whatever it wears.
+  const float headScale = 1.0f + 0.25f * std::max(0.0f, bulk - 1.0f);
+  glm::mat4 head = glm::translate(upper, Vec3(0.0f, 1.6f, 0.0f));
+  head = glm::scale(head, Vec3(headScale));
+  head = glm::translate(head, Vec3(0.0f, -1.6f, 0.0f));
+  appendFace(b, head, look, detail);
+  appendHair(b, head, look);
   if (look.wornHat >= 1 && look.wornHat <= 4) {
-    appendWornHat(b, upper, look.wornHat);
+    appendWornHat(b, head, look.wornHat);
   } else if (look.ownHeadgear && look.hat) {
     // A brimmed hat of its own.
-    b.drum(upper, Vec3(0.0f, 1.865f, -0.01f), 0.22f, 0.018f, look.accent);
-    b.shape(shapes.fedoraCrown, glm::translate(upper, Vec3(0.0f, 0.0f, -0.01f)), look.accent * 1.15f);
+    b.drum(head, Vec3(0.0f, 1.865f, -0.01f), 0.22f, 0.018f, look.accent);
+    b.shape(shapes.fedoraCrown, glm::translate(head, Vec3(0.0f, 0.0f, -0.01f)), look.accent * 1.15f);
   }
-  if (look.glasses >= 1 && look.glasses <= 4) appendGlasses(b, upper, look.glasses);
+  if (look.glasses >= 1 && look.glasses <= 4) appendGlasses(b, head, look.glasses);
 }
 
 namespace {
