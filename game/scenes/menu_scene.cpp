@@ -56,6 +56,17 @@ Placement spread(Vec2 position, Vec2 size) {
   return p;
 }
 
+// A portrait box between two heights of the 720x1280 reference that grows with a taller
+// phone, so a column of big buttons fills the height there as it does on the reference.
+Placement spreadBetween(float x, float top, float bottom, float width) {
+  Placement p;
+  p.anchorMin = Vec2(0.5f, 0.5f + bottom / 1280.0f);
+  p.anchorMax = Vec2(0.5f, 0.5f + top / 1280.0f);
+  p.position = Vec2(x, 0.0f);
+  p.size = Vec2(width, 0.0f);
+  return p;
+}
+
 GameObject& boxOf(GameObject& dialogueShade) { return dialogueBox(dialogueShade); }
 
 // Portrait screens keep their top strip for the advert banner and the row under it for the
@@ -65,7 +76,7 @@ constexpr float kPortraitTitleY = 400.0f;
 // A screen's title: at the top of the landscape layout, higher up on a portrait screen.
 Text& screenTitle(GameObject& parent, const std::string& text, float landscapeY, float size) {
   Text& t = label(parent, "Title", text, centred({0, landscapeY}, {1100, 90}), size, look::kAccent);
-  portrait(t.gameObject(), centred({0, kPortraitTitleY}, {kPortraitWidth, 90}));
+  portrait(t.gameObject(), spread({0, kPortraitTitleY}, {kPortraitWidth, 90}));
   return t;
 }
 
@@ -398,7 +409,9 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
   for (int m = 0; m < 3; ++m) {
     Button& b = menuButton(chooser, modeButtons[m], kModeNames[m], centred({-400.0f + 400.0f * static_cast<float>(m), 10}, {360, 240}),
                            m == 0 ? look::kGo : m == 1 ? look::kWarn : look::kSocial, 34);
-    portrait(b.gameObject(), centred({0, 200.0f - 240.0f * static_cast<float>(m)}, {360, 220}));
+    // Under the title and over the Back row, with even gaps between.
+    const float top = 300.0f - 285.0f * static_cast<float>(m);
+    portrait(b.gameObject(), spreadBetween(0, top, top - 220.0f, 360));
     label(b.gameObject(), "Range", ranges[m], Placement::at({0.5f, 0.0f}, {0, 52}, {320, 40}), 26,
           Vec4(0.04f, 0.05f, 0.10f, 1.0f));
     b.bind(sys, LevelSystem::kTypeName, "OnClickMode" + std::to_string(m + 1));
@@ -431,7 +444,7 @@ void buildLevelSelection(GameObject& canvas, Controllers& c) {
     for (int n = first; n < first + 10; ++n) {
       Button& b = menuButton(grid, "Level" + std::to_string(n), std::to_string(n), centred(gridSpot(n - first, 90, 200), {180, 160}),
                              look::kNeutral, 52);
-      portrait(b.gameObject(), centred(portraitGridSpot(n - first), {180, 160}));
+      portrait(b.gameObject(), spread(portraitGridSpot(n - first), {180, 160}));
       b.interactable = false;
       b.bind(sys, LevelSystem::kTypeName, "onClickLevel", {Value(n)});
       lockOver(b);
@@ -450,7 +463,8 @@ void buildMissionPath(GameObject& canvas, Controllers& c, const MenuStoreParts& 
   for (int k = 0; k < 4; ++k) {
     const Vec2 at(k % 2 == 0 ? -260.0f : 260.0f, k < 2 ? 80.0f : -120.0f);
     Button& b = menuButton(missions, "Mission" + std::to_string(k + 1) + "Button", "", centred(at, {480, 170}));
-    portrait(b.gameObject(), centred({0, 250.0f - 195.0f * static_cast<float>(k)}, {480, 170}));
+    const float top = 315.0f - 210.0f * static_cast<float>(k);
+    portrait(b.gameObject(), spreadBetween(0, top, top - 170.0f, 480));
     b.interactable = false;
     // Child 0 is the lock the screen hides when the mission opens.
     GameObject& lock = UiBuilder::panel(b.gameObject(), "Lock", Placement::stretch(), look::kLock);
@@ -483,7 +497,7 @@ void buildMissionPath(GameObject& canvas, Controllers& c, const MenuStoreParts& 
     for (int i = 0; i < 10; ++i) {
       const int level = 10 * m + i + 1;
       Button& b = menuButton(mission, "Level" + std::to_string(level), "", centred(gridSpot(i, 90, 190), {180, 150}));
-      portrait(b.gameObject(), centred(portraitGridSpot(i), {180, 150}));
+      portrait(b.gameObject(), spread(portraitGridSpot(i), {180, 150}));
       b.interactable = false;
       // Child 0: the current-level marker; child 1: the lock.
       GameObject& marker = UiBuilder::panel(b.gameObject(), "Marker", Placement::at({0.5f, 1}, {0, 0}, {180, 14}), look::kAccent);

@@ -289,29 +289,45 @@ TEST_F(MainMenu, ThePulsingTitleAtItsLargestKeepsClearOfEveryButtonAndOnTheScree
   }
 }
 
-// A phone taller than the 720x1280 layout spreads the menu's rows over its height: no band
-// across the screen is left empty between them.
-TEST_F(MainMenu, ATallPhonesMenuHasNoEmptyBandsBetweenItsRows) {
+// A phone taller than the 720x1280 layout spreads each screen's rows over its height: no
+// band across the screen is left empty between them.
+TEST_F(MainMenu, ATallPhonesScreensHaveNoEmptyBandsBetweenTheirRows) {
   openMenu();
-  const GameObject& panel = object("MenuCanvas/MenuPanel");
-  for (const Vec2 size : {Vec2(720, 1280), Vec2(1080, 1920), Vec2(1080, 2400), Vec2(1080, 2520)}) {
-    SCOPED_TRACE(named(size));
-    std::vector<Rect> rows;
-    for (const UiNode& n : uiDrawOrder(world(), size)) {
-      const bool content = n.object->getComponent<Button>() || n.object->getComponent<Text>();
-      bool inPanel = false;
-      for (const GameObject* o = n.object; o && !inPanel; o = o->transform().parent().get()) inPanel = o == &panel;
-      if (content && inPanel) rows.push_back(n.rect);
+  struct Screen {
+    const char* panel;
+    std::vector<const char*> show;  // the panel, and what it lies in, shown as a press would
+  };
+  const Screen screens[] = {
+      {"MenuCanvas/MenuPanel", {}},
+      {"MenuCanvas/LevelSelectionPanel/Modespanle", {"MenuCanvas/LevelSelectionPanel"}},
+      {"MenuCanvas/LevelSelectionPanel/Mode1", {"MenuCanvas/LevelSelectionPanel", "MenuCanvas/LevelSelectionPanel/Mode1"}},
+      {"MenuCanvas/MissionSelectionScreen", {"MenuCanvas/MissionSelectionScreen"}},
+      {"MenuCanvas/LevelSelectionScreen/Mission1",
+       {"MenuCanvas/LevelSelectionScreen", "MenuCanvas/LevelSelectionScreen/Mission1"}},
+  };
+  for (const Screen& screen : screens) {
+    for (const char* path : screen.show) object(path).setActive(true);
+    const GameObject& panel = object(screen.panel);
+    for (const Vec2 size : {Vec2(720, 1280), Vec2(1080, 1920), Vec2(1080, 2400), Vec2(1080, 2520)}) {
+      SCOPED_TRACE(std::string(screen.panel) + " at " + named(size));
+      std::vector<Rect> rows;
+      for (const UiNode& n : uiDrawOrder(world(), size)) {
+        const bool content = n.object->getComponent<Button>() || n.object->getComponent<Text>();
+        bool inPanel = false;
+        for (const GameObject* o = n.object; o && !inPanel; o = o->transform().parent().get()) inPanel = o == &panel;
+        if (content && inPanel) rows.push_back(n.rect);
+      }
+      ASSERT_GT(rows.size(), 3u);
+      std::sort(rows.begin(), rows.end(), [](const Rect& a, const Rect& b) { return a.min.y < b.min.y; });
+      float reached = rows.front().max.y;
+      float widest = 0.0f;
+      for (const Rect& r : rows) {
+        widest = std::max(widest, r.min.y - reached);
+        reached = std::max(reached, r.max.y);
+      }
+      EXPECT_LE(widest, 0.06f * size.y) << "an empty band of " << widest << " pixels";
     }
-    ASSERT_GT(rows.size(), 10u);
-    std::sort(rows.begin(), rows.end(), [](const Rect& a, const Rect& b) { return a.min.y < b.min.y; });
-    float reached = rows.front().max.y;
-    float widest = 0.0f;
-    for (const Rect& r : rows) {
-      widest = std::max(widest, r.min.y - reached);
-      reached = std::max(reached, r.max.y);
-    }
-    EXPECT_LE(widest, 0.06f * size.y) << "an empty band of " << widest << " pixels";
+    for (auto it = screen.show.rbegin(); it != screen.show.rend(); ++it) object(*it).setActive(false);
   }
 }
 
