@@ -16,6 +16,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_effect.h"
+#include "engine/ui/image.h"
+#include "game/presentation/screen_fade.h"
 
 namespace {
 
@@ -75,8 +77,20 @@ void stageBeacon(cb::World& world) {
   house->setActive(true);
 }
 
+// The veil of a scene's fade held part way through: a fade lasts a quarter second of real
+// time, too short to time frames in.
+void holdFade(cb::World& world, float alpha) {
+  for (cb::ScreenFade* fade : world.findComponents<cb::ScreenFade>(true)) {
+    fade->setEnabled(false);
+    if (cb::Image* veil = fade->veil.get()) {
+      veil->gameObject().setActive(true);
+      veil->setAlpha(alpha);
+    }
+  }
+}
+
 void drawnFrame(benchmark::State& state, const char* level, double warmup, bool fight, const char* window = "1280x720",
-                const char* scene = "Gameplay", bool beacon = false) {
+                const char* scene = "Gameplay", bool beacon = false, float fade = 0.0f) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   cb::Log::setEcho(false);
   const std::string dataDir = CB_BENCH_DATA_DIR;
@@ -90,6 +104,7 @@ void drawnFrame(benchmark::State& state, const char* level, double warmup, bool 
   }
   if (beacon) stageBeacon(game->engine().world());
   game->engine().runSeconds(warmup, options.dt);
+  if (fade > 0.0f) holdFade(game->engine().world(), fade);
   // The first frames compile shaders and bake text; they are not what a player sees each frame.
   for (int i = 0; i < 10; ++i) {
     game->drawFrame(1, options.dt);
@@ -124,6 +139,10 @@ BENCHMARK_CAPTURE(drawnFrame, level36_night_beacon, "36", 9.0, false, "1280x720"
 // A tall phone's 1080x2400, once the level's opening fade is over: the scene at its reduced
 // scale, the interface at full size.
 BENCHMARK_CAPTURE(drawnFrame, level2_day_1080x2400, "2", 8.0, false, "1080x2400")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The same street under the opening fade's veil.
+BENCHMARK_CAPTURE(drawnFrame, level2_day_fade_1080x2400, "2", 8.0, false, "1080x2400", "Gameplay", false, 0.35f)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawnFrame, level36_night_fight_1080x2400, "36", 8.0, true, "1080x2400")
