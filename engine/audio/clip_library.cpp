@@ -122,10 +122,7 @@ std::vector<ClipRecipe> ClipLibrary::builtInRecipes() {
   return recipes;
 }
 
-ClipLibrary::ClipLibrary(const std::vector<ClipRecipe>& recipes) {
-  clips_.reserve(recipes.size());
-  for (const ClipRecipe& r : recipes) clips_.push_back(synthesize(r));
-}
+ClipLibrary::ClipLibrary(const std::vector<ClipRecipe>& recipes) : recipes_(recipes), clips_(recipes.size()) {}
 
 const ClipLibrary& ClipLibrary::builtIn() {
   static const ClipLibrary library(builtInRecipes());
@@ -133,14 +130,18 @@ const ClipLibrary& ClipLibrary::builtIn() {
 }
 
 const Clip* ClipLibrary::find(std::string_view name) const {
-  auto it = std::find_if(clips_.begin(), clips_.end(), [&](const Clip& c) { return c.name == name; });
-  return it == clips_.end() ? nullptr : &*it;
+  auto it = std::find_if(recipes_.begin(), recipes_.end(), [&](const ClipRecipe& r) { return r.name == name; });
+  if (it == recipes_.end()) return nullptr;
+  const auto i = static_cast<std::size_t>(it - recipes_.begin());
+  std::lock_guard lock(making_);
+  if (!clips_[i]) clips_[i] = std::make_unique<Clip>(synthesize(*it));
+  return clips_[i].get();
 }
 
 std::vector<std::string> ClipLibrary::names() const {
   std::vector<std::string> out;
-  out.reserve(clips_.size());
-  for (const Clip& c : clips_) out.push_back(c.name);
+  out.reserve(recipes_.size());
+  for (const ClipRecipe& r : recipes_) out.push_back(r.name);
   return out;
 }
 

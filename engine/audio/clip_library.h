@@ -1,8 +1,10 @@
 #pragma once
-// Every sound the game plays, made once at start-up from recipes (there are no recorded
-// sound files): "complete", "failed", "reward", "hit", "clock_tick", "heartbeat", "click",
+// Every sound the game plays, each made from its recipe the first time it is asked for
+// (there are no recorded sound files), so a start-up pays only for the sounds it plays: "complete", "failed", "reward", "hit", "clock_tick", "heartbeat", "click",
 // "gameplay_music" (a short loop), "punch", "kick", "explosion", "swing", "death",
 // "landing", "crack".
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +22,15 @@ class ClipLibrary {
   static const ClipLibrary& builtIn();
   static std::vector<ClipRecipe> builtInRecipes();
 
-  // Null when there is no clip of that name.
+  // Null when there is no clip of that name. A clip once made stays where it is for the
+  // library's life (a sound playing holds it); any thread may ask.
   const Clip* find(std::string_view name) const;
   std::vector<std::string> names() const;
 
  private:
-  std::vector<Clip> clips_;
+  std::vector<ClipRecipe> recipes_;
+  mutable std::vector<std::unique_ptr<Clip>> clips_;  // one a recipe, null until asked for
+  mutable std::mutex making_;
 };
 
 }  // namespace cb
