@@ -52,6 +52,53 @@ void quietAlsa() {
   (void)done;
 }
 
+// The mixer library and the dozen libraries it brings (decoders, synthesisers, sound
+// servers) are loaded when sound is opened, not when the game starts: a muted run, a test
+// or a headless run never maps them, and a start reaches its first frame without them.
+struct MixerLibrary {
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+  decltype(&::Mix_Pause) Pause = nullptr;
+  decltype(&::Mix_Resume) Resume = nullptr;
+  std::string missing;  // empty when every entry point was found
+};
+
+template <typename F>
+void bind(void* library, const char* name, F& entry, std::string& missing) {
+  entry = reinterpret_cast<F>(dlsym(library, name));
+  if (!entry && missing.empty()) missing = name;
+}
+
+const MixerLibrary& mixer() {
+  static const MixerLibrary loaded = [] {
+    MixerLibrary m;
+    // Kept open for the run, as a linked library would be.
+    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      m.missing = "libSDL2_mixer-2.0.so.0";
+      return m;
+    }
+    bind(library, "Mix_OpenAudio", m.OpenAudio, m.missing);
+    bind(library, "Mix_CloseAudio", m.CloseAudio, m.missing);
+    bind(library, "Mix_AllocateChannels", m.AllocateChannels, m.missing);
+    bind(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, m.missing);
+    bind(library, "Mix_FreeChunk", m.FreeChunk, m.missing);
+    bind(library, "Mix_PlayChannelTimed", m.PlayChannelTimed, m.missing);
+    bind(library, "Mix_HaltChannel", m.HaltChannel, m.missing);
+    bind(library, "Mix_Volume", m.Volume, m.missing);
+    bind(library, "Mix_Pause", m.Pause, m.missing);
+    bind(library, "Mix_Resume", m.Resume, m.missing);
+    return m;
+  }();
+  return loaded;
+}
+
 }  // namespace
 
 std::vector<unsigned char> encodeWav(const Clip& clip) {
@@ -79,26 +126,32 @@ std::vector<unsigned char> encodeWav(const Clip& clip) {
 }
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
+  const MixerLibrary& mix = mixer();
+  if (!mix.missing.empty()) {
+    Log::warning("sound: the mixer library is not usable (" + mix.missing + " missing); playing silently");
+    return nullptr;
+  }
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(std::string("sound: no audio system (") + SDL_GetError() + "); playing silently");
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::warning(std::string("sound: no audio device (") + Mix_GetError() + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kMixerChannels);
+  mix.AllocateChannels(kMixerChannels);
   std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
   backend->owners_.assign(kMixerChannels, kNoChannel);
   return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+  const MixerLibrary& mix = mixer();
+  mix.HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_) mix.FreeChunk(chunk);
+  mix.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -107,7 +160,7 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const Clip& clip) {
   if (it != chunks_.end()) return it->second;
   const std::vector<unsigned char> wav = encodeWav(clip);
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? mixer().LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) Log::warning("sound: clip \"" + clip.name + "\" could not be prepared: " + Mix_GetError());
   chunks_[clip.name] = chunk;  // a failure is remembered too, so it is reported once
   return chunk;
@@ -116,12 +169,13 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const Clip& clip) {
 AudioChannel SdlMixerBackend::play(const Clip& clip, bool loop, float volume) {
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return kNoChannel;
-  const int mixer = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (mixer < 0 || mixer >= static_cast<int>(owners_.size())) return kNoChannel;  // all channels busy
-  Mix_Volume(mixer, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  if (paused_) Mix_Pause(mixer);
+  const MixerLibrary& mix = mixer();
+  const int on = mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
+  if (on < 0 || on >= static_cast<int>(owners_.size())) return kNoChannel;  // all channels busy
+  mix.Volume(on, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (paused_) mix.Pause(on);
   const AudioChannel id = nextChannel_++;
-  owners_[static_cast<std::size_t>(mixer)] = id;
+  owners_[static_cast<std::size_t>(on)] = id;
   return id;
 }
 
@@ -131,7 +185,7 @@ void SdlMixerBackend::stop(AudioChannel channel) {
     if (owners_[i] != channel) continue;
     owners_[i] = kNoChannel;
     // The mixer reuses channels; the owner table says whether ours is still on this one.
-    Mix_HaltChannel(static_cast<int>(i));
+    mixer().HaltChannel(static_cast<int>(i));
     return;
   }
 }
@@ -139,9 +193,9 @@ void SdlMixerBackend::stop(AudioChannel channel) {
 void SdlMixerBackend::pauseAll(bool paused) {
   paused_ = paused;
   if (paused) {
-    Mix_Pause(-1);
+    mixer().Pause(-1);
   } else {
-    Mix_Resume(-1);
+    mixer().Resume(-1);
   }
 }
 
