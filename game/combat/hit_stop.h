@@ -75,7 +75,9 @@ class HitStop final : public ComponentOf<HitStop> {
 };
 
 // A blow that got past the struck's guard: both hold (each that can), the struck is pushed
-// away from the striker. The striker may be missing (a thrown car has no hold of its own).
+// away from the striker. The striker may be missing: the monster and a thrown car neither
+// hold nor throw (the gang does not come back to the monster, so a push would only carry
+// its enemies off).
 void blowLanded(GameObject* striker, GameObject& struck, BlowWeight weight);
 // The fighter a striking collider belongs to: the nearest of its ancestors with a hold.
 GameObject* strikerOf(GameObject& limb);
