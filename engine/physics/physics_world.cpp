@@ -117,7 +117,7 @@ Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->dynamics.getGravity())
 
 void PhysicsWorld::setGravity(const Vec3& gravity) {
   if (!finite(gravity)) {
-    Log::warning("physics: gravity must be finite; keeping the old one");
+    impl_->world.log().warning("physics: gravity must be finite; keeping the old one");
     return;
   }
   impl_->dynamics.setGravity(toBt(gravity));
@@ -126,7 +126,7 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 void PhysicsWorld::addGroundPlane(float height) {
   Impl& m = *impl_;
   if (!std::isfinite(height)) {
-    Log::warning("physics: the ground plane's height must be finite; no ground plane added");
+    impl_->world.log().warning("physics: the ground plane's height must be finite; no ground plane added");
     return;
   }
   if (m.ground) m.dynamics.removeCollisionObject(m.ground.get());
