@@ -169,6 +169,26 @@ void bird(Pen& p) {
   p.triangle({-0.28f, -0.14f}, {-0.36f, -0.36f}, {-0.74f, 0.0f});
 }
 
+void playMark(Pen& p) { p.triangle({-0.28f, 0.5f}, {-0.28f, -0.5f}, {0.52f, 0.0f}); }
+
+void fourTiles(Pen& p) {
+  for (float x : {-0.52f, 0.06f}) {
+    for (float y : {-0.52f, 0.06f}) p.box({x, y}, {x + 0.46f, y + 0.46f});
+  }
+}
+
+void padlock(Pen& p) {
+  p.box({-0.46f, -0.6f}, {0.46f, 0.06f});
+  p.arc({0.0f, 0.06f}, 0.2f, 0.34f, 0.0f, kPi, 8);
+}
+
+void questionMark(Pen& p) {
+  p.arc({0.0f, 0.28f}, 0.17f, 0.35f, -0.25f * kPi, kPi, 10);
+  p.line({0.18f, 0.1f}, {0.0f, -0.06f}, 0.18f);
+  p.box({-0.09f, -0.32f}, {0.09f, -0.04f});
+  p.disc({0.0f, -0.55f}, 0.11f, 8);
+}
+
 // A stroke corner to corner with a rim in the badge's colour, so the glyph reads as switched off.
 void strike(Pen& p, std::vector<Vec2>& rim) {
   Pen under{p.centre, p.scale, rim};
@@ -179,6 +199,7 @@ void strike(Pen& p, std::vector<Vec2>& rim) {
 enum class Glyph {
   None, SoundOn, SoundOff, MusicOn, MusicOff, Share, Leaderboard, Rate,
   Pause, Jump, Punch, Kick, Special, Monster, Hero, Lift, Coins, Facebook, Twitter,
+  Video, Games, Privacy, Help,
 };
 
 Glyph glyphOf(std::string_view sprite) {
@@ -200,6 +221,10 @@ Glyph glyphOf(std::string_view sprite) {
   if (sprite == "coins") return Glyph::Coins;
   if (sprite == "facebook") return Glyph::Facebook;
   if (sprite == "twitter") return Glyph::Twitter;
+  if (sprite == "video") return Glyph::Video;
+  if (sprite == "games") return Glyph::Games;
+  if (sprite == "privacy") return Glyph::Privacy;
+  if (sprite == "help") return Glyph::Help;
   return Glyph::None;
 }
 
@@ -250,6 +275,10 @@ void addIcon(std::string_view sprite, const Rect& box, Vec4 badge, std::vector<U
     case Glyph::Coins: coins(pen); break;
     case Glyph::Facebook: letterF(pen); break;
     case Glyph::Twitter: bird(pen); break;
+    case Glyph::Video: playMark(pen); break;
+    case Glyph::Games: fourTiles(pen); break;
+    case Glyph::Privacy: padlock(pen); break;
+    case Glyph::Help: questionMark(pen); break;
     case Glyph::None: break;
   }
   out.push_back(mark);

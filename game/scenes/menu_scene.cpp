@@ -203,14 +203,19 @@ void buildMainPanel(GameObject& canvas, Controllers& c, const MenuStoreParts& st
   Button& rate = side("RateButton", "Rate Us", 0, 150, look::kNeutral);
   rate.bind(sys, MenuSystem::kTypeName, "OnClickRateUs");
   iconOn(rate, "rate");
-  side("MoreGamesButton", "More Games", 0, 60, look::kNeutral).bind(menu, Menu::kTypeName, "MoreApps");
-  side("PrivacyButton", "Privacy", 0, -30, look::kNeutral).bind(sys, MenuSystem::kTypeName, "OnClickPrivecyB");
-  side("HelpButton", "How to Play", 0, -120, look::kNeutral);  // wired with its panel
+  Button& moreGames = side("MoreGamesButton", "More Games", 0, 60, look::kNeutral);
+  moreGames.bind(menu, Menu::kTypeName, "MoreApps");
+  iconOn(moreGames, "games");
+  Button& privacy = side("PrivacyButton", "Privacy", 0, -30, look::kNeutral);
+  privacy.bind(sys, MenuSystem::kTypeName, "OnClickPrivecyB");
+  iconOn(privacy, "privacy");
+  iconOn(side("HelpButton", "How to Play", 0, -120, look::kNeutral), "help");  // wired with its panel
   Button& leaderboard = side("LeaderboardButton", "Leaderboard", 0, -210, look::kNeutral);
   leaderboard.bind(sys, MenuSystem::kTypeName, "OnClickLeaderboard");
   iconOn(leaderboard, "leaderboard");
-  side("FreeCoinsButton", "Watch to Get Cash", 1, 150, look::kAccent)
-      .bind(c.rewards->ref(), InAppControler::kTypeName, "watchVideoToGet500Coins");
+  Button& freeCoins = side("FreeCoinsButton", "Watch to Get Cash", 1, 150, look::kAccent);
+  freeCoins.bind(c.rewards->ref(), InAppControler::kTypeName, "watchVideoToGet500Coins");
+  iconOn(freeCoins, "video");
   Button& share = side("ShareButton", "Share", 1, 60, look::kSocial);
   share.bind(c.share->ref(), ShareAppLink::kTypeName, "shareText");
   iconOn(share, "share");

@@ -24,7 +24,8 @@ TEST(UiIcons, EachIconIsABadgeWithAGlyphInsideIt) {
                         {"share", false},    {"leaderboard", false}, {"rate", false},    {"pause", false},
                         {"jump", false},     {"punch", false},    {"kick", false},     {"special", false},
                         {"monster", false},  {"hero", false},     {"lift", false},     {"coins", false},
-                        {"facebook", false}, {"twitter", false}};
+                        {"facebook", false}, {"twitter", false},  {"video", false},    {"games", false},
+                        {"privacy", false},  {"help", false}};
   std::vector<std::vector<Vec2>> glyphs;
   // A wide box: the icon is the square in its middle.
   const Rect box{{100, 50}, {200, 90}};
