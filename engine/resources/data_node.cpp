@@ -14,6 +14,8 @@ namespace detail {
 struct DocumentData {
   std::string name;
   nlohmann::json json;
+  // Where its faults are written; the shared sink when null.
+  LogBook* log = nullptr;
 };
 }  // namespace detail
 
@@ -55,11 +57,16 @@ std::string indexPath(const std::string& parent, std::size_t index) {
   return parent + "[" + std::to_string(index) + "]";
 }
 
-void logFault(const std::string& document, const std::string& path, std::string_view fault) {
-  std::string line = "Resources: " + document + ": " + (path.empty() ? std::string("(root)") : path);
+void logFault(const detail::DocumentData* doc, const std::string& path, std::string_view fault) {
+  std::string line = "Resources: " + (doc ? doc->name : std::string("(no document)")) + ": " +
+                     (path.empty() ? std::string("(root)") : path);
   line += ": ";
   line += fault;
-  Log::warning(line);
+  if (doc && doc->log) {
+    doc->log->warning(line);
+  } else {
+    Log::warning(line);
+  }
 }
 
 const std::string& emptyString() {
@@ -72,7 +79,7 @@ const std::string& emptyString() {
 const std::string& DataNode::documentName() const { return doc_ ? doc_->name : emptyString(); }
 
 void DataNode::reportFault(std::string_view fault) const {
-  logFault(doc_ ? doc_->name : std::string("(no document)"), path_, fault);
+  logFault(doc_.get(), path_, fault);
 }
 
 bool DataNode::isNull() const { return valid() && jsonOf(node_).is_null(); }
@@ -115,7 +122,7 @@ DataNode DataNode::child(std::string_view field) const {
   }
   auto it = j.find(field);
   if (it == j.end()) {
-    logFault(doc_->name, childPath(path_, field), "missing field");
+    logFault(doc_.get(), childPath(path_, field), "missing field");
     return {};
   }
   return DataNode(doc_, &*it, childPath(path_, field));
@@ -192,12 +199,12 @@ std::optional<Vec3> DataNode::asVec3() const {
     // Checked here rather than through at(i).asFloat() so a bad element is one line, not two.
     const Json& e = j[i];
     if (!e.is_number()) {
-      logFault(doc_->name, indexPath(path_, i), expected("a number", e));
+      logFault(doc_.get(), indexPath(path_, i), expected("a number", e));
       return std::nullopt;
     }
     const double d = e.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-      logFault(doc_->name, indexPath(path_, i), "number out of range");
+      logFault(doc_.get(), indexPath(path_, i), "number out of range");
       return std::nullopt;
     }
     v[static_cast<glm::length_t>(i)] = static_cast<float>(d);
@@ -216,7 +223,7 @@ std::optional<std::vector<std::string>> DataNode::asStringList() const {
   out.reserve(j.size());
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_string()) {
-      logFault(doc_->name, indexPath(path_, i), expected("a string", j[i]));
+      logFault(doc_.get(), indexPath(path_, i), expected("a string", j[i]));
       return std::nullopt;
     }
     out.push_back(j[i].get<std::string>());
@@ -224,12 +231,20 @@ std::optional<std::vector<std::string>> DataNode::asStringList() const {
   return out;
 }
 
-std::optional<DataDocument> DataDocument::parse(std::string name, std::string_view text) {
+std::optional<DataDocument> DataDocument::parse(std::string name, std::string_view text, LogBook* log) {
+  const auto error = [log](const std::string& line) {
+    if (log) {
+      log->error(line);
+    } else {
+      Log::error(line);
+    }
+  };
   try {
     Json json = Json::parse(text.begin(), text.end());
     auto data = std::make_shared<detail::DocumentData>();
     data->name = std::move(name);
     data->json = std::move(json);
+    data->log = log;
     return DataDocument(std::move(data));
   } catch (const Json::parse_error& e) {
     // what() starts with the library's own tag; the rest says where and why.
@@ -237,9 +252,9 @@ std::optional<DataDocument> DataDocument::parse(std::string name, std::string_vi
     if (const auto close = why.find("] "); why.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
       why.erase(0, close + 2);
     }
-    Log::error("Resources: " + name + ": malformed JSON: " + why);
+    error("Resources: " + name + ": malformed JSON: " + why);
   } catch (const std::exception& e) {
-    Log::error("Resources: " + name + ": could not be parsed: " + e.what());
+    error("Resources: " + name + ": could not be parsed: " + e.what());
   }
   return std::nullopt;
 }

@@ -14,6 +14,8 @@
 
 namespace cb {
 
+class LogBook;
+
 namespace detail {
 struct DocumentData;
 }
@@ -78,8 +80,9 @@ class DataNode {
 class DataDocument {
  public:
   // Parses text as a document called name. Malformed text gives std::nullopt and one log
-  // line naming the document and where parsing failed.
-  static std::optional<DataDocument> parse(std::string name, std::string_view text);
+  // line naming the document and where parsing failed. Its lines go to `log` (an engine's
+  // book, which must outlive the document), or to the shared sink without one.
+  static std::optional<DataDocument> parse(std::string name, std::string_view text, LogBook* log = nullptr);
 
   const std::string& name() const;
   DataNode root() const;

@@ -41,7 +41,17 @@ std::string refusal(std::string_view name) {
 
 }  // namespace
 
+Resources::Resources(Engine& engine) : log_(&engine.log()) {}
+
 Resources& Resources::of(Engine& engine) { return engine.service<Resources>(); }
+
+void Resources::error(const std::string& line) const {
+  if (log_) {
+    log_->error(line);
+  } else {
+    Log::error(line);
+  }
+}
 
 std::filesystem::path Resources::root() const { return override_ ? *override_ : defaultRoot(); }
 
@@ -67,7 +77,7 @@ bool Resources::exists(std::string_view name) const {
 std::optional<DataDocument> Resources::load(std::string_view name) const {
   if (const std::string why = refusal(name); !why.empty()) {
     // The name may hold anything; the log shows it up to a NUL at most.
-    Log::error("Resources: refused resource name '" + std::string(name.substr(0, name.find('\0'))) +
+    error("Resources: refused resource name '" + std::string(name.substr(0, name.find('\0'))) +
                "': " + why);
     return std::nullopt;
   }
@@ -78,19 +88,19 @@ std::optional<DataDocument> Resources::load(std::string_view name) const {
     // refused without being waited on.
     FileReadResult read = readRegularFile(path, kMaxFileBytes);
     switch (read.status) {
-      case FileReadStatus::Read: return DataDocument::parse(fileName, read.bytes);
+      case FileReadStatus::Read: return DataDocument::parse(fileName, read.bytes, log_);
       case FileReadStatus::Missing:
       case FileReadStatus::NotRegular:
-        Log::error("Resources: " + fileName + ": file not found in the assets folder " + root().string() +
+        error("Resources: " + fileName + ": file not found in the assets folder " + root().string() +
                    (read.status == FileReadStatus::NotRegular ? " (" + read.error + ")" : std::string()));
         return std::nullopt;
-      case FileReadStatus::TooLarge: Log::error("Resources: " + fileName + ": file is too large"); return std::nullopt;
+      case FileReadStatus::TooLarge: error("Resources: " + fileName + ": file is too large"); return std::nullopt;
       case FileReadStatus::Failed: break;
     }
-    Log::error("Resources: " + fileName + ": could not be read: " + read.error);
+    error("Resources: " + fileName + ": could not be read: " + read.error);
     return std::nullopt;
   } catch (const std::exception& e) {
-    Log::error("Resources: " + fileName + ": could not be read: " + e.what());
+    error("Resources: " + fileName + ": could not be read: " + e.what());
     return std::nullopt;
   }
 }

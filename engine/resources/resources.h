@@ -6,6 +6,7 @@
 // configured with, and ./assets.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,10 +15,13 @@
 namespace cb {
 
 class Engine;
+class LogBook;
 
 class Resources {
  public:
   explicit Resources(std::optional<std::filesystem::path> root = std::nullopt) : override_(std::move(root)) {}
+  // An engine's: what it reads, and the faults in it, are logged in the engine's book.
+  explicit Resources(Engine& engine);
   static Resources& of(Engine& engine);
 
   void setRoot(const std::filesystem::path& root) { override_ = root; }
@@ -36,7 +40,10 @@ class Resources {
   static bool isSafeName(std::string_view name);
 
  private:
+  void error(const std::string& line) const;
+
   std::optional<std::filesystem::path> override_;
+  LogBook* log_ = nullptr;
 };
 
 }  // namespace cb

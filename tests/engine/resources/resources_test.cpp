@@ -132,6 +132,16 @@ TEST_F(ResourcesTest, EachEngineReadsItsOwnAssetsFolder) {
   const auto shipped = Resources::of(other).load("levels");
   ASSERT_TRUE(shipped.has_value());
   EXPECT_GT(shipped->root().size(), 1u) << "the other engine still reads the game's own levels";
+
+  // A damaged file, and a fault found in a file, are told in the book of the engine that read it.
+  folder_.write("city.json", "{");
+  EXPECT_FALSE(Resources::of(mine).load("city").has_value());
+  const auto levels = Resources::of(mine).load("levels");
+  ASSERT_TRUE(levels.has_value());
+  (void)levels->root().at(0).getInt("Timer");
+  EXPECT_EQ(mine.log().countContaining("city.json: malformed JSON"), 1u);
+  EXPECT_EQ(mine.log().countContaining("levels.json: [0]: expected an object"), 1u);
+  EXPECT_EQ(other.log().countContaining("Resources: "), 0u) << "the other engine's book heard the faults";
 }
 
 TEST_F(ResourcesTest, AcceptsOrdinaryNames) {
