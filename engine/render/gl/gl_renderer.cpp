@@ -634,12 +634,25 @@ void GlRenderer::drawUi(const std::vector<UiDraw>& ui, const std::vector<ColorFo
   // 0: plain rects and shapes, drawn by the program that fetches no texel.
   unsigned boundTexture = 0;
   const Program* inUse = &uiPlain_;
+  bool blending = true;
   auto flush = [&] {
     if (verts.empty()) return;
     const Program* wanted = boundTexture ? &ui_ : &uiPlain_;
     if (wanted != inUse) {
       api_.UseProgram(wanted->id);
       inUse = wanted;
+    }
+    // Plain shapes all opaque (most buttons and panels) need not read what lies under them:
+    // a software rasteriser writes them for a fraction of a blend.
+    const bool opaque = !boundTexture && std::all_of(verts.begin(), verts.end(),
+                                                     [](const UiVertex& v) { return v.color.a >= 1.0f; });
+    if (opaque == blending) {
+      if (opaque) {
+        api_.Disable(GL_BLEND);
+      } else {
+        api_.Enable(GL_BLEND);
+      }
+      blending = !opaque;
     }
     if (boundTexture) api_.BindTexture(GL_TEXTURE_2D, boundTexture);
     upload(uiBatch_, verts.data(), verts.size() * sizeof(UiVertex), static_cast<int>(verts.size()), true);
