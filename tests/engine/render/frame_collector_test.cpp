@@ -155,10 +155,11 @@ TEST_F(FrameCollectorTest, ButtonsLookDisabledPressedAndFocused) {
   Button& open = UiBuilder::button(canvas, "Open", "", Placement::at({0, 0}, {100, 100}, {200, 80}), green);
   Button& locked = UiBuilder::button(canvas, "Locked", "", Placement::at({0, 0}, {400, 100}, {200, 80}), green);
   locked.interactable = false;
+  // By its middle: a pushed button is drawn a little smaller about it.
   auto colourOf = [&](const Button& b) {
     const Rect r = screenRect(b.gameObject(), Vec2(1280, 720));
     for (const UiDraw& d : draw().ui) {
-      if (d.rect == r) return d.color;
+      if (d.kind == UiDrawKind::Rect && glm::length(d.rect.center() - r.center()) < 0.01f) return d.color;
     }
     return Vec4(-1.0f);
   };
@@ -169,7 +170,9 @@ TEST_F(FrameCollectorTest, ButtonsLookDisabledPressedAndFocused) {
 
   std::string error;
   ASSERT_TRUE(open.press(error)) << error;
-  EXPECT_LT(colourOf(open).g, green.g) << "a pressed button darkens";
+  const Vec4 pressed = colourOf(open);
+  EXPECT_GT(pressed.g, 0.0f) << "drawn";
+  EXPECT_LT(pressed.g, green.g) << "a pressed button darkens";
   seconds(0.2);
   EXPECT_EQ(colourOf(open), green) << "and comes back";
 
