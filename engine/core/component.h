@@ -69,8 +69,19 @@ class Component {
 
   // Which per-frame hooks and physics events the class overrides, so frames and contacts
   // only visit components that care.
-  enum Hooks : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kTriggerEvents = 8, kCollisionEvents = 16 };
-  virtual unsigned hooks() const { return kUpdate | kLateUpdate | kFixedUpdate | kTriggerEvents | kCollisionEvents; }
+  // kTriggerStay is set beside kTriggerEvents when onTriggerStay itself is overridden: a
+  // stay comes every step for every overlap, and most trigger handlers only want the enter.
+  enum Hooks : unsigned {
+    kUpdate = 1,
+    kLateUpdate = 2,
+    kFixedUpdate = 4,
+    kTriggerEvents = 8,
+    kCollisionEvents = 16,
+    kTriggerStay = 32
+  };
+  virtual unsigned hooks() const {
+    return kUpdate | kLateUpdate | kFixedUpdate | kTriggerEvents | kCollisionEvents | kTriggerStay;
+  }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -352,6 +363,7 @@ class ComponentOf : public Base {
         !std::is_same_v<decltype(&Derived::onTriggerExit), TriggerHook>) {
       h |= Component::kTriggerEvents;
     }
+    if (!std::is_same_v<decltype(&Derived::onTriggerStay), TriggerHook>) h |= Component::kTriggerStay;
     if (!std::is_same_v<decltype(&Derived::onCollisionEnter), void (Component::*)(const Collision&)>) {
       h |= Component::kCollisionEvents;
     }

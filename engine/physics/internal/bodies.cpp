@@ -82,8 +82,12 @@ bool PhysicsWorld::Impl::hearsTriggers(Entry& e) {
   const auto& components = e.collider->gameObject().components();
   if (e.heardComponents == components.size()) return e.hears;
   e.heardComponents = components.size();
-  e.hears = std::any_of(components.begin(), components.end(),
-                        [](const auto& c) { return (c->hooks() & Component::kTriggerEvents) != 0; });
+  e.hears = e.hearsStay = false;
+  for (const auto& c : components) {
+    const unsigned hooks = c->hooks();
+    e.hears = e.hears || (hooks & Component::kTriggerEvents) != 0;
+    e.hearsStay = e.hearsStay || (hooks & Component::kTriggerStay) != 0;
+  }
   return e.hears;
 }
 

@@ -75,6 +75,7 @@ struct Entry {
   // `heardComponents` components (an object's components only ever grow in number).
   std::size_t heardComponents = static_cast<std::size_t>(-1);
   bool hears = false;
+  bool hearsStay = false;  // and onTriggerStay in particular
 
   // Dynamic bodies: the transform as last written, so a script that moves it is noticed.
   Vec3 writtenPosition{0.0f};

@@ -13,7 +13,9 @@ void tellComponents(const Event& event) {
   // Only components that handle this kind of event hear it. Gather first: a hook may add
   // components to the object. A few listeners fit on the stack; an event a step each for
   // every overlapping pair should not cost an allocation each.
-  const unsigned wanted = event.kind == EventKind::CollisionEnter ? Component::kCollisionEvents : Component::kTriggerEvents;
+  const unsigned wanted = event.kind == EventKind::CollisionEnter ? Component::kCollisionEvents
+                          : event.kind == EventKind::TriggerStay  ? Component::kTriggerStay
+                                                                  : Component::kTriggerEvents;
   constexpr std::size_t kInline = 8;
   Ref<Component> inlineListeners[kInline];
   std::vector<Ref<Component>> moreListeners;

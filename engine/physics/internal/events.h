@@ -21,9 +21,10 @@ struct Event {
   PairKey pair{};
   std::uint64_t instance = 0;
   int side = 0;
-  // A receiver whose object handles no trigger events is told nothing: this is how many
-  // components it had when that was found (kListens if it does listen). An object's
-  // components only grow in number, so the same count still means nobody listens.
+  // A receiver whose object handles no trigger events (for a stay: no stays) is told
+  // nothing: this is how many components it had when that was found (kListens if it does
+  // listen). An object's components only grow in number, so the same count still means
+  // nobody listens.
   static constexpr std::size_t kListens = static_cast<std::size_t>(-1);
   std::size_t deafWith = kListens;
   Collision contact{};  // collision enter only; its `other` is set at the call

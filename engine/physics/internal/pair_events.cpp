@@ -52,7 +52,7 @@ void PhysicsWorld::Impl::pairEvents(EventKind kind, const PairKey& key, const Tr
     e.pair = key;
     e.instance = pair.instance;
     e.side = s;
-    if (!sides[s]->hears) e.deafWith = sides[s]->heardComponents;
+    if (!(kind == EventKind::TriggerStay ? sides[s]->hearsStay : sides[s]->hears)) e.deafWith = sides[s]->heardComponents;
     out.push_back(e);
   }
 }
@@ -156,8 +156,8 @@ void PhysicsWorld::Impl::findCollisionEvents(std::vector<Event>& out) {
 void PhysicsWorld::Impl::deliver(const Event& e) {
   Collider* receiver = e.receiver.get();
   if (!receiver) return;
-  // A stay for a side that still has nobody listening changes nothing: the crowd's bodies
-  // get one of these for every blow's volume they stand in, every step.
+  // A stay for a side that still has nobody listening to stays changes nothing: the crowd's
+  // bodies and the fists in it get one of these for every overlap, every step.
   if (e.kind == EventKind::TriggerStay && e.deafWith == receiver->gameObject().components().size()) return;
   Collider* other = e.other.get();
   if (!other) return;

@@ -211,6 +211,34 @@ INSTANTIATE_TEST_SUITE_P(WhichMoves, DeafCrossingTest, ::testing::Bool(),
                            return std::string(info.param ? "DeafBallIntoListeningZone" : "ListeningBallIntoDeafZone");
                          });
 
+class EntersOnly : public ComponentOf<EntersOnly> {
+ public:
+  static constexpr const char* kTypeName = "PhysicsTestEntersOnly";
+  void onTriggerEnter(Collider& other) override { heard().push_back("enter " + other.gameObject().name()); }
+};
+
+class StaysOnly : public ComponentOf<StaysOnly> {
+ public:
+  static constexpr const char* kTypeName = "PhysicsTestStaysOnly";
+  void onTriggerStay(Collider& other) override { heard().push_back("stay " + other.gameObject().name()); }
+};
+
+// A handler of enters alone and one of stays alone each hear theirs, and a stays handler
+// added to an object that only heard enters hears the very next stay.
+TEST_F(PhysicsTest, HandlersOfOneKindOfTriggerEventHearTheirKind) {
+  GameObject& zone = object("Zone", Vec3(0.0f));
+  box(zone, Vec3(1.0f), true);
+  zone.addComponent<EntersOnly>();
+  GameObject& ball = object("Ball", Vec3(0.3f, 0.0f, 0.0f));
+  sphere(ball, 0.25f, true);
+  EXPECT_EQ(stepAndHear(), (Lines{"enter Ball"}));
+  EXPECT_TRUE(stepAndHear().empty());
+  zone.addComponent<StaysOnly>();
+  EXPECT_EQ(stepAndHear(), (Lines{"stay Ball"}));
+  ball.addComponent<StaysOnly>();
+  EXPECT_EQ(stepAndHear(), (Lines{"stay Ball", "stay Zone"}));
+}
+
 // Which side of an overlap listens decides whether the pair is followed at all: a trigger on
 // an object that hears nothing meets only colliders whose objects do listen, and queries still
 // find it.
