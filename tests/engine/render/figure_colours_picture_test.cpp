@@ -46,11 +46,9 @@ class FigureColours : public ::testing::Test {
     renderer_ = gl::GlRenderer::create(&SdlWindow::procAddress, rendererOptions, error);
     if (!renderer_) return;
     pinLoadedGlDrivers();
-    // A street to stand on.
-    Scenery street;
-    street.boxes.push_back({Vec3(-30.0f, 0.0f, -30.0f), Vec3(30.0f, 0.0f, 30.0f), Vec3(0.28f, 0.28f, 0.30f),
-                            Surface::Asphalt});
-    renderer_->setScenery(street);
+    // Only the figures against the sky: the light on a shirt is what is compared. (A street
+    // under them, drawn over the whole lower half, made the leak checker's own tracer crash
+    // on the software driver's thread storage at exit in the sanitizer build.)
   }
   void TearDown() override {
     renderer_.reset();
