@@ -2,7 +2,7 @@
 # Pictures of the game as a player sees it, for a look over after a change of look: the
 # main menu, a level's start, a fight by day and by night, the won and the lost screens,
 # each in a landscape window, a portrait phone and a tall phone. Drawn offscreen (no X
-# server needed) by the default build, on a data folder of their own, seeded so every run
+# server needed) by the default build, each on a fresh data folder of its own, seeded so every run
 # draws the same.
 # Usage: tools/closing_screenshots.sh [OUT_DIR]   (default: build/default/screenshots)
 set -euo pipefail
@@ -33,7 +33,7 @@ for shape in 1280x720 720x1280 1080x2400; do
     args="${shot#*|}"
     file="$out/${name}_${shape}.png"
     # shellcheck disable=SC2086  # the arguments are words on purpose
-    if SDL_VIDEODRIVER=offscreen "$game" $args --seed 1 --mute --data-dir "$data/$name" --window "$shape" \
+    if SDL_VIDEODRIVER=offscreen "$game" $args --seed 1 --mute --data-dir "$data/${name}_$shape" --window "$shape" \
         --screenshot "$file" --frames 3 >/dev/null 2>"$out/${name}_${shape}.log"; then
       echo "wrote $file"
       rm -f "$out/${name}_${shape}.log"
