@@ -340,7 +340,9 @@ void GlRenderer::draw(const FrameView& frame) {
   for (std::size_t i = tints; i < frame.ui.size(); ++i) {
     if (fillsScreen(frame.ui[i], screen)) laterTints.push_back(frame.ui[i]);
   }
-  if (veiled) scale = std::min(scale, kVeiledSceneScale);
+  // Half of the scale the screen's size gives: a tall phone's veiled city has the pixels of
+  // a window's, not three times as many.
+  if (veiled) scale *= kVeiledSceneScale;
   const bool detail = frame.detail && !veiled;
   int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
   int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
