@@ -308,4 +308,11 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build(LogBook& book) const {
+  std::vector<std::string> all = problems_;
+  auto controller = assemble(all);
+  for (const std::string& p : all) book.error("animator controller: " + p);
+  return controller;
+}
+
 }  // namespace cb

@@ -20,6 +20,8 @@
 
 namespace cb {
 
+class LogBook;
+
 class AnimatorControllerBuilder {
  public:
   AnimatorControllerBuilder& boolParameter(std::string name, bool value = false);
@@ -47,6 +49,9 @@ class AnimatorControllerBuilder {
   AnimatorControllerBuilder& exitTime(float normalized);
   AnimatorControllerBuilder& canTransitionToSelf(bool on = true);
 
+  // Faults go to the book of the engine the controller is built for.
+  std::shared_ptr<const AnimatorController> build(LogBook& book) const;
+  // For a controller made once and shared by every engine: its faults reach every book.
   std::shared_ptr<const AnimatorController> build() const;
   // What build() logs (and has logged), for tools that want to show it.
   std::vector<std::string> problems() const;

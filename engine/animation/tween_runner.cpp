@@ -6,10 +6,10 @@
 
 namespace cb {
 
-TweenRunner::TweenRunner(const Time& clock) : tweens_(std::make_unique<Tweens>(clock)) {}
+TweenRunner::TweenRunner(const Time& clock, LogBook& log) : tweens_(std::make_unique<Tweens>(clock, log)) {}
 
 TweenRunner::TweenRunner(const TweenRunner& other)
-    : ComponentOf<TweenRunner>(other), tweens_(std::make_unique<Tweens>(other.tweens_->clock())) {}
+    : ComponentOf<TweenRunner>(other), tweens_(std::make_unique<Tweens>(other.tweens_->clock(), other.tweens_->log())) {}
 
 void TweenRunner::lateUpdate() {
   const Time& clock = gameObject().world().time();

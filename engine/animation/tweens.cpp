@@ -93,7 +93,7 @@ Tweens& Tweens::of(World& world) {
   if (!runner) {
     GameObject& holder = world.createObject(TweenRunner::kObjectName);
     world.dontDestroyOnLoad(holder.ref());
-    runner = &holder.addComponent<TweenRunner>(world.time());
+    runner = &holder.addComponent<TweenRunner>(world.time(), world.log());
   }
   cachedRunner = runner->id();
   return runner->tweens();
@@ -102,7 +102,7 @@ Tweens& Tweens::of(World& world) {
 Tween Tweens::add(ObjectRef target, float seconds, const std::shared_ptr<TweenState>& state) {
   GameObject* object = target.get();
   if (!object) {
-    Log::warning("tweens: the target is missing; nothing to tween");
+    log_->warning("tweens: the target is missing; nothing to tween");
     return {};
   }
   // A target of another engine's world moves with that world's frames and clock.

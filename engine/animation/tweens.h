@@ -16,13 +16,15 @@
 
 namespace cb {
 
+class LogBook;
 class Time;
 class World;
 struct TweenState;
 
 class Tweens {
  public:
-  explicit Tweens(const Time& clock) : clock_(&clock) {}
+  // The clock and book are the engine's, which outlive its world's tweens.
+  Tweens(const Time& clock, LogBook& log) : clock_(&clock), log_(&log) {}
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
   ~Tweens();
@@ -42,6 +44,7 @@ class Tweens {
   std::size_t activeCount() const;
 
   const Time& clock() const { return *clock_; }
+  LogBook& log() const { return *log_; }
 
   // Moves every tween on by one frame of the given clocks.
   void tick(double scaledDt, double unscaledDt);
@@ -50,6 +53,7 @@ class Tweens {
   Tween add(ObjectRef target, float seconds, const std::shared_ptr<TweenState>& state);
 
   const Time* clock_;
+  LogBook* log_;
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

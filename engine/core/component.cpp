@@ -56,6 +56,7 @@ void Component::startSequence(Sequence sequence) {
   sequences_.push_back(h);
   noteTimers();
   h.promise().clock = &owner_->world().time();
+  h.promise().log = &owner_->world().log();
   h.promise().running = true;
   h.resume();
   h.promise().running = false;

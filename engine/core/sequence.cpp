@@ -10,12 +10,18 @@ namespace cb {
 
 void Sequence::promise_type::unhandled_exception() noexcept {
   // A sequence that throws ends there; the game goes on.
+  std::string line;
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::error(std::string("timed sequence ended by an exception: ") + e.what());
+    line = std::string("timed sequence ended by an exception: ") + e.what();
   } catch (...) {
-    Log::error("timed sequence ended by an unknown exception");
+    line = "timed sequence ended by an unknown exception";
+  }
+  if (log) {
+    log->error(line);
+  } else {
+    Log::error(line);
   }
 }
 

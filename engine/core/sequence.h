@@ -10,6 +10,7 @@
 
 namespace cb {
 
+class LogBook;
 class Time;
 
 enum class WaitKind { None, GameTime, RealTime, Frames };
@@ -23,6 +24,7 @@ class Sequence {
     bool running = false;
     bool cancelled = false;
     const Time* clock = nullptr;  // the owning component's world's, set when it starts
+    LogBook* log = nullptr;       // that world's engine's book, set with the clock
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

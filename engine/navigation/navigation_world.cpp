@@ -50,6 +50,7 @@ struct NavigationWorld::Impl {
   };
 
   const Time* clock = nullptr;
+  LogBook* log = nullptr;  // the engine's book, which outlives its world and so this
   std::shared_ptr<const NavMesh> mesh;
   dtCrowd* crowd = nullptr;
   int capacity = kInitialCapacity;
@@ -115,7 +116,7 @@ struct NavigationWorld::Impl {
     if (!meshUsable()) return;
     crowd = dtAllocCrowd();
     if (!crowd || !crowd->init(capacity, kMaxAgentRadius, NavMeshAccess::detourMesh(*mesh))) {
-      Log::error("navigation: the crowd could not be made; agents will not move");
+      log->error("navigation: the crowd could not be made; agents will not move");
       dtFreeCrowd(crowd);
       crowd = nullptr;
       return;
@@ -142,7 +143,7 @@ struct NavigationWorld::Impl {
     if (!crowd || !meshUsable()) return false;
     const std::optional<Vec3> onMesh = mesh->nearestPoint(where, kPlacementExtents + Vec3(a.radius, 0.0f, a.radius));
     if (!onMesh) {
-      Log::warning("navigation: agent on '" + a.gameObject().name() + "' is too far from the navigation mesh to walk it");
+      log->warning("navigation: agent on '" + a.gameObject().name() + "' is too far from the navigation mesh to walk it");
       return false;
     }
     m.params = paramsFor(a);
@@ -299,13 +300,16 @@ struct NavigationWorld::Impl {
   }
 };
 
-NavigationWorld::NavigationWorld(const Time* clock) : impl_(std::make_unique<Impl>()) { impl_->clock = clock; }
+NavigationWorld::NavigationWorld(const Time* clock, LogBook* log) : impl_(std::make_unique<Impl>()) {
+  impl_->clock = clock;
+  impl_->log = log;
+}
 NavigationWorld::~NavigationWorld() = default;
 
 std::shared_ptr<NavigationWorld> NavigationWorld::sharedOf(Engine& engine) {
   World& objects = engine.world();
   if (auto found = objects.findService<NavigationWorld>()) return found;
-  std::shared_ptr<NavigationWorld> world(new NavigationWorld(&engine.time()));
+  std::shared_ptr<NavigationWorld> world(new NavigationWorld(&engine.time(), &engine.log()));
   objects.addService(world);  // the engine's world owns it; the frame hook only looks in
   engine.addEndOfFrameHook([weak = std::weak_ptr<NavigationWorld>(world)] {
     if (auto nav = weak.lock()) nav->update(nav->impl_->clock->deltaTime());

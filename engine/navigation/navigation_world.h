@@ -18,6 +18,7 @@
 namespace cb {
 
 class Engine;
+class LogBook;
 class NavMesh;
 class NavMeshAgent;
 class Time;
@@ -45,7 +46,7 @@ class NavigationWorld {
   struct Impl;
 
  private:
-  explicit NavigationWorld(const Time* clock);
+  NavigationWorld(const Time* clock, LogBook* log);
   friend class NavMeshAgent;
   static std::shared_ptr<NavigationWorld> sharedOf(Engine& engine);
 

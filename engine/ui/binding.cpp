@@ -60,12 +60,17 @@ bool callBinding(const ButtonBinding& b, const Value* extra, std::string& error)
 }
 
 bool runBindings(const std::vector<ButtonBinding>& bindings, const Value* extra, std::string_view owner,
-                 std::string& error) {
+                 LogBook* book, std::string& error) {
   bool allOk = true;
   for (const ButtonBinding& b : bindings) {
     std::string reason;
     if (callBinding(b, extra, reason)) continue;
-    Log::warning(std::string(owner) + ": binding " + reason);
+    const std::string line = std::string(owner) + ": binding " + reason;
+    if (book) {
+      book->warning(line);
+    } else {
+      Log::warning(line);
+    }
     if (allOk) error = reason;
     allOk = false;
   }

@@ -11,6 +11,8 @@
 
 namespace cb {
 
+class LogBook;
+
 struct ButtonBinding {
   ObjectRef target;
   // A component type name on the target. "GameObject" reaches the object itself, whose one
@@ -25,10 +27,11 @@ struct ButtonBinding {
 bool callBinding(const ButtonBinding& binding, const Value* extra, std::string& error);
 
 // Every binding in order, also after one has failed (one broken wire should not cut the
-// others). Each failure is logged as a warning that starts with `owner`; false, with the
-// first failure as the reason, if any failed.
+// others). Each failure is logged as a warning that starts with `owner`, in `book` (the
+// widget's engine's; null only for a widget on no object, which belongs to no engine);
+// false, with the first failure as the reason, if any failed.
 bool runBindings(const std::vector<ButtonBinding>& bindings, const Value* extra, std::string_view owner,
-                 std::string& error);
+                 LogBook* book, std::string& error);
 
 // Bindings are fields like any other: scripts read them as [target, component, operation,
 // args], and a copied template's bindings point at the copy's own objects.

@@ -54,7 +54,7 @@ bool Button::press(std::string& error) {
   const std::vector<ButtonBinding> bindings = onClick;
   const std::vector<std::function<void()>> hooks = listeners;
   const std::string who = label();
-  const bool ok = runBindings(bindings, nullptr, who, error);
+  const bool ok = runBindings(bindings, nullptr, who, &log(), error);
   for (const auto& hook : hooks) {
     if (!hook) continue;
     try {

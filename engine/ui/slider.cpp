@@ -16,7 +16,7 @@ void Slider::setValue(float v) {
   const Value appended(value);
   std::string error;
   runBindings(onValueChanged, &appended, "Slider " + (object() ? gameObject().path() : std::string("<detached>")),
-              error);
+              object() ? &log() : nullptr, error);
 }
 
 float Slider::normalizedValue() const {

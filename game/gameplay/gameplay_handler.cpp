@@ -45,7 +45,7 @@ void GameplayHandler::onDestroy() { gameObject().world().destroy(MonsterPlayer);
 bool GameplayHandler::showPart(ObjectRef part, bool shown, const char* name) {
   GameObject* o = part.get();
   if (!o) {
-    Log::error(std::string("level set-up: the scene has no ") + name + "; the set-up stops here");
+    log().error(std::string("level set-up: the scene has no ") + name + "; the set-up stops here");
     return false;
   }
   o->setActive(shown);

@@ -106,7 +106,7 @@ class GameplayHandler : public ComponentOf<GameplayHandler> {
   bool activePlayer();
   bool activeEnemy();
   bool showHudAndCamera();
-  static bool showPart(ObjectRef part, bool shown, const char* name);
+  bool showPart(ObjectRef part, bool shown, const char* name);
 };
 
 }  // namespace cb

@@ -98,7 +98,7 @@ void addOwnBrain(World& world, GameObject& enemy, const EnemyStats& s) {
   auto& anim = enemy.addComponent<Animator>();
   // Heavier fighters wind up longer.
   const float windUp = 0.2f + 0.1f * (s.reach - 0.5f) * 4.0f;
-  anim.controller = enemyAnimator({0.8f, windUp, windUp + 0.25f}, {0.95f, windUp + 0.1f, windUp + 0.4f});
+  anim.controller = enemyAnimator({0.8f, windUp, windUp + 0.25f}, {0.95f, windUp + 0.1f, windUp + 0.4f}, world.log());
   enemy.getComponent<HealthController>()->anim = &anim;
 
   GameObject& mouth = world.createObject("Mouth", enemy.ref());
@@ -116,7 +116,7 @@ void addOwnBrain(World& world, GameObject& enemy, const EnemyStats& s) {
 
 void addKitBrain(GameObject& enemy, const EnemyStats& s) {
   auto& anim = enemy.addComponent<Animator>();
-  anim.controller = brawlerAnimator();
+  anim.controller = brawlerAnimator(enemy.world().log());
   enemy.getComponent<HealthController>()->anim = &anim;
   auto& kit = enemy.addComponent<CharacterHealth>();
   kit.maxHealth = s.health;

@@ -5,7 +5,7 @@
 
 namespace cb {
 
-std::shared_ptr<const AnimatorController> enemyAnimator(const SwingTimes& punch, const SwingTimes& kick) {
+std::shared_ptr<const AnimatorController> enemyAnimator(const SwingTimes& punch, const SwingTimes& kick, LogBook& book) {
   AnimatorControllerBuilder b;
   b.boolParameter("isIdle", true)
       .boolParameter("isRunning")
@@ -41,10 +41,10 @@ std::shared_ptr<const AnimatorController> enemyAnimator(const SwingTimes& punch,
   b.transition("run", "idle").whenBool("isIdle", true);
   b.transition("run", "idle").whenBool("isRunning", false);
   for (const char* swing : {"kick", "punchL", "punchR"}) b.transition(swing, "idle").exitTime(1.0f);
-  return b.build();
+  return b.build(book);
 }
 
-std::shared_ptr<const AnimatorController> brawlerAnimator() {
+std::shared_ptr<const AnimatorController> brawlerAnimator(LogBook& book) {
   const MeleeAI::AnimatorNames names;
   AnimatorControllerBuilder b;
   b.boolParameter(names.moving)
@@ -76,7 +76,7 @@ std::shared_ptr<const AnimatorController> brawlerAnimator() {
   b.transition("run", "idle").whenBool(names.moving, false);
   b.transition("block", "idle").whenBool(names.blocking, false);
   for (const char* done : {"punchR", "dodge"}) b.transition(done, "idle").exitTime(1.0f);
-  return b.build();
+  return b.build(book);
 }
 
 }  // namespace cb

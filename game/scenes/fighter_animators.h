@@ -9,6 +9,7 @@
 namespace cb {
 
 struct AnimatorController;
+class LogBook;
 
 // Swing timings, seconds from the start of each attack state.
 struct SwingTimes {
@@ -17,7 +18,8 @@ struct SwingTimes {
   float blowEnds = 0.5f;
 };
 
-std::shared_ptr<const AnimatorController> enemyAnimator(const SwingTimes& punch, const SwingTimes& kick);
-std::shared_ptr<const AnimatorController> brawlerAnimator();
+// A fault in a table is written in `book`, the book of the engine the enemy is made in.
+std::shared_ptr<const AnimatorController> enemyAnimator(const SwingTimes& punch, const SwingTimes& kick, LogBook& book);
+std::shared_ptr<const AnimatorController> brawlerAnimator(LogBook& book);
 
 }  // namespace cb

@@ -24,7 +24,7 @@ class EnemyBehaviour : public GameTest {
     GameObject& e = world().createObject("Gangster");
     e.setTag("Enemy");
     anim = &e.addComponent<Animator>();
-    anim->controller = enemyAnimator({}, {});
+    anim->controller = enemyAnimator({}, {}, world().log());
     for (const char* name : {"L_Arm", "R_Arm", "Leg"}) {
       GameObject& limb = world().createObject(name, e.ref());
       limb.addComponent<SphereCollider>().isTrigger = true;

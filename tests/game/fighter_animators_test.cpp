@@ -8,6 +8,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "game/combat/fighter_animator_controllers.h"
 #include "game/presentation/fighter_poses.h"
 #include "game/scenes/fighter_animators.h"
@@ -185,7 +186,9 @@ namespace {
 
 TEST(FighterPoses, EveryMoveOfEveryFighterHasAPoseAndOnlyStandingAndRunningStand) {
   const SwingTimes heavy{0.95f, 0.4f, 0.7f};
-  for (const auto& controller : {heroMovesController(), enemyAnimator(SwingTimes{}, heavy), brawlerAnimator()}) {
+  LogBook book;
+  for (const auto& controller :
+       {heroMovesController(), enemyAnimator(SwingTimes{}, heavy, book), brawlerAnimator(book)}) {
     ASSERT_TRUE(controller);
     for (const AnimatorState& s : controller->states) {
       const bool locomotion = s.name == "Grounded" || s.name == "idle" || s.name == "run";
@@ -197,7 +200,8 @@ TEST(FighterPoses, EveryMoveOfEveryFighterHasAPoseAndOnlyStandingAndRunningStand
 
 TEST(FighterPoses, ABlowIsHeldOutWhileItsLimbIsLiveWhateverTheSwingsTiming) {
   // A slow enemy kick: its leg is live from 0.4 s to 0.7 s of 0.95 s.
-  const auto controller = enemyAnimator(SwingTimes{}, SwingTimes{0.95f, 0.4f, 0.7f});
+  LogBook book;
+  const auto controller = enemyAnimator(SwingTimes{}, SwingTimes{0.95f, 0.4f, 0.7f}, book);
   const AnimatorState& kick = controller->states[*controller->stateIndex("kick")];
   EXPECT_NEAR(poseTimeForState(kick, 0.4f / 0.95f), kPoseStrikeStarts, 1e-4f);
   EXPECT_NEAR(poseTimeForState(kick, 0.7f / 0.95f), kPoseStrikeEnds, 1e-4f);

@@ -13,7 +13,7 @@ class TweenRunner : public ComponentOf<TweenRunner> {
   static constexpr const char* kTypeName = "TweenRunner";
   static constexpr const char* kObjectName = "[Tweens]";
 
-  explicit TweenRunner(const Time& clock);
+  TweenRunner(const Time& clock, LogBook& log);
   // A copy does not take the tweens along: they belong to this runner's targets.
   TweenRunner(const TweenRunner& other);
 

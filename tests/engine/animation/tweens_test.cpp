@@ -285,6 +285,14 @@ TEST(TweensEngines, ATweenOfAnotherEnginesObjectRunsOnThatEnginesClock) {
   Tweens::of(inner.world()).scale(box.ref(), Vec3(1.0f), 0.5f);
   Tweens::of(inner.world()).killAll(box.ref());
   EXPECT_EQ(Tweens::of(outer.world()).activeCount(), 0u);
+
+  // A tween of nothing is told in the book of the engine whose manager was asked.
+  const ObjectRef gone = box.ref();
+  outer.world().destroy(gone);
+  outer.frame(1.0 / 60.0);
+  EXPECT_FALSE(Tweens::of(inner.world()).scale(gone, Vec3(2.0f), 0.5f).isActive());
+  EXPECT_EQ(inner.log().countContaining("tweens: the target is missing"), 1u);
+  EXPECT_EQ(outer.log().countContaining("tweens: the target is missing"), 0u);
 }
 
 }  // namespace

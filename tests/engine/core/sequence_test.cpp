@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "tests/engine/core/test_fixture.h"
@@ -25,6 +26,11 @@ class Stepper : public ComponentOf<Stepper> {
   Sequence realtimeOnce(double s) {
     co_await waitRealtime(s);
     ++steps;
+  }
+  Sequence throwAfter(double gap) {
+    co_await wait(gap);
+    ++steps;
+    throw std::runtime_error("the crate broke");
   }
   void Ping() { ++pinged; }
 
@@ -111,6 +117,20 @@ TEST_F(SequenceTest, EndsWhenItsObjectIsDestroyedOrDeactivatedOrStopped) {
       EXPECT_EQ(s.steps, 1);  // reactivation does not bring it back
     }
   }
+}
+
+// A throw ends only that sequence, and is told in the book of the engine it ran in.
+TEST_F(SequenceTest, ASequenceThatThrowsEndsThereAndItsEngineAloneHearsOfIt) {
+  Engine bystander(std::make_unique<MemoryPreferenceStore>(), 1);
+  auto& s = world().createObject("s").addComponent<Stepper>();
+  s.startSequence(s.throwAfter(1.0));
+  s.startSequence(s.countTo(3, 1.0));
+  seconds(1.0);
+  EXPECT_EQ(s.runningSequences(), 1u);
+  seconds(2.0);
+  EXPECT_EQ(s.steps, 4) << "the other sequence ran on";
+  EXPECT_EQ(engine.log().countContaining("timed sequence ended by an exception: the crate broke"), 1u);
+  EXPECT_EQ(bystander.log().countContaining("timed sequence"), 0u);
 }
 
 TEST_F(SequenceTest, SequenceThatHidesItsOwnObjectEndsCleanly) {

@@ -246,9 +246,11 @@ TEST_F(NavMeshAgentTest, DestinationsAndAgentsOffTheMeshAreRefused) {
   EXPECT_LT(agent.destination().x, 10.0f);
 
   const std::size_t before = engine.log().countContaining("too far from the navigation mesh");
+  Engine bystander(std::make_unique<MemoryPreferenceStore>(), 1);
   NavMeshAgent& lost = spawn({20.0f, 0.0f, 20.0f});
   EXPECT_FALSE(lost.isOnNavMesh());
   EXPECT_EQ(engine.log().countContaining("too far from the navigation mesh") - before, 1u);
+  EXPECT_EQ(bystander.log().countContaining("navigation"), 0u) << "another engine's book heard it";
   EXPECT_FALSE(lost.SetDestination({35.0f, 0.0f, 35.0f}));
   ASSERT_TRUE(lost.Warp({35.0f, 0.0f, 20.0f}));
   EXPECT_TRUE(lost.isOnNavMesh());

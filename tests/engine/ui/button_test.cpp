@@ -41,6 +41,7 @@ TEST_F(ButtonTest, PressRunsBindingsInOrderThroughTheRegistryThenListeners) {
 }
 
 TEST_F(ButtonTest, BindingToADestroyedTargetFailsCleanlyAndTheRestStillRun) {
+  Engine bystander(std::make_unique<MemoryPreferenceStore>(), 1);
   auto& doomed = world().createObject("Doomed").addComponent<Scoreboard>();
   button.bind(doomed.object(), "Scoreboard", "Add", {Value(1), Value("lost")})
       .bind(board.object(), "Scoreboard", "Add", {Value(3), Value("kept")});
@@ -52,6 +53,7 @@ TEST_F(ButtonTest, BindingToADestroyedTargetFailsCleanlyAndTheRestStillRun) {
   EXPECT_NE(error.find("Scoreboard.Add"), std::string::npos) << error;
   EXPECT_NE(error.find("gone"), std::string::npos) << error;
   EXPECT_EQ(engine.log().countContaining("Button Menu/Play: binding <missing>.Scoreboard.Add"), 1u);
+  EXPECT_EQ(bystander.log().countContaining("binding"), 0u) << "another engine's book heard it";
   EXPECT_EQ(board.calls, std::vector<std::string>{"Add 3 kept"});
 }
 
