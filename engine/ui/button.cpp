@@ -8,6 +8,21 @@
 #include "engine/core/world.h"
 
 namespace cb {
+namespace {
+
+struct ButtonPressHook {
+  std::function<void(Button&)> hook;
+};
+
+}  // namespace
+
+void Button::setPressHook(World& world, std::function<void(Button&)> hook) {
+  if (auto found = world.findService<ButtonPressHook>()) {
+    found->hook = std::move(hook);
+    return;
+  }
+  world.addService(std::make_shared<ButtonPressHook>(ButtonPressHook{std::move(hook)}));
+}
 
 Button::Button(const Button& other)
     : ComponentOf<Button>(other), Pressable(other), WidgetState(other), interactable(other.interactable),
@@ -63,6 +78,18 @@ bool Button::press(std::string& error) {
       log().warning(who + ": a listener threw: " + e.what());
     } catch (...) {
       log().warning(who + ": a listener threw");
+    }
+  }
+  // A copy: the hook may set a new one (a press that loads a scene).
+  std::function<void(Button&)> hook;
+  if (auto found = owner->world().findService<ButtonPressHook>()) hook = found->hook;
+  if (hook) {
+    try {
+      hook(*this);
+    } catch (const std::exception& e) {
+      log().warning(who + ": the press hook threw: " + e.what());
+    } catch (...) {
+      log().warning(who + ": the press hook threw");
     }
   }
   pressing_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A tappable widget. A press runs its bindings in order, then its listeners (hooks that
-// engine code adds at run time; a copy of the button does not carry them).
+// engine code adds at run time; a copy of the button does not carry them), then its world's
+// press hook.
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/ui/binding.h"
 
 namespace cb {
+
+class World;
 
 class Button : public ComponentOf<Button>, public Pressable, public WidgetState {
  public:
@@ -27,6 +30,10 @@ class Button : public ComponentOf<Button>, public Pressable, public WidgetState 
   std::vector<std::function<void()>> listeners;
 
   Button& bind(ObjectRef target, std::string component, std::string operation, ValueList args = {});
+
+  // Called after every press of every button of `world`, made before or after it was set
+  // (a scene's click). One per world; setting it again replaces it, an empty one removes it.
+  static void setPressHook(World& world, std::function<void(Button&)> hook);
 
   // False, with a reason, when the button is hidden, disabled, not interactable or already
   // being pressed (a binding that presses its own button), or when a binding fails.

@@ -23,12 +23,10 @@ bool isFightControl(const GameObject& button) {
 }  // namespace
 
 void clickOnEveryButton(World& world, Ref<AudioSource> click) {
-  for (Button* button : world.findComponents<Button>(true)) {
-    if (isFightControl(button->gameObject())) continue;
-    button->listeners.push_back([click] {
-      if (AudioSource* s = click.get()) s->Play();
-    });
-  }
+  Button::setPressHook(world, [click](Button& button) {
+    if (isFightControl(button.gameObject())) return;
+    if (AudioSource* s = click.get()) s->Play();
+  });
 }
 
 void clickOnEveryButton(World& world) {

@@ -8,8 +8,9 @@ namespace cb {
 class AudioSource;
 class World;
 
-// Gives each button now in the world (hidden ones too) the click after its own actions. A
-// button whose action already clicks sounds once: the click starts again from its start.
+// Gives every button of the world (hidden ones, and ones made later, such as the advert
+// card's or a copied template's) the click after its own actions, until the next scene sets
+// its own. A button whose action already clicks sounds once: the click starts again.
 void clickOnEveryButton(World& world, Ref<AudioSource> click);
 // The same, with a click of its own ("ButtonClickSound"), for a scene that has none.
 void clickOnEveryButton(World& world);

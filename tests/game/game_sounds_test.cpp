@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/platform/advertising_service.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_builder.h"
 #include "game/combat/hero_motor.h"
 #include "game/combat/weapon_damage.h"
 #include "game/combat/enemy_ai.h"
 #include "game/combat/health_controller.h"
 #include "game/gameplay/game_system.h"
+#include "game/saved_state/game_state.h"
+#include "game/saved_state/pref_keys.h"
+#include "game/services/ad_card_presenter.h"
 #include "tests/game/game_fixture.h"
 
 namespace cb::test {
@@ -64,6 +70,58 @@ TEST_F(GameSounds, EveryButtonClicksAndTheFightControlsDoNot) {
     }
     EXPECT_GT(pressed, static_cast<int>(paths.size()) / 2);
   }
+}
+
+// Buttons made once the screen is up (the advert card's, a copied template's, one a script
+// adds) click as those built with it do; a fight control made later stays silent.
+TEST_F(GameSounds, ButtonsMadeAfterTheSceneIsBuiltClickToo) {
+  AdvertisingOptions ads;
+  ads.mode = AdMode::Interactive;
+  ads.interstitialQuietStartSeconds = 0.0;
+  ads.interstitialMinGapSeconds = 0.0;
+  giveAdverts(engine, ads);
+  advertising().setPresenter(std::make_unique<UiAdPresenter>(engine));
+  advertising().SetConsent(true);
+  advertising().StartService();
+  engine.prefs().setInt(PrefKeys::levelPlayedThrough, 1);
+  auto press = [](GameObject& o) {
+    std::string error;
+    EXPECT_TRUE(o.getComponent<Button>()->press(error)) << o.path() << ": " << error;
+  };
+  for (const char* scene : {"MenuScene", "Gameplay"}) {
+    SCOPED_TRACE(scene);
+    load(scene);
+    hush();
+    advertising().ShowFullScreenAd();
+    ASSERT_TRUE(advertising().currentCard());
+    GameObject* close = world().findByPath("AdCanvas/Card/CloseButton").get();
+    ASSERT_NE(close, nullptr);
+    press(*close);
+    EXPECT_TRUE(clicking()) << "the advert card's close button";
+    frames(1);
+
+    Canvas* canvas = world().findComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    Button& late = UiBuilder::button(canvas->gameObject(), "LateButton", "Late", Placement::stretch());
+    hush();
+    press(late.gameObject());
+    EXPECT_TRUE(clicking()) << "a button made after the scene";
+    GameObject* copy = world().instantiate(late.object()).get();
+    ASSERT_NE(copy, nullptr);
+    hush();
+    press(*copy);
+    EXPECT_TRUE(clicking()) << "a copy of a button";
+  }
+  GameObject* controls = nullptr;
+  for (Button* b : world().findComponents<Button>(true)) {
+    if (fightControl(b->gameObject().path())) controls = b->transform().parent().get();
+  }
+  ASSERT_NE(controls, nullptr);
+  for (GameObject* o = controls; o; o = o->transform().parent().get()) o->setActive(true);
+  Button& lateControl = UiBuilder::button(*controls, "Dash", "Dash", Placement::stretch());
+  hush();
+  press(lateControl.gameObject());
+  EXPECT_FALSE(clicking()) << "a fight control made later";
 }
 
 TEST_F(GameSounds, EveryBlowFallWinAndLossOfALevelSoundsOverItsMusic) {
