@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "app/fighter_looks.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/internal/overhead_bars.h"
 #include "engine/render/png_file.h"
 #include "game/gameplay/level_data.h"
-#include "tests/engine/render/gl_driver_pin.h"
-#include "tests/engine/render/offscreen_video.h"
+#include "tests/engine/render/offscreen_gl.h"
 
 namespace cb::test {
 namespace {
@@ -33,28 +30,14 @@ std::string rgb(Vec3 c) {
 class FigureColours : public ::testing::Test {
  protected:
   void SetUp() override {
-    video_.emplace();
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
+    gl_.emplace();
     std::string error;
-    window_ = SdlWindow::open(options, error);
-    if (!window_) return;
-    gl::GlRendererOptions rendererOptions;
-    rendererOptions.dialect = window_->gles() ? gl::ShaderDialect::Es30 : gl::ShaderDialect::Core33;
-    renderer_ = gl::GlRenderer::create(&SdlWindow::procAddress, rendererOptions, error);
-    if (!renderer_) return;
-    pinLoadedGlDrivers();
+    ready_ = gl_->open(kWidth, kHeight, error);
     // Only the figures against the sky: the light on a shirt is what is compared. (A street
     // under them, drawn over the whole lower half, made the leak checker's own tracer crash
     // on the software driver's thread storage at exit in the sanitizer build.)
   }
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-    video_.reset();
-  }
+  void TearDown() override { gl_.reset(); }
 
   static Vec3 placeOf(std::size_t i, std::size_t n) {
     return Vec3((static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * kSpacing, 0.0f, 0.0f);
@@ -73,11 +56,11 @@ class FigureColours : public ::testing::Test {
       f.look = looks[i];
       frame.figures.push_back(f);
     }
-    renderer_->draw(frame);
-    renderer_->finish();
-    const Pixels p = renderer_->readPixels();
+    gl_->renderer->draw(frame);
+    gl_->renderer->finish();
+    const Pixels p = gl_->renderer->readPixels();
     writePng((std::filesystem::temp_directory_path() / file).string(), p);
-    window_->swap();
+    gl_->window->swap();
     const glm::mat4 vp = viewProjectionOf(frame.camera, frame.screenSize);
     std::vector<Vec3> chests;
     for (const FigureDraw& f : frame.figures) {
@@ -98,11 +81,10 @@ class FigureColours : public ::testing::Test {
     return chests;
   }
 
-  bool ready() const { return renderer_ != nullptr; }
+  bool ready() const { return ready_; }
 
-  std::optional<OffscreenVideo> video_;
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<gl::GlRenderer> renderer_;
+  std::optional<OffscreenGl> gl_;
+  bool ready_ = false;
 };
 
 const char* const kSkies[] = {"sky_day", "sky_dusk", "sky_storm", "sky_night"};

@@ -12,18 +12,15 @@
 
 #include "app/city_scenery.h"
 #include "app/fighter_looks.h"
-#include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/frame_collector.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_settings.h"
 #include "game/gameplay/level_data.h"
-#include "tests/engine/render/gl_driver_pin.h"
 #include "game/front_end/store_manager.h"
 #include "game/front_end/store_system.h"
 #include "tests/game/hero_screens_fixture.h"
-#include "tests/engine/render/offscreen_video.h"
+#include "tests/engine/render/offscreen_gl.h"
 
 namespace cb::test {
 namespace {
@@ -63,47 +60,29 @@ float spread(const Pixels& p) {
 
 class HeroScreensPicture : public HeroScreens {
  protected:
-  void SetUp() override { video_.emplace(); }
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-    video_.reset();
-  }
+  void SetUp() override { gl_.emplace(); }
+  void TearDown() override { gl_.reset(); }
   bool open(const Shape& shape) {
-    renderer_.reset();
-    window_.reset();
-    WindowOptions options;
-    options.width = shape.width;
-    options.height = shape.height;
-    options.vsync = false;
     std::string error;
-    window_ = SdlWindow::open(options, error);
-    if (!window_) return false;
-    gl::GlRendererOptions rendererOptions;
-    rendererOptions.dialect = window_->gles() ? gl::ShaderDialect::Es30 : gl::ShaderDialect::Core33;
-    renderer_ = gl::GlRenderer::create(&SdlWindow::procAddress, rendererOptions, error);
-    if (!renderer_) return false;
-    pinLoadedGlDrivers();
+    if (!gl_->open(shape.width, shape.height, error)) return false;
     scenery_ = citySceneryFor(loadCityLayout(Resources()));
-    renderer_->setScenery(scenery_);
+    gl_->renderer->setScenery(scenery_);
     return true;
   }
   Pixels draw(const std::string& file) {
     FrameCollector collector({"Player", "Enemy"}, fighterLook);
     CameraRig rig;
-    const Vec2 size = window_->drawableSize();
-    renderer_->draw(collector.collect(world(), size, rig.update(world(), scenery_, kFrame), RenderSettings::of(engine).skybox));
-    renderer_->finish();
-    Pixels p = renderer_->readPixels();
+    const Vec2 size = gl_->window->drawableSize();
+    gl_->renderer->draw(collector.collect(world(), size, rig.update(world(), scenery_, kFrame), RenderSettings::of(engine).skybox));
+    gl_->renderer->finish();
+    Pixels p = gl_->renderer->readPixels();
     EXPECT_TRUE(writePng((std::filesystem::temp_directory_path() / file).string(), p));
-    window_->swap();
+    gl_->window->swap();
     return p;
   }
 
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<gl::GlRenderer> renderer_;
   Scenery scenery_;
-  std::optional<OffscreenVideo> video_;
+  std::optional<OffscreenGl> gl_;
 };
 
 TEST_F(HeroScreensPicture, ShowroomShowsTheHeroOnItsStandBetweenTheRows) {

@@ -12,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "tests/engine/render/gl_driver_pin.h"
-#include "tests/engine/render/offscreen_video.h"
+#include "tests/engine/render/offscreen_gl.h"
 
 namespace cb::test {
 namespace {
@@ -75,26 +72,15 @@ std::vector<TintCase> cases() {
 class ScreenTint : public ::testing::TestWithParam<TintCase> {
  protected:
   void SetUp() override {
-    video_.emplace();
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
+    gl_.emplace();
     std::string error;
-    window_ = SdlWindow::open(options, error);
-    if (!window_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << error;
-    gl::GlRendererOptions rendererOptions;
-    rendererOptions.dialect = window_->gles() ? gl::ShaderDialect::Es30 : gl::ShaderDialect::Core33;
-    renderer_ = gl::GlRenderer::create(&SdlWindow::procAddress, rendererOptions, error);
-    ASSERT_TRUE(renderer_) << error;
-    pinLoadedGlDrivers();
-    renderer_->setScenery(Scenery{});
+    if (!gl_->open(kWidth, kHeight, error)) {
+      if (!gl_->window) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << error;
+      FAIL() << error;
+    }
+    gl_->renderer->setScenery(Scenery{});
   }
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-    video_.reset();
-  }
+  void TearDown() override { gl_.reset(); }
 
   Pixels draw(float sceneScale, std::vector<UiDraw> ui) {
     FrameView frame;
@@ -105,16 +91,14 @@ class ScreenTint : public ::testing::TestWithParam<TintCase> {
     frame.camera.target = Vec3(0.0f, 2.0f, 0.0f);
     frame.sceneScale = sceneScale;
     frame.ui = std::move(ui);
-    renderer_->draw(frame);
-    renderer_->finish();
-    Pixels p = renderer_->readPixels();
-    window_->swap();
+    gl_->renderer->draw(frame);
+    gl_->renderer->finish();
+    Pixels p = gl_->renderer->readPixels();
+    gl_->window->swap();
     return p;
   }
 
-  std::optional<OffscreenVideo> video_;
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<gl::GlRenderer> renderer_;
+  std::optional<OffscreenGl> gl_;
 };
 
 bool isTint(const UiDraw& d) {
