@@ -106,7 +106,9 @@ std::optional<Input::CapturedKey> Input::takeCapturedKey() {
 }
 
 const std::vector<std::string>& Input::keyActions() {
-  static const std::vector<std::string> actions{"Left", "Right", "Up", "Down", "Jump", "Fire1", "Kick", "Special"};
+  // "Transform", "HeroForm" and "Lift" press the monster level's buttons of those shortcuts.
+  static const std::vector<std::string> actions{"Left",    "Right",     "Up",       "Down", "Jump", "Fire1",
+                                                "Kick",    "Special",   "Transform", "HeroForm", "Lift"};
   return actions;
 }
 

@@ -15,6 +15,8 @@ std::vector<std::string> ControlsHelp::text(PreferenceStore& prefs) {
       "Punch: " + savedKeyName(prefs, "Fire1") + " (controller X)",
       "Kick: " + savedKeyName(prefs, "Kick") + " (controller Y)",
       "Special: " + savedKeyName(prefs, "Special") + " (right shoulder)",
+      "Monster, hero, lift: " + savedKeyName(prefs, "Transform") + " " + savedKeyName(prefs, "HeroForm") + " " +
+          savedKeyName(prefs, "Lift") + " (pad LB, L3, R3)",
       "Back and pause: Escape (controller B)",
       "Menus: arrows or Tab, then Enter (A)",
       "Touch: stick at left, buttons at right",

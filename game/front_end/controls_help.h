@@ -14,7 +14,7 @@ class Text;
 class ControlsHelp : public ComponentOf<ControlsHelp> {
  public:
   static constexpr const char* kTypeName = "ControlsHelp";
-  static constexpr int kLines = 8;
+  static constexpr int kLines = 9;
 
   std::vector<Ref<Text>> lines;  // top to bottom
 

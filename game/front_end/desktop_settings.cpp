@@ -36,14 +36,19 @@ void DesktopPrefs::applyVolumes(Audio& audio) const {
 std::string defaultKeyName(const std::string& action) {
   static const std::map<std::string, std::string> names{{"Left", "A"}, {"Right", "D"},   {"Up", "W"},
                                                         {"Down", "S"}, {"Jump", "Space"}, {"Fire1", "J"},
-                                                        {"Kick", "K"}, {"Special", "L"}};
+                                                        {"Kick", "K"}, {"Special", "L"},   {"Transform", "M"},
+                                                        {"HeroForm", "H"}, {"Lift", "E"}};
   auto it = names.find(action);
   return it != names.end() ? it->second : std::string();
 }
 
 std::string actionLabel(const std::string& action) {
-  // "Fire1" is the input's name for the punch; the player is told what the key does.
-  return action == "Fire1" ? std::string("Punch") : action;
+  // The input's names for the punch and the monster's change and way back; the player is
+  // told what the key does.
+  if (action == "Fire1") return "Punch";
+  if (action == "Transform") return "Monster";
+  if (action == "HeroForm") return "Hero";
+  return action;
 }
 
 std::string savedKeyName(PreferenceStore& prefs, const std::string& action) {

@@ -318,13 +318,15 @@ void buildSettings(GameObject& canvas, Controllers& c) {
   Text& keysTitle = label(box, "KeysTitle", "Keys (press one, then the new key)", centred({290, 95}, {560, 50}), 26, look::kDim);
   portrait(keysTitle.gameObject(), centred({0, -180}, {560, 50}));
   const auto& actions = Input::keyActions();
+  // Three to a row, so every action's key fits the panel in both shapes.
   for (std::size_t i = 0; i < actions.size(); ++i) {
-    const float x = i % 2 == 0 ? 150.0f : 430.0f;
-    const float y = 15.0f - 85.0f * static_cast<float>(i / 2);
-    Button& b = menuButton(box, "Key" + actions[i], "", centred({x, y}, {260, 72}), look::kNeutral, 26);
-    portrait(b.gameObject(), centred({i % 2 == 0 ? -140.0f : 140.0f, -260.0f - 90.0f * static_cast<float>(i / 2)}, {260, 72}));
+    const float column = static_cast<float>(i % 3);
+    const float row = static_cast<float>(i / 3);
+    Button& b = menuButton(box, "Key" + actions[i], "", centred({110.0f + 185.0f * column, 15.0f - 80.0f * row}, {176, 70}),
+                           look::kNeutral, 22);
+    portrait(b.gameObject(), centred({-220.0f + 220.0f * column, -260.0f - 90.0f * row}, {210, 72}));
     b.bind(self, DesktopSettings::kTypeName, "RemapKey", {Value(actions[i])});
-    settings.keyTexts.push_back(&label(b.gameObject(), "Label", "", Placement::stretch(), 26, Vec4(0.04f, 0.05f, 0.10f, 1.0f)));
+    settings.keyTexts.push_back(&label(b.gameObject(), "Label", "", Placement::stretch(), 22, Vec4(0.04f, 0.05f, 0.10f, 1.0f)));
   }
 }
 
@@ -383,9 +385,9 @@ void buildDialogues(GameObject& canvas, Controllers& c) {
   // Every control, with the keys the player has given them.
   auto& controls = help.addComponent<ControlsHelp>();
   for (int i = 0; i < ControlsHelp::kLines; ++i) {
-    const float y = 175.0f - 50.0f * static_cast<float>(i);
-    Text& line = label(hbox, "Line" + std::to_string(i), "", centred({0, y}, {940, 46}), 28);
-    portrait(line.gameObject(), centred({0, 300.0f - 75.0f * static_cast<float>(i)}, {640, 66}));
+    const float y = 185.0f - 46.0f * static_cast<float>(i);
+    Text& line = label(hbox, "Line" + std::to_string(i), "", centred({0, y}, {940, 44}), 28);
+    portrait(line.gameObject(), centred({0, 310.0f - 68.0f * static_cast<float>(i)}, {640, 62}));
     controls.lines.push_back(&line);
   }
   GameObject& helpHost = c.system->world().createObject("UIManager");

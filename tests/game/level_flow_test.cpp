@@ -2,7 +2,11 @@
 // checkpoints and the change into the monster form and back, in the gameplay scene.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include "engine/input/sdl/sdl_input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_input_target.h"
 #include "engine/ui/image.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
@@ -134,6 +138,43 @@ TEST_F(LevelFlowTest, CheckpointsShowWhereTheRecordSaysOneAfterAnotherAndNotWith
   street.ActiveCheckPoint2();
   EXPECT_FALSE(street.CheckPoint->activeSelf());
   EXPECT_FALSE(street.CheckPoint2->activeSelf());
+}
+
+// The desktop's keys reach the monster level's buttons as a tap would, and only where the
+// button shows.
+TEST_F(LevelFlowTest, TheMonsterAndHeroKeysChangeTheHeroWhereTheButtonsWould) {
+  engine.addEndOfFrameHook([this] { input().endFrame(); });  // as the game's loop does
+  SdlInput keys;
+  auto tap = [&](SDL_Keycode k) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.keysym.sym = k;
+      keys.handle(e, input(), UiInputTarget(world()), Vec2(1280, 720), Vec2(1280, 720));
+      frames(1);
+    }
+  };
+  playLevel(1);
+  seconds(0.5);
+  tap(SDLK_m);
+  EXPECT_FALSE(director().MonsterPlayer.get() && director().MonsterPlayer->activeInHierarchy())
+      << "a street level has no monster to become";
+
+  playLevel(12, 3);
+  seconds(0.5);
+  tap(SDLK_h);
+  EXPECT_TRUE(director().isActive) << "the way back is hidden while the hero is himself";
+  tap(SDLK_m);
+  GameObject* monster = director().MonsterPlayer.get();
+  ASSERT_TRUE(monster && monster->activeInHierarchy());
+  EXPECT_FALSE(director().isActive);
+  EXPECT_EQ(hud().Player, director().MonsterPlayer);
+  ASSERT_TRUE(keys.setKey("HeroForm", "G"));  // a key the player gave it
+  tap(SDLK_h);
+  EXPECT_FALSE(director().isActive);
+  tap(SDLK_g);
+  EXPECT_TRUE(director().isActive);
+  EXPECT_EQ(hud().Player, hero().ref());
 }
 
 TEST_F(LevelFlowTest, TheMonsterTakesTheHerosPlaceAndTheHeroComesBackInItsPlace) {

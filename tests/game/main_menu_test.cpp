@@ -172,7 +172,9 @@ TEST_F(KeySettings, EveryActionIsNamedForWhatItDoesAndCanBeGivenANewKey) {
     const char* action;
     const char* label;
     const char* newKey;
-  } cases[] = {{"Fire1", "Punch: J", "H"}, {"Kick", "Kick: K", "U"}, {"Special", "Special: L", "O"}, {"Jump", "Jump: Space", "B"}};
+  } cases[] = {{"Fire1", "Punch: J", "N"},      {"Kick", "Kick: K", "U"},    {"Special", "Special: L", "O"},
+               {"Jump", "Jump: Space", "B"},    {"Transform", "Monster: M", "T"}, {"HeroForm", "Hero: H", "Y"},
+               {"Lift", "Lift: E", "R"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     EXPECT_EQ(keyLabel(c.action), c.label);
@@ -237,8 +239,9 @@ TEST_F(MainMenu, HowToPlayListsEveryControlWithTheKeysThePlayerGaveThem) {
   openMenu();
   press("MenuCanvas/MenuPanel/HelpButton");
   std::vector<std::string> lines;
-  for (int i = 0; i < 8; ++i) lines.push_back(text("MenuCanvas/HelpPanel/Box/Line" + std::to_string(i)));
-  for (const char* control : {"Move: W A S D", "Jump: Space", "Punch: J", "Kick: K", "Special: L", "Back and pause: Escape"}) {
+  for (int i = 0; i < 9; ++i) lines.push_back(text("MenuCanvas/HelpPanel/Box/Line" + std::to_string(i)));
+  for (const char* control : {"Move: W A S D", "Jump: Space", "Punch: J", "Kick: K", "Special: L",
+                              "Monster, hero, lift: M H E", "Back and pause: Escape"}) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(control, 0) == 0; }))
         << control;
   }

@@ -20,9 +20,10 @@ float stick(Sint16 raw) {
 }
 
 const std::map<std::string, int>& defaultKeys() {
-  static const std::map<std::string, int> keys{{"Left", SDLK_a},     {"Right", SDLK_d}, {"Up", SDLK_w},
-                                               {"Down", SDLK_s},     {"Jump", SDLK_SPACE}, {"Fire1", SDLK_j},
-                                               {"Kick", SDLK_k},     {"Special", SDLK_l}};
+  static const std::map<std::string, int> keys{{"Left", SDLK_a},      {"Right", SDLK_d},    {"Up", SDLK_w},
+                                               {"Down", SDLK_s},      {"Jump", SDLK_SPACE}, {"Fire1", SDLK_j},
+                                               {"Kick", SDLK_k},      {"Special", SDLK_l},  {"Transform", SDLK_m},
+                                               {"HeroForm", SDLK_h},  {"Lift", SDLK_e}};
   return keys;
 }
 
@@ -152,6 +153,10 @@ void SdlInput::onKey(const SDL_Event& e, bool down, Input& input, const Interfac
   if (isKey("Fire1", k) || k == SDLK_f || k == SDLK_LCTRL) hold(input, "Fire1", down);
   if (isKey("Kick", k)) hold(input, "Kick", down);
   if (isKey("Special", k)) hold(input, "Special", down);
+  // The monster level's buttons, pressed through their shortcuts.
+  for (const char* action : {"Transform", "HeroForm", "Lift"}) {
+    if (isKey(action, k)) hold(input, action, down);
+  }
   if (k == SDLK_ESCAPE && down) input.pressBack();
   if (down) {
     if (k == SDLK_UP) ui.moveFocus(FocusMove::Up, screenSize);
@@ -200,6 +205,11 @@ void SdlInput::onPadButton(const SDL_Event& e, bool down, Input& input, const In
   if (b == SDL_CONTROLLER_BUTTON_Y) hold(input, "Kick", down);
   if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) hold(input, "Special", down);
   if (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) hold(input, "Fire1", down);
+  // One pad button each: the change and its way back show one at a time, but a shared
+  // button could press the second in the frame the first shows it.
+  if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) hold(input, "Transform", down);
+  if (b == SDL_CONTROLLER_BUTTON_LEFTSTICK) hold(input, "HeroForm", down);
+  if (b == SDL_CONTROLLER_BUTTON_RIGHTSTICK) hold(input, "Lift", down);
   if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) padLeft_ = down;
   if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) padRight_ = down;
   if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) padUp_ = down;

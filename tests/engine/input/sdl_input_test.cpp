@@ -85,12 +85,13 @@ TEST_F(SdlKeys, ARemapRequestedFramesBeforeTheKeyStillTakesIt) {
   EXPECT_TRUE(input().getButton("Jump"));
 }
 
-TEST_F(SdlKeys, KickAndSpecialTakeTheirNewKeyAndLeaveTheOld) {
+TEST_F(SdlKeys, EachActionKeyTakesItsNewKeyAndLeavesTheOld) {
   const struct {
     const char* action;
     SDL_Keycode oldKey;
     SDL_Keycode newKey;
-  } cases[] = {{"Kick", SDLK_k, SDLK_u}, {"Special", SDLK_l, SDLK_o}};
+  } cases[] = {{"Kick", SDLK_k, SDLK_u},      {"Special", SDLK_l, SDLK_o}, {"Transform", SDLK_m, SDLK_t},
+               {"HeroForm", SDLK_h, SDLK_y}, {"Lift", SDLK_e, SDLK_r}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     input().requestKeyCapture(c.action);
@@ -121,6 +122,36 @@ TEST_F(SdlKeys, ARemapOntoAnotherActionsKeyGivesThatActionTheOldKey) {
   key(SDLK_d, false);
   key(SDLK_a);
   EXPECT_EQ(input().getAxis("Horizontal"), 1.0f);
+}
+
+TEST_F(SdlKeys, EveryActionHasAKeyOfItsOwn) {
+  std::map<std::string, std::string> owner;
+  for (const std::string& action : Input::keyActions()) {
+    const std::string name = sdl.keyName(action);
+    EXPECT_FALSE(name.empty()) << action;
+    EXPECT_TRUE(owner.emplace(name, action).second) << action << " and " << owner[name] << " share " << name;
+  }
+}
+
+TEST_F(SdlKeys, TheMonsterLevelsButtonsHaveAPadButtonEach) {
+  const struct {
+    SDL_GameControllerButton pad;
+    const char* button;
+  } cases[] = {{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Transform"},
+               {SDL_CONTROLLER_BUTTON_LEFTSTICK, "HeroForm"},
+               {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Lift"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(c.pad);
+    sdl.handle(e, input(), UiInputTarget(world()), kScreen, kScreen);
+    for (const auto& other : cases) EXPECT_EQ(input().getButtonDown(other.button), &other == &c) << other.button;
+    e.type = SDL_CONTROLLERBUTTONUP;
+    sdl.handle(e, input(), UiInputTarget(world()), kScreen, kScreen);
+    input().endFrame();
+    EXPECT_FALSE(input().getButton(c.button));
+  }
 }
 
 TEST_F(SdlKeys, TheControllersBackButtonCancelsARemapToo) {
