@@ -12,15 +12,15 @@
 #include "engine/core/log.h"
 #include "engine/prefs/open_preference_store.h"
 #include "engine/prefs/preference_store.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
 class ScratchStore {
  public:
   ScratchStore()
-      : dir_(std::filesystem::temp_directory_path() / ("citybrawl-prefs-bench-" + std::to_string(::getpid()))) {
+      : dir_(cb::test::makeScratchDir("citybrawl-prefs-bench-")) {
     cb::Log::setEcho(false);
-    std::filesystem::remove_all(dir_);
     store_ = cb::openPreferenceStore(dir_);
   }
   ~ScratchStore() {

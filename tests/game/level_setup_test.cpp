@@ -14,6 +14,7 @@
 #include "game/scenes/gameplay_scene.h"
 #include "tests/game/game_fixture.h"
 #include "game/saved_state/game_state.h"
+#include "tests/scratch_dir.h"
 
 namespace cb::test {
 namespace {
@@ -217,9 +218,7 @@ TEST_F(HandMadeSetUp, MissingPartEndsTheStartStepWhereItIsNeeded) {
 class SpawnerSetUp : public HandMadeSetUp {
  protected:
   SpawnerSetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("citybrawl-spawner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = makeScratchDir("citybrawl-spawner-");
     std::filesystem::create_directories(dir / "LevelDetails");
     Resources::of(engine).setRoot(dir);
   }

@@ -1,5 +1,7 @@
 #include "tests/engine/prefs/prefs_test_support.h"
 
+#include "tests/scratch_dir.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,14 +13,7 @@
 
 namespace cb::test {
 
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("citybrawl-prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-           std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
+TempFolder::TempFolder() : path_(makeScratchDir("citybrawl-prefs-test-")) {}
 
 TempFolder::~TempFolder() {
   std::error_code ec;

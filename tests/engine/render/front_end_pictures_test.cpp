@@ -21,6 +21,7 @@
 #include "game/services/services.h"
 #include "tests/engine/render/gl_driver_pin.h"
 #include "tests/engine/render/offscreen_video.h"
+#include "tests/scratch_dir.h"
 
 namespace cb::test {
 namespace {
@@ -77,7 +78,7 @@ class FrontEndPictures : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     video_.emplace();
-    dataDir_ = std::filesystem::temp_directory_path() / ("citybrawl_fe_" + std::to_string(::getpid()));
+    dataDir_ = makeScratchDir("citybrawl_fe_");
   }
   void TearDown() override {
     game_.reset();

@@ -29,6 +29,7 @@
 #include "tests/engine/render/gl_driver_pin.h"
 #include "tests/engine/render/picture_compare.h"
 #include "tests/engine/render/offscreen_video.h"
+#include "tests/scratch_dir.h"
 
 namespace cb::test {
 namespace {
@@ -59,7 +60,7 @@ class OffscreenGame : public ::testing::Test {
  public:
   void SetUp() override {
     video_.emplace();
-    dataDir_ = std::filesystem::temp_directory_path() / ("citybrawl_golden_" + std::to_string(::getpid()));
+    dataDir_ = makeScratchDir("citybrawl_golden_");
   }
   void TearDown() override {
     game_.reset();

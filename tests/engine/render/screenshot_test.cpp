@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/render/gl_driver_pin.h"
+#include "tests/scratch_dir.h"
 
 namespace cb::test {
 namespace {
@@ -84,7 +85,7 @@ Image readPng(const std::string& path) {
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / ("citybrawl_render_" + std::to_string(::getpid()));
+    dataDir = makeScratchDir("citybrawl_render_");
     const std::string dir = dataDir.string();
     const char* args[] = {"citybrawl", "--level", "1", "--hero", "0", "--data-dir", dir.c_str()};
     options = parseOptions(7, args);
@@ -299,8 +300,7 @@ TEST(DesktopGame, WithoutAnyDisplayItSaysSoInsteadOfOpening) {
 // A picture that did not reach the disk is a failure, and no cut-off file is left behind.
 TEST(PngFile, WritesAreCheckedToTheLastByte) {
   Log::setEcho(false);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "citybrawl_png_test";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = makeScratchDir("citybrawl_png_test_");
   Pixels pixels;
   pixels.width = 2;
   pixels.height = 2;

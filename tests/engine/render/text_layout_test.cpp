@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font_atlas.h"
+#include "tests/scratch_dir.h"
 
 namespace cb::test {
 namespace {
@@ -127,11 +128,12 @@ TEST(FontFace, AMissingOrBrokenFontIsLoggedAndBakesNothing) {
   EXPECT_FALSE(face.load("no/such/font.ttf"));
   EXPECT_EQ(book.countContaining("no/such/font.ttf: cannot be read"), 1u);
   EXPECT_EQ(FontAtlas::bake(face, 32), nullptr);
-  const std::string notAFont = (std::filesystem::temp_directory_path() / "citybrawl_not_a_font.ttf").string();
+  const std::filesystem::path scratch = makeScratchDir("citybrawl_font_test_");
+  const std::string notAFont = (scratch / "not_a_font.ttf").string();
   { std::ofstream(notAFont) << "plain text"; }
   EXPECT_FALSE(face.load(notAFont));
   EXPECT_EQ(book.countContaining("not a TrueType font"), 1u);
-  std::filesystem::remove(notAFont);
+  std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

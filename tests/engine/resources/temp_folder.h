@@ -1,24 +1,17 @@
 #pragma once
-// A scratch folder for one test, removed afterwards. Named after the process so test cases
-// run in parallel never share one.
-#include <unistd.h>
-
+// A scratch folder for one test, removed afterwards, of a name no other run shares.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "tests/scratch_dir.h"
+
 namespace cb::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("citybrawl-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
+  TempFolder() : path_(makeScratchDir("citybrawl-test-")) {}
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
