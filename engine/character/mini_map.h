@@ -10,7 +10,7 @@
 
 namespace cb {
 
-class MiniMap : public ComponentOf<MiniMap> {
+class MiniMap final : public ComponentOf<MiniMap> {
  public:
   static constexpr const char* kTypeName = "MiniMap";
 

@@ -18,6 +18,13 @@ bool GameObject::isDestroyPending() const {
   return dying_ || (destroyPending_ && destroyAt_ <= world_->time().time() + 1e-9);
 }
 
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  world_->removeTagged(*this);
+  tag_ = std::move(tag);
+  world_->addTagged(*this);
+}
+
 std::string GameObject::path() const {
   std::string out = name_;
   for (const GameObject* p = world_->object(transform_.parent_); p; p = world_->object(p->transform_.parent_)) {

@@ -108,6 +108,7 @@ GameObject& World::allocateObject(std::string name, ObjectRef parent, bool asTem
   slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
   GameObject& obj = *slot.object;
   ++liveObjects_;
+  addTagged(obj);
   GameObject* p = object(parent.id());  // a parent of another world is no parent here
   obj.template_ = asTemplate || (p && p->template_);
   if (p) {
@@ -140,6 +141,7 @@ void World::registerComponent(GameObject& owner, Component& c) {
   c.id_.world = id_;
   if (owner.template_) return;  // templates are data: no lifecycle until copied
   order_.push_back(&c);
+  byKind_[std::type_index(typeid(c))].push_back(&c);
   const unsigned hooks = c.hooks();
   if (hooks & Component::kUpdate) updateOrder_.push_back(&c);
   if (hooks & Component::kLateUpdate) lateOrder_.push_back(&c);
@@ -212,19 +214,39 @@ ObjectRef World::findByPath(std::string_view path) const {
   return {};
 }
 
+void World::addTagged(const GameObject& o) {
+  auto found = tagged_.find(o.tag_);
+  if (found == tagged_.end()) found = tagged_.emplace(o.tag_, std::vector<std::uint32_t>{}).first;
+  auto& slots = found->second;
+  const std::uint32_t index = o.id_.index;
+  slots.insert(std::lower_bound(slots.begin(), slots.end(), index), index);
+}
+
+void World::removeTagged(const GameObject& o) {
+  const auto found = tagged_.find(o.tag_);
+  if (found == tagged_.end()) return;
+  auto& slots = found->second;
+  const auto at = std::lower_bound(slots.begin(), slots.end(), o.id_.index);
+  if (at != slots.end() && *at == o.id_.index) slots.erase(at);
+}
+
 ObjectRef World::findWithTag(std::string_view tag) const {
-  for (const auto& slot : objects_) {
-    const GameObject* o = slot.object.get();
-    if (o && !o->template_ && !o->dying_ && o->activeInHierarchy_ && o->tag_ == tag) return o->ref();
+  const auto found = tagged_.find(tag);
+  if (found == tagged_.end()) return {};
+  for (std::uint32_t index : found->second) {
+    const GameObject* o = objects_[index].object.get();
+    if (o && !o->template_ && !o->dying_ && o->activeInHierarchy_) return o->ref();
   }
   return {};
 }
 
 std::vector<ObjectRef> World::findAllWithTag(std::string_view tag) const {
   std::vector<ObjectRef> out;
-  for (const auto& slot : objects_) {
-    const GameObject* o = slot.object.get();
-    if (o && !o->template_ && !o->dying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o->ref());
+  const auto found = tagged_.find(tag);
+  if (found == tagged_.end()) return out;
+  for (std::uint32_t index : found->second) {
+    const GameObject* o = objects_[index].object.get();
+    if (o && !o->template_ && !o->dying_ && o->activeInHierarchy_) out.push_back(o->ref());
   }
   return out;
 }
@@ -242,7 +264,7 @@ ObjectRef World::copyTree(const GameObject& source, ObjectRef parent, std::vecto
                           std::vector<std::pair<ComponentId, ComponentId>>& componentMap,
                           std::vector<Component*>& created) {
   GameObject& copy = allocateObject(source.name_, parent, false);
-  copy.tag_ = source.tag_;
+  copy.setTag(source.tag_);
   copy.activeSelf_ = source.activeSelf_;
   const GameObject* p = parent.get();
   copy.activeInHierarchy_ = source.activeSelf_ && (p ? p->activeInHierarchy_ : true);
@@ -456,6 +478,7 @@ void World::releaseObject(GameObject& o) {
     freeComponents_.push_back(c->id_.index);
   }
   const std::uint32_t index = o.id_.index;
+  removeTagged(o);
   ObjectSlot& slot = objects_[index];
   if (++slot.generation == 0) slot.generation = 1;
   std::unique_ptr<GameObject> gone = std::move(slot.object);
@@ -468,6 +491,7 @@ void World::compactOrder() {
   if (!orderDirty_) return;
   auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
   for (auto* list : {&order_, &updateOrder_, &lateOrder_, &fixedOrder_, &pendingAwake_}) std::erase_if(*list, dead);
+  for (auto& [kind, list] : byKind_) std::erase_if(list, dead);
   orderDirty_ = false;
 }
 

@@ -3,9 +3,12 @@
 // templates (objects outside the scene that are only copied). Removals are queued and
 // flushed at the end of the frame, so nothing disappears under a running update.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,9 +65,11 @@ class World {
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
 
+  // In creation order. A final kind is looked up in its own list, so asking for the few
+  // components of one kind costs nothing for the many of other kinds.
   template <class T>
   T* findComponent(bool includeInactive = false) const {
-    for (Component* c : order_) {
+    for (Component* c : candidates<T>()) {
       if (!c || !live(*c, includeInactive)) continue;
       if (auto* t = componentAs<T>(c)) return t;
     }
@@ -73,7 +78,7 @@ class World {
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : order_) {
+    for (Component* c : candidates<T>()) {
       if (!c || !live(*c, includeInactive)) continue;
       if (auto* t = componentAs<T>(c)) out.push_back(t);
     }
@@ -133,6 +138,21 @@ class World {
     std::uint32_t generation = 1;
   };
 
+  // Every live, in-scene component that may be a T: those of its exact kind when it is final.
+  template <class T>
+  const std::vector<Component*>& candidates() const {
+    if constexpr (std::is_final_v<T>) {
+      static const std::vector<Component*> none;
+      const auto found = byKind_.find(std::type_index(typeid(T)));
+      return found == byKind_.end() ? none : found->second;
+    } else {
+      return order_;
+    }
+  }
+  // The object's slot joins or leaves the list of its current tag.
+  void addTagged(const GameObject& object);
+  void removeTagged(const GameObject& object);
+
   GameObject& allocateObject(std::string name, ObjectRef parent, bool asTemplate);
   void registerComponent(GameObject& owner, Component& c);
   void awakeComponent(Component& c);
@@ -156,6 +176,10 @@ class World {
   std::vector<ComponentSlot> components_;
   std::vector<std::uint32_t> freeComponents_;
   std::vector<Component*> order_;          // creation order of live, in-scene components
+  std::unordered_map<std::type_index, std::vector<Component*>> byKind_;  // order_ split by dynamic type
+  // Object slots by tag, ascending, templates and objects pending removal included: a
+  // lookup filters them as a walk of every slot would, and answers in the same order.
+  std::map<std::string, std::vector<std::uint32_t>, std::less<>> tagged_;
   std::vector<Component*> updateOrder_;    // the same, only those with a frame update
   std::vector<Component*> lateOrder_;
   std::vector<Component*> fixedOrder_;
