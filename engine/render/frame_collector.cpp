@@ -187,7 +187,6 @@ void FrameCollector::addFigures(const World& world, FrameView& frame) {
       const float eased = s.changedAt < 0.0 ? 1.0f : static_cast<float>((now - s.changedAt) / kPoseBlendSeconds);
       s.shown = eased >= 1.0f ? target : blendPose(s.from, target, eased);
       f.pose = s.shown;
-      f.position += state.offset;
       frame.figures.push_back(f);
     }
   }

@@ -23,7 +23,6 @@ struct FigureState {
   float t = 0.0f;         // 0..1 through the clip
   float forward = -1.0f;  // its own speed signal 0..1 for the stride; below 0 the stride is measured
   float health = -1.0f;   // 0..1 for a bar over its head; below 0 none
-  Vec3 offset{0.0f};      // drawn this far off its place (a recoil), its stride unmoved
 };
 using FigureReader = std::function<FigureState(const GameObject&)>;
 
