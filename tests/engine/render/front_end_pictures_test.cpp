@@ -87,19 +87,32 @@ class FrontEndPictures : public ::testing::TestWithParam<const char*> {
     video_.reset();
   }
 
+  // Opens the game on `scene` (in the window shape under test, unless `window` names one) on
+  // the test's own data folder; false, with the reason, where there is no GL context.
+  bool openGame(const char* scene, const char* window = nullptr) {
+    const std::string dir = dataDir_.string();
+    const char* args[] = {"citybrawl", "--scene", scene, "--window", window ? window : GetParam(), "--data-dir",
+                          dir.c_str()};
+    options_ = parseOptions(7, args);
+    game_ = DesktopGame::open(options_, reason_);
+    if (game_) pinLoadedGlDrivers();
+    return game_ != nullptr;
+  }
+  // The window shape under test, read from its name.
+  void shape(int& width, int& height) const {
+    ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  }
+
   std::optional<OffscreenVideo> video_;
   std::filesystem::path dataDir_;
   std::unique_ptr<DesktopGame> game_;
+  Options options_;
+  std::string reason_;
 };
 
 TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
-  const std::string dir = dataDir_.string();
-  const char* args[] = {"citybrawl", "--scene", "SplashScene", "--window", GetParam(), "--data-dir", dir.c_str()};
-  const Options options = parseOptions(7, args);
-  std::string reason;
-  game_ = DesktopGame::open(options, reason);
-  if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
-  pinLoadedGlDrivers();
+  if (!openGame("SplashScene")) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason_;
+  const Options& options = options_;
   Engine& engine = game_->engine();
   for (const Shot& shot : shots()) {
     SCOPED_TRACE(std::string(shot.name) + " at " + GetParam());
@@ -146,16 +159,11 @@ TEST_P(FrontEndPictures, EveryScreenDrawsSomethingToSee) {
 // The coin displays of the menu and the mode chooser, read from the picture: the amount's
 // gold on the dark backdrop, not hidden under the advert banner (which is gold too).
 TEST_P(FrontEndPictures, CoinDisplaysShowBesideTheBanner) {
-  const std::string dir = dataDir_.string();
   int width = 0;
   int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
-  const char* args[] = {"citybrawl", "--scene", "MenuScene", "--window", GetParam(), "--data-dir", dir.c_str()};
-  const Options options = parseOptions(7, args);
-  std::string reason;
-  game_ = DesktopGame::open(options, reason);
-  if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
-  pinLoadedGlDrivers();
+  ASSERT_NO_FATAL_FAILURE(shape(width, height));
+  if (!openGame("MenuScene")) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason_;
+  const Options& options = options_;
   Engine& engine = game_->engine();
   // As after consent: the menu asks for its banner.
   AdvertisingService::of(engine).SetConsent(true);
@@ -242,16 +250,11 @@ TEST_F(FrontEndPictures, LowQualityDrawsTheCityWithPlainSurfaces) {
 // The hero on show stands clear of the veil over the city: his red shirt reads at full
 // strength in the box he stands in (under the veil it would be dimmed to less than half of it).
 TEST_P(FrontEndPictures, TheHeroOnShowStandsClearOfTheVeil) {
-  const std::string dir = dataDir_.string();
   int width = 0;
   int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
-  const char* args[] = {"citybrawl", "--scene", "MenuScene", "--window", GetParam(), "--data-dir", dir.c_str()};
-  const Options options = parseOptions(7, args);
-  std::string reason;
-  game_ = DesktopGame::open(options, reason);
-  if (!game_) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason;
-  pinLoadedGlDrivers();
+  ASSERT_NO_FATAL_FAILURE(shape(width, height));
+  if (!openGame("MenuScene")) GTEST_SKIP() << "no GL context under SDL_VIDEODRIVER=offscreen: " << reason_;
+  const Options& options = options_;
   Engine& engine = game_->engine();
   engine.runSeconds(2.5, options.dt);
   game_->drawFrame(1, options.dt);
