@@ -121,7 +121,7 @@ std::unique_ptr<DesktopGame> DesktopGame::open(const Options& options, std::stri
   game->input_ = std::make_unique<SdlInput>();
   for (const std::string& action : Input::keyActions()) {
     const std::string key = engine.prefs().getString(PrefKeys::Key(action), "");
-    if (!key.empty() && !game->input_->setKey(action, key)) Log::warning("unknown key " + key + " for " + action);
+    if (!key.empty() && !game->input_->setKey(action, key)) engine.log().warning("unknown key " + key + " for " + action);
   }
   return game;
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/leaderboard.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
+#include "engine/runtime/engine.h"
 
 namespace cb {
 
@@ -12,8 +13,10 @@ void openStorePage(Engine& engine) { Platform::of(engine).openUrl(Settings::of(e
 void reportLeaderboardScore(Engine& engine, int score) {
   Leaderboard& leaderboard = Leaderboard::of(engine);
   if (!leaderboard.isSignedIn()) return;
-  leaderboard.reportScore(Settings::of(engine).get().leaderboardId, score, [](bool success) {
-    Log::info(success ? "Score post Success" : "Score post Failed");
+  // The answer comes at one of this engine's ends of frame, so its book is still there.
+  LogBook& book = engine.log();
+  leaderboard.reportScore(Settings::of(engine).get().leaderboardId, score, [&book](bool success) {
+    book.info(success ? "Score post Success" : "Score post Failed");
   });
 }
 
