@@ -32,16 +32,7 @@ class Mover : public ComponentOf<Mover> {
 class AdvertPause : public GameTest {
  protected:
   AdvertPause() {
-    // Cards that wait for the player, with no quiet start or gap, so each request shows.
-    AdvertisingOptions ads;
-    ads.mode = AdMode::Interactive;
-    ads.interstitialQuietStartSeconds = 0.0;
-    ads.interstitialMinGapSeconds = 0.0;
-    giveAdverts(engine, ads);
-    advertising().setPresenter(std::make_unique<UiAdPresenter>(engine));
-    advertising().SetConsent(true);
-    advertising().StartService();
-    engine.prefs().setInt(PrefKeys::levelPlayedThrough, 1);  // past a fresh install's first level
+    showWaitingAdvertCards(engine);  // so each request shows
   }
   // Level 2 with a countdown long enough for the whole test.
   void playLongLevel() {

@@ -16,6 +16,7 @@
 #include "game/game_setup.h"
 #include "game/saved_state/constants.h"
 #include "game/saved_state/pref_keys.h"
+#include "game/services/ad_card_presenter.h"
 #include "game/services/first_level_gate.h"
 #include "game/services/services.h"
 #include "game/saved_state/game_state.h"
@@ -29,6 +30,20 @@ inline AdvertisingService& giveAdverts(Engine& engine, const AdvertisingOptions&
   AdvertisingService& ads = engine.setService(std::make_shared<AdvertisingService>(engine, options, nullptr));
   holdInterstitialsUntilPlayed(engine);
   return ads;
+}
+
+// Advert cards that wait for the player and show at every request (no quiet start, no gap
+// between them), consented to and started, for a player past a fresh install's first level.
+inline void showWaitingAdvertCards(Engine& engine) {
+  AdvertisingOptions options;
+  options.mode = AdMode::Interactive;
+  options.interstitialQuietStartSeconds = 0.0;
+  options.interstitialMinGapSeconds = 0.0;
+  AdvertisingService& ads = giveAdverts(engine, options);
+  ads.setPresenter(std::make_unique<UiAdPresenter>(engine));
+  ads.SetConsent(true);
+  ads.StartService();
+  engine.prefs().setInt(PrefKeys::levelPlayedThrough, 1);
 }
 
 // The game on an engine as the tests play it: adverts end by themselves.

@@ -75,15 +75,7 @@ TEST_F(GameSounds, EveryButtonClicksAndTheFightControlsDoNot) {
 // Buttons made once the screen is up (the advert card's, a copied template's, one a script
 // adds) click as those built with it do; a fight control made later stays silent.
 TEST_F(GameSounds, ButtonsMadeAfterTheSceneIsBuiltClickToo) {
-  AdvertisingOptions ads;
-  ads.mode = AdMode::Interactive;
-  ads.interstitialQuietStartSeconds = 0.0;
-  ads.interstitialMinGapSeconds = 0.0;
-  giveAdverts(engine, ads);
-  advertising().setPresenter(std::make_unique<UiAdPresenter>(engine));
-  advertising().SetConsent(true);
-  advertising().StartService();
-  engine.prefs().setInt(PrefKeys::levelPlayedThrough, 1);
+  showWaitingAdvertCards(engine);
   auto press = [](GameObject& o) {
     std::string error;
     EXPECT_TRUE(o.getComponent<Button>()->press(error)) << o.path() << ": " << error;
